@@ -1,0 +1,94 @@
+// Writes a realistic GSI-16 file of about the given size to standard output:
+// a job header, stations (words 84-88), measurement blocks with the words of a
+// total station (21, 22, 31, 32, 81-83, 87) and code blocks, lines ending in CR LF.
+//
+//   kestrova-gsi-generate MEGABYTES [SEED]
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+namespace {
+
+void AppendWord(std::string& line, const char* info, long long value) {
+  char word[32];
+  std::snprintf(word, sizeof word, "%s%c%016lld ", info, value < 0 ? '-' : '+', value < 0 ? -value : value);
+  line += word;
+}
+
+// A text word: `head` is the word index and its four information characters,
+// the sixteen data characters are right-aligned and padded with "0".
+void AppendTextWord(std::string& line, const std::string& head, const std::string& text) {
+  line += head;
+  line += '+';
+  line.append(16 - text.size(), '0');
+  line += text;
+  line += ' ';
+}
+
+// The first word of a block: index 11 or 41 with the block number.
+std::string BlockHead(const char* index, unsigned block) {
+  char head[16];
+  std::snprintf(head, sizeof head, "*%s%04u", index, block % 10000);
+  return head;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: kestrova-gsi-generate MEGABYTES [SEED]\n");
+    return 64;
+  }
+  const std::uint64_t target = std::strtoull(argv[1], nullptr, 10) * 1000 * 1000;
+  std::mt19937_64 random(argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1);
+  auto uniform = [&](long long low, long long high) {
+    return std::uniform_int_distribution<long long>(low, high)(random);
+  };
+
+  std::string line;
+  std::uint64_t written = 0;
+  unsigned block = 1;
+  auto emit = [&] {
+    line += "\r\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    written += line.size();
+    line.clear();
+    ++block;
+  };
+
+  AppendTextWord(line, BlockHead("41", block), "JOB2026");
+  AppendTextWord(line, "42....", "SITE" + std::to_string(uniform(1, 99)));
+  emit();
+  for (unsigned station = 1; written < target; ++station) {
+    AppendTextWord(line, BlockHead("11", block), "ST" + std::to_string(station));
+    AppendWord(line, "84..16", uniform(100000000, 900000000));
+    AppendWord(line, "85..16", uniform(100000000, 900000000));
+    AppendWord(line, "86..16", uniform(1000000, 50000000));
+    AppendWord(line, "87..16", uniform(0, 20000));
+    AppendWord(line, "88..16", uniform(14000, 18000));
+    emit();
+    const long long points = uniform(20, 200);
+    for (long long point = 1; point <= points && written < target; ++point) {
+      if (uniform(0, 30) == 0) {
+        AppendTextWord(line, BlockHead("41", block), std::to_string(uniform(1, 99)));
+        AppendTextWord(line, "42....", "TREE" + std::to_string(uniform(1, 9999)));
+        emit();
+      }
+      AppendTextWord(line, BlockHead("11", block), std::to_string(station * 1000 + point));
+      AppendWord(line, "21.324", uniform(0, 35959599));
+      AppendWord(line, "22.324", uniform(4500000, 13500000));
+      const long long slope = uniform(0, 30) == 0 ? 0 : uniform(500, 50000000);
+      AppendWord(line, "31..00", slope);
+      AppendWord(line, "32..00", slope - uniform(0, slope / 10 + 1));
+      AppendWord(line, "81..00", uniform(100000000, 900000000));
+      AppendWord(line, "82..00", uniform(100000000, 900000000));
+      AppendWord(line, "83..00", uniform(-5000000, 50000000));
+      AppendWord(line, "87..10", uniform(0, 20000));
+      emit();
+    }
+  }
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}

@@ -1,0 +1,167 @@
+#include "convert_command.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "kestrova/file_error.h"
+#include "kestrova/opened_file.h"
+
+namespace kestrova::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProgram = "kestrova-convert";
+constexpr const char* kStandardStream = "-";
+
+constexpr const char* kUsage = R"(Usage: kestrova-convert INPUT [OUTPUT]
+       kestrova-convert -d DIR INPUT...
+
+Converts GSI-16 survey files into comma-separated data files: one line per
+measured point with its id, horizontal and vertical angle, slope and horizontal
+distance, and height difference to the station, each with four decimals, CR LF.
+
+  INPUT      a GSI file; "-" reads standard input
+  OUTPUT     the data file, created or overwritten; "-" writes standard output.
+             Default: INPUT with its extension replaced by ".txt" (standard
+             output when INPUT is "-")
+  -d DIR     write DIR/<name>.txt for each INPUT and go on past a failed file
+  --help     show this text
+  --version  show the version
+
+Exit status:
+  0   every file converted
+  64  bad command line
+  66  a GSI file could not be opened
+  73  a data file could not be created (an existing one keeps its content)
+  74  reading or writing failed after opening (lines written so far stay)
+With several files the status is that of the first file that failed.
+)";
+
+struct Job {
+  fs::path input;
+  fs::path output;
+};
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  std::vector<Job> jobs;
+};
+
+fs::path DefaultOutput(const fs::path& input) {
+  if (input == kStandardStream) return kStandardStream;
+  return fs::path(input).replace_extension(".txt");
+}
+
+// Fills `command` from the arguments; returns a description of bad usage.
+std::optional<std::string> Parse(std::span<const std::string> args, CommandLine& command) {
+  std::optional<fs::path> directory;
+  std::vector<fs::path> files;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg == kStandardStream || arg.empty() || arg[0] != '-') {
+      files.emplace_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      command.help = true;
+    } else if (arg == "--version") {
+      command.version = true;
+    } else if (arg == "-d") {
+      if (i + 1 == args.size()) return "-d needs a folder";
+      if (directory) return "-d given twice";
+      directory = args[++i];
+    } else {
+      return "unknown option " + arg;
+    }
+  }
+  if (command.help || command.version) return std::nullopt;
+  if (files.empty()) return "no input file";
+  if (directory) {
+    for (const fs::path& input : files) {
+      if (input == kStandardStream) return "-d cannot be used with standard input";
+      command.jobs.push_back({input, *directory / DefaultOutput(input).filename()});
+    }
+    return std::nullopt;
+  }
+  if (files.size() > 2) return "several input files need -d DIR";
+  command.jobs.push_back({files[0], files.size() == 2 ? files[1] : DefaultOutput(files[0])});
+  return std::nullopt;
+}
+
+class Converter {
+public:
+  explicit Converter(std::ostream& err) : m_err(err) {}
+
+  int Convert(const Job& job) {
+    OpenedFile input;
+    if (job.input == kStandardStream) {
+      input = OpenedFile(STDIN_FILENO, "standard input", false);
+    } else if (const auto error = OpenInput(job.input, input)) {
+      return Fail(kExitInputNotOpened, job.input, "cannot open the GSI file", error);
+    }
+    OpenedFile output;
+    if (job.output == kStandardStream) {
+      output = OpenedFile(STDOUT_FILENO, "standard output", false);
+      if (const auto error = CheckNotInput(input, output)) {
+        return Fail(kExitOutputNotOpened, output.Path(), "cannot write the data file", error);
+      }
+    } else if (!m_outputs.insert(fs::weakly_canonical(job.output)).second) {
+      return Fail(kExitOutputNotOpened, job.output, "cannot create the data file",
+                  std::make_error_code(std::errc::file_exists), " (written for an earlier input)");
+    } else if (const auto error = OpenOutput(job.output, input, output)) {
+      return Fail(kExitOutputNotOpened, job.output, "cannot create the data file", error);
+    }
+    try {
+      ConvertOpened(input, output);
+    } catch (const FileError& failure) {
+      m_err << kProgram << ": " << failure.what() << '\n';
+      return kExitReadWriteFailed;
+    }
+    return kExitConverted;
+  }
+
+private:
+  int Fail(int status, const fs::path& path, const char* what, std::error_code error,
+           const char* detail = "") {
+    m_err << kProgram << ": " << path.string() << ": " << what << ": " << error.message() << detail
+          << '\n';
+    return status;
+  }
+
+  std::ostream& m_err;
+  std::set<fs::path> m_outputs;  // data files of this run, so none is overwritten by a later input
+};
+
+}  // namespace
+
+int RunConvert(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  CommandLine command;
+  if (const auto problem = Parse(args, command)) {
+    err << kProgram << ": " << *problem << "\nTry '" << kProgram << " --help' for more information.\n";
+    return kExitUsage;
+  }
+  if (command.help) {
+    out << kUsage;
+    return kExitConverted;
+  }
+  if (command.version) {
+    out << kProgram << ' ' << KESTROVA_VERSION << '\n';
+    return kExitConverted;
+  }
+  Converter converter(err);
+  int status = kExitConverted;
+  for (const Job& job : command.jobs) {
+    const int jobStatus = converter.Convert(job);
+    if (status == kExitConverted) status = jobStatus;
+  }
+  return status;
+}
+
+}  // namespace kestrova::cli

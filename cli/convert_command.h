@@ -1,0 +1,25 @@
+// kestrova-convert: the conversion engine for scripts and batches.
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string>
+
+namespace kestrova::cli {
+
+// Exit statuses, in the sense of sysexits.h.
+enum ExitStatus {
+  kExitConverted = 0,          // every file converted
+  kExitUsage = 64,             // bad command line
+  kExitInputNotOpened = 66,    // a GSI file could not be opened
+  kExitOutputNotOpened = 73,   // a data file could not be created
+  kExitReadWriteFailed = 74,   // reading or writing failed after opening
+};
+
+// Runs the converter with the arguments after the program name. Help and version
+// texts go to `out`, one line per failure to `err`; data for "-" goes to the
+// process's standard output. Returns the exit status: 0, or that of the first
+// file that failed.
+int RunConvert(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+}  // namespace kestrova::cli

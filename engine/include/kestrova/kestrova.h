@@ -1,0 +1,62 @@
+// Kestrova conversion engine: GSI-16 survey blocks in, comma-separated data lines out.
+//
+// Lines are byte strings: every byte 0-255 is one character and passes through
+// unchanged. Nothing here depends on a user interface or on the locale.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "kestrova/file_error.h"
+
+namespace kestrova {
+
+// Every numeric GSI word is read as an integer in 1/100000 of its unit.
+inline constexpr double kWordScale = 100000.0;
+
+// The value text of the word marked by the three-character `key` ("21.", "*11", ...):
+// the text between 6 characters behind the key and the next blank, trimmed.
+// A key counts only at the start of the line or right after white space;
+// the first such occurrence wins. Empty when the key or the value is missing.
+std::string GetWordText(std::string_view line, std::string_view key);
+
+// The number at the start of GetWordText(line, key), divided by kWordScale; 0 if none.
+double GetWordValue(std::string_view line, std::string_view key);
+
+// The point identifier of word 11 without its left padding of "0"; never empty ("0").
+std::string GetPointId(std::string_view line);
+
+// Turns the lines of one GSI file, in order, into data lines. One object per run.
+class CRecordConverter {
+public:
+  // A measurement is written only when its slope distance exceeds this.
+  static constexpr double kMinSlopeDistance = 1e-6;
+
+  // Returns the data line (ending in CR LF) for a measurement line, nothing otherwise.
+  // A station line (word 84) sets the station height from word 86.
+  std::optional<std::string> ProcessLine(std::string_view line);
+
+  // As ProcessLine, but appends the data line to `out`; returns whether it did.
+  bool AppendDataLine(std::string_view line, std::string& out);
+
+  double m_dStationHeight = 0.0;
+};
+
+enum ConvertResult {
+  ConvertInputNotOpened,   // the GSI file could not be opened; nothing was touched
+  ConvertOutputNotOpened,  // the data file could not be created; an existing one is unchanged
+  ConvertDone,             // every line was read and every data line written
+};
+
+// Converts the GSI file at inputPath into the data file at outputPath, which is
+// created or truncated. Both files are locked exclusively for the run. Failures to
+// open are results; `openError`, when given, receives their cause. A read or write
+// failure after opening throws FileError; data lines written before it stay.
+ConvertResult ConvertFile(const std::filesystem::path& inputPath,
+                          const std::filesystem::path& outputPath,
+                          std::error_code* openError = nullptr);
+
+}  // namespace kestrova

@@ -1,0 +1,78 @@
+#include "line_reader.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "kestrova/file_error.h"
+
+namespace kestrova {
+namespace {
+
+constexpr char kEndOfFile = 26;  // Ctrl-Z: nothing behind it belongs to the file
+
+}  // namespace
+
+LineReader::LineReader(const OpenedFile& input)
+    : m_input(input), m_buffer(std::make_unique<char[]>(kBufferSize)) {}
+
+bool LineReader::Next(std::string_view& line) {
+  m_longLine.clear();
+  for (;;) {
+    char* const begin = m_buffer.get() + m_begin;
+    const std::size_t size = m_end - m_begin;
+    if (auto* lineFeed = static_cast<char*>(std::memchr(begin, '\n', size))) {
+      const std::size_t length = lineFeed - begin;
+      m_begin += length + 1;
+      if (m_longLine.empty()) {
+        line = std::string_view(begin, length);
+      } else {
+        m_longLine.append(begin, length);
+        line = m_longLine;
+      }
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      return true;
+    }
+    if (!Fill()) {
+      // The last line, which has no LF.
+      m_longLine.append(m_buffer.get() + m_begin, m_end - m_begin);
+      m_begin = m_end;
+      line = m_longLine;
+      return !line.empty();
+    }
+  }
+}
+
+bool LineReader::Fill() {
+  if (m_atEnd) return false;
+  // Keep the unfinished line: move it to the front, or set it aside when it fills
+  // the whole buffer.
+  const std::size_t pending = m_end - m_begin;
+  if (pending == kBufferSize) {
+    m_longLine.append(m_buffer.get(), pending);
+    m_begin = m_end = 0;
+  } else if (m_begin != 0) {
+    std::memmove(m_buffer.get(), m_buffer.get() + m_begin, pending);
+    m_begin = 0;
+    m_end = pending;
+  }
+  for (;;) {
+    const ssize_t count = read(m_input.Fd(), m_buffer.get() + m_end, kBufferSize - m_end);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) throw FileError(FileErrorCause::Generic, m_input.Path());
+    if (count == 0) {
+      m_atEnd = true;
+      return false;
+    }
+    char* const fresh = m_buffer.get() + m_end;
+    m_end += count;
+    if (auto* stop = static_cast<char*>(std::memchr(fresh, kEndOfFile, count))) {
+      m_end = stop - m_buffer.get();
+      m_atEnd = true;
+    }
+    return true;
+  }
+}
+
+}  // namespace kestrova
