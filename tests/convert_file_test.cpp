@@ -1,0 +1,281 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "gsi_line.h"
+#include "kestrova/kestrova.h"
+#include "kestrova/opened_file.h"
+#include "line_reader.h"
+#include "temp_dir.h"
+
+namespace kestrova {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::TempDir;
+using test::Words;
+using test::WriteBytes;
+
+const fs::path kSample = fs::path(KESTROVA_SOURCE_DIR) / "samples/kestrova-sample.gsi";
+const fs::path kSampleExpected = fs::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/kestrova-sample.expected.txt";
+
+std::string Replace(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// What the data file must hold for `bytes`, split into lines the obvious way.
+std::string ConvertBySimpleSplit(std::string bytes) {
+  bytes = bytes.substr(0, bytes.find('\x1a'));
+  CRecordConverter converter;
+  std::string out;
+  std::size_t begin = 0;
+  while (begin < bytes.size()) {
+    std::size_t end = bytes.find('\n', begin);
+    const std::size_t next = end == std::string::npos ? bytes.size() : end + 1;
+    if (end == std::string::npos) end = bytes.size();
+    else if (end > begin && bytes[end - 1] == '\r') --end;
+    if (auto dataLine = converter.ProcessLine(std::string_view(bytes).substr(begin, end - begin))) out += *dataLine;
+    begin = next;
+  }
+  return out;
+}
+
+ConvertResult ConvertBytes(const TempDir& dir, std::string_view bytes, std::string& out) {
+  WriteBytes(dir / "in.gsi", bytes);
+  const ConvertResult result = ConvertFile(dir / "in.gsi", dir / "out.txt");
+  out = ReadBytes(dir / "out.txt");
+  return result;
+}
+
+TEST(ConvertFile, ConvertsTheSampleWhateverItsLineEnds) {
+  const std::string sample = ReadBytes(kSample);
+  const std::string expected = ReadBytes(kSampleExpected);
+  ASSERT_FALSE(expected.empty());
+  const struct {
+    const char* name;
+    std::string bytes;
+  } variants[] = {
+      {"CR LF", sample},
+      {"LF", Replace(sample, "\r\n", "\n")},
+      {"no line end at the end", sample.substr(0, sample.size() - 2)},
+      {"Ctrl-Z and junk behind it", sample + "\x1a" + Words({"*110099+0000000000000099", "21.324+1", "31..00+1"})},
+      {"empty lines", Replace(sample, "\r\n", "\r\n\r\n\n")},
+  };
+  TempDir dir;
+  for (const auto& variant : variants) {
+    SCOPED_TRACE(variant.name);
+    std::string out;
+    EXPECT_EQ(ConvertBytes(dir, variant.bytes, out), ConvertDone);
+    EXPECT_EQ(out, expected);
+  }
+}
+
+TEST(ConvertFile, ReadingRules) {
+  const std::string point = Words({"*110001+000000000\xe6\xb5\x8b\xb5" "01", "21.324+0000000012345678",
+                                   "31..00+0000000000100000"});
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string expected;
+  } cases[] = {
+      {"empty file", "", ""},
+      {"bytes above 127 pass through", point + "\r\n", "\xe6\xb5\x8b\xb5" "01,123.4568,0.0000,1.0000,0.0000,0.0000\r\n"},
+      {"a lone CR stays in the line", "21.324+1 31..00+0000000000100000\r 22.324+0000000000100000 \n",
+       "0,0.0000,1.0000,1.0000,0.0000,0.0000\r\n"},
+      {"Ctrl-Z first", "\x1a" + point, ""},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out;
+    EXPECT_EQ(ConvertBytes(dir, c.bytes, out), ConvertDone);
+    EXPECT_EQ(out, c.expected);
+  }
+}
+
+// Random files with lines of every length around the read buffer's size, CRs and
+// LFs at every place, against the obvious split of the same bytes.
+TEST(ConvertFile, StreamsLikeASimpleSplit) {
+  const std::string measurement = Words({"*110002+0000000000000007", "21.324+0000000012345678", "22.324+0000000009000000",
+                                         "31..00+0000000001234567", "83..16+0000000000300000"});
+  const std::string station = Words({"*110001+00000000000000S1", "84..16+1", "86..16+0000000000250000"});
+  std::mt19937 random(7);
+  auto pick = [&](std::size_t low, std::size_t high) { return std::uniform_int_distribution<std::size_t>(low, high)(random); };
+  TempDir dir;
+  for (int round = 0; round < 12; ++round) {
+    std::string bytes;
+    while (bytes.size() < 3 * LineReader::kBufferSize) {
+      switch (pick(0, 5)) {
+        case 0: bytes += station; break;
+        case 1: bytes += measurement; break;
+        case 2: bytes += std::string(pick(0, 2) ? pick(0, 64) : LineReader::kBufferSize + pick(0, 4) - 2, 'x'); break;
+        case 3: bytes += '\r'; break;
+        default: bytes += measurement.substr(0, pick(0, measurement.size())); break;
+      }
+      bytes += pick(0, 3) ? "\r\n" : "\n";
+    }
+    if (round % 3 == 0) bytes.insert(pick(0, bytes.size()), 1, '\x1a');
+    if (round % 2 == 0) bytes.resize(bytes.size() - pick(0, 2));
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::string out;
+    ASSERT_EQ(ConvertBytes(dir, bytes, out), ConvertDone);
+    const std::string expected = ConvertBySimpleSplit(bytes);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(out, expected);
+  }
+}
+
+TEST(ConvertFile, OneLongLineIsOneLine) {
+  const std::string line = Words({"*110002+0000000000000007", "21.324+0000000012345678"}) +
+                           std::string(3 * LineReader::kBufferSize, 'x') + " 31..00+0000000001234567 \r\n";
+  TempDir dir;
+  std::string out;
+  EXPECT_EQ(ConvertBytes(dir, line, out), ConvertDone);
+  EXPECT_EQ(out, "7,123.4568,0.0000,12.3457,0.0000,0.0000\r\n");
+}
+
+TEST(ConvertFile, OverwritesAnExistingDataFile) {
+  TempDir dir;
+  WriteBytes(dir / "out.txt", std::string(10000, 'o'));
+  std::string out;
+  EXPECT_EQ(ConvertBytes(dir, "", out), ConvertDone);
+  EXPECT_EQ(out, "");
+}
+
+TEST(ConvertFile, WorksWithUtf8Names) {
+  TempDir dir;
+  const fs::path input = dir / "测站 1.gsi";
+  fs::copy_file(kSample, input);
+  EXPECT_EQ(ConvertFile(input, dir / "数据 1.txt"), ConvertDone);
+  EXPECT_EQ(ReadBytes(dir / "数据 1.txt"), ReadBytes(kSampleExpected));
+}
+
+// Holds an exclusive lock on a file as another conversion would.
+class ForeignLock {
+public:
+  explicit ForeignLock(const fs::path& path) : m_fd(open(path.c_str(), O_RDONLY)) { flock(m_fd, LOCK_EX); }
+  ~ForeignLock() { close(m_fd); }
+
+private:
+  int m_fd;
+};
+
+TEST(ConvertFile, RefusesWhatCannotBeOpenedAndKeepsTheDataFile) {
+  const std::string kept = "earlier data\r\n";
+  const struct {
+    const char* name;
+    const char* input;   // relative to the test folder
+    const char* output;
+    ConvertResult result;
+    std::error_code error;
+  } cases[] = {
+      {"missing input", "missing.gsi", "out.txt", ConvertInputNotOpened, std::make_error_code(std::errc::no_such_file_or_directory)},
+      {"folder as input", "folder", "out.txt", ConvertInputNotOpened, std::make_error_code(std::errc::is_a_directory)},
+      {"locked input", "locked.gsi", "out.txt", ConvertInputNotOpened, OpenRefusal::InUse},
+      {"output in a missing folder", "in.gsi", "missing/out.txt", ConvertOutputNotOpened, std::make_error_code(std::errc::no_such_file_or_directory)},
+      {"folder as output", "in.gsi", "folder", ConvertOutputNotOpened, std::make_error_code(std::errc::is_a_directory)},
+      {"input as output", "in.gsi", "in.gsi", ConvertOutputNotOpened, OpenRefusal::SameAsInput},
+      {"input as output by another path", "in.gsi", "folder/../in.gsi", ConvertOutputNotOpened, OpenRefusal::SameAsInput},
+      {"symbolic link to the input", "in.gsi", "symlink.txt", ConvertOutputNotOpened, OpenRefusal::SameAsInput},
+      {"hard link to the input", "in.gsi", "hardlink.txt", ConvertOutputNotOpened, OpenRefusal::SameAsInput},
+      {"locked output", "in.gsi", "locked.txt", ConvertOutputNotOpened, OpenRefusal::InUse},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string sample = ReadBytes(kSample);
+    WriteBytes(dir / "in.gsi", sample);
+    WriteBytes(dir / "locked.gsi", sample);
+    WriteBytes(dir / "out.txt", kept);
+    WriteBytes(dir / "locked.txt", kept);
+    fs::create_directory(dir / "folder");
+    fs::create_symlink(dir / "in.gsi", dir / "symlink.txt");
+    fs::create_hard_link(dir / "in.gsi", dir / "hardlink.txt");
+    ForeignLock inputLock(dir / "locked.gsi");
+    ForeignLock outputLock(dir / "locked.txt");
+
+    std::error_code error;
+    EXPECT_EQ(ConvertFile(dir / c.input, dir / c.output, &error), c.result);
+    EXPECT_EQ(error, c.error) << error.message();
+    EXPECT_EQ(ReadBytes(dir / "in.gsi"), sample);
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), kept);
+    EXPECT_EQ(ReadBytes(dir / "locked.txt"), kept);
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+  }
+}
+
+TEST(ConvertFile, ReleasesItsLocks) {
+  TempDir dir;
+  fs::copy_file(kSample, dir / "in.gsi");
+  ASSERT_EQ(ConvertFile(dir / "in.gsi", dir / "out.txt"), ConvertDone);
+  EXPECT_EQ(ConvertFile(dir / "in.gsi", dir / "out.txt"), ConvertDone);
+  EXPECT_EQ(ConvertFile(dir / "out.txt", dir / "again.txt"), ConvertDone);
+}
+
+TEST(ConvertFile, ReadFailureIsAGenericFileError) {
+  TempDir dir;
+  // Reading this process's own memory at address 0 fails with EIO.
+  try {
+    ConvertFile("/proc/self/mem", dir / "out.txt");
+    FAIL() << "no file error";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.Cause(), FileErrorCause::Generic);
+    EXPECT_EQ(error.Path(), "/proc/self/mem");
+    EXPECT_STREQ(error.what(), "An unknown error occurred while accessing /proc/self/mem.");
+  }
+}
+
+TEST(ConvertFile, WriteFailureIsADiskFullFileError) {
+  try {
+    ConvertFile(kSample, "/dev/full");
+    FAIL() << "no file error";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.Cause(), FileErrorCause::DiskFull);
+    EXPECT_STREQ(error.what(), "Disk full while accessing /dev/full.");
+  }
+}
+
+// A file size limit makes writing fail part way through, as a full disk would.
+TEST(ConvertFile, LinesWrittenBeforeAWriteFailureStay) {
+  TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 20000; ++i) bytes += ReadBytes(kSample);
+  WriteBytes(dir / "in.gsi", bytes);
+  const std::string expected = ConvertBySimpleSplit(bytes);
+
+  const rlim_t limit = 300000;
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  const auto savedHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = saved;
+  limited.rlim_cur = limit;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  bool thrown = false;
+  try {
+    ConvertFile(dir / "in.gsi", dir / "out.txt");
+  } catch (const FileError& error) {
+    thrown = error.Cause() == FileErrorCause::DiskFull && error.Path() == dir / "out.txt";
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, savedHandler);
+
+  EXPECT_TRUE(thrown);
+  const std::string out = ReadBytes(dir / "out.txt");
+  EXPECT_GT(out.size(), limit / 2);
+  EXPECT_LE(out.size(), limit);
+  EXPECT_EQ(out, expected.substr(0, out.size()));
+}
+
+}  // namespace
+}  // namespace kestrova

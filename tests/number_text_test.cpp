@@ -1,0 +1,109 @@
+#include "number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace kestrova {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+TEST(ReadDecimalPrefix, AcceptsTheDecimalGrammarOnly) {
+  const struct {
+    std::string text;
+    double value;
+  } cases[] = {
+      {"+0000000012345678", 12345678},
+      {"-0000000000123456", -123456},
+      {"1.5", 1.5},
+      {".5", 0.5},
+      {"5.", 5},
+      {".", 0},
+      {"", 0},
+      {"+", 0},
+      {"+-1", 0},
+      {" \t\r\n7", 7},    // leading tab, CR, LF and blank are skipped
+      {"\v7", 0},         // other white space is not
+      {"1d2", 100},       // Fortran-style exponents
+      {"1D-2", 0.01},
+      {"2E+3", 2000},
+      {"1e", 1},          // an exponent needs digits
+      {"1e+", 1},
+      {"1ex5", 1},
+      {"12abc", 12},
+      {"1.2.3", 1.2},
+      {"0x1F", 0},        // no hexadecimal
+      {"inf", 0},         // no infinity or NaN words
+      {"-infinity", 0},
+      {"nan", 0},
+      {"NAN(1)", 0},
+      {"1e400", kInf},    // out of range: like strtod
+      {"-1e400", -kInf},
+      {"1e-400", 0},
+      {"0e99999999999999999999", 0},
+      {"1e99999999999999999999", kInf},
+      {"0.000000000000000000000000000000001e99999999999999999999", kInf},
+      {"1000000000000000000000000e-99999999999999999999", 0},
+      {std::string(400, '9') + "e-400", 1},  // long mantissas are read exactly
+      {"9007199254740993", 9007199254740992},  // 2^53 + 1 rounds to even
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ReadDecimalPrefix(c.text), c.value);
+  }
+  EXPECT_TRUE(std::signbit(ReadDecimalPrefix("-0")));
+}
+
+TEST(AppendFixed4, RoundsTo17DigitsThenHalfUpAtTheFourthDecimal) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {12345675 / 1e5, "123.4568"},  // double lies below the tie, 17 digits reach it
+      {4530215 / 1e5, "45.3021"},    // 17 digits: 45.302149999999997
+      {9000005 / 1e5, "90.0001"},
+      {35 / 1e5, "0.0004"},
+      {5 / 1e5, "0.0001"},
+      {4.9999e-5, "0.0000"},
+      {-12345675 / 1e5, "-123.4568"},  // half up on the magnitude
+      {-4e-5, "-0.0000"},              // negative values keep their sign
+      {-0.0, "0.0000"},
+      {0.0, "0.0000"},
+      {5e-324, "0.0000"},
+      {0.99995, "1.0000"},           // 0.99995000000000001: carry into the integer digit
+      {9.99995, "10.0000"},          // and into a new one
+      {99999.99995, "99999.9999"},   // 99999.999949999998
+      {2.5, "2.5000"},
+      {123456789012.34567, "123456789012.3457"},
+      {1234567890123.40625, "1234567890123.4063"},  // exact tie at the 17th digit rounds up
+      {12345678901234567890.0, "12345678901234567000.0000"},  // digits past the 17th are zeros
+      {9007199254740993.0, "9007199254740992.0000"},
+      {99999999999999999.0, "100000000000000000.0000"},
+      {1e300, nullptr},
+      {kInf, "inf"},
+      {-kInf, "-inf"},
+      {std::nan(""), "nan"},
+  };
+  for (const auto& c : cases) {
+    std::string text;
+    AppendFixed4(text, c.value);
+    if (c.text) {
+      EXPECT_EQ(text, c.text) << "value " << c.value;
+    } else {
+      // 1e300 is 1000000000000000052504...: the 18th digit rounds the 17th up.
+      EXPECT_EQ(text, "10000000000000001" + std::string(284, '0') + ".0000");
+    }
+  }
+}
+
+TEST(AppendFixed4, Appends) {
+  std::string text = "id,";
+  AppendFixed4(text, 1.0);
+  EXPECT_EQ(text, "id,1.0000");
+}
+
+}  // namespace
+}  // namespace kestrova
