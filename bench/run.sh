@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Throughput of kestrova-convert against a plain line scan (wc -l) of the same file.
+#
+#   bench/run.sh [BUILD_DIR] [MEGABYTES] [RUNS]
+#
+# Generates a realistic GSI-16 file once (kept in $TMPDIR), then times
+# `kestrova-convert FILE -` (output discarded) and `wc -l FILE`, interleaved, and
+# prints the medians, MB/s, the time ratio and the converter's peak memory.
+set -euo pipefail
+
+build=${1:-build}
+megabytes=${2:-200}
+runs=${3:-5}
+convert="$build/cli/kestrova-convert"
+file="${TMPDIR:-/tmp}/kestrova-bench-${megabytes}MB.gsi"
+
+if [ ! -s "$file" ]; then
+  "$build/bench/kestrova-gsi-generate" "$megabytes" > "$file.part"
+  mv "$file.part" "$file"
+fi
+cat "$file" > /dev/null  # both commands read from the page cache
+
+seconds() {  # seconds COMMAND...: wall time of one run, output discarded
+  local start=$EPOCHREALTIME
+  "$@" > /dev/null
+  local end=$EPOCHREALTIME
+  echo "$end - $start" | bc -l
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+convert_times=() scan_times=() peak_kb=0
+for ((i = 0; i < runs; i++)); do
+  convert_times+=("$(seconds "$convert" "$file" -)")
+  scan_times+=("$(seconds wc -l "$file")")
+  kb=$( { /usr/bin/time -f '%M' "$convert" "$file" - > /dev/null; } 2>&1 )
+  ((kb > peak_kb)) && peak_kb=$kb
+done
+
+bytes=$(stat -c %s "$file")
+convert_s=$(printf '%s\n' "${convert_times[@]}" | median)
+scan_s=$(printf '%s\n' "${scan_times[@]}" | median)
+awk -v bytes="$bytes" -v c="$convert_s" -v s="$scan_s" -v kb="$peak_kb" -v runs="$runs" 'BEGIN {
+  printf "file:                  %.0f MB, median of %d runs\n", bytes / 1e6, runs
+  printf "kestrova-convert:      %.3f s  %7.1f MB/s\n", c, bytes / 1e6 / c
+  printf "wc -l:                 %.3f s  %7.1f MB/s\n", s, bytes / 1e6 / s
+  printf "ratio to wc -l:        %.1f\n", c / s
+  printf "peak memory (convert): %.1f MB\n", kb / 1024
+}'
