@@ -1,0 +1,62 @@
+#include "desktop.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QProcess>
+#include <QStringList>
+#include <QUrl>
+
+QString QtNameFilters(const QString& filter) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].isEmpty()) break;
+    const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+    // Qt reads the patterns from the parentheses at the end of the text.
+    filters << (parts[i].endsWith(QLatin1Char(')')) ? parts[i] : parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+namespace {
+
+std::optional<QString> Choose(QWidget* parent, const FileChooser& chooser, QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(parent, chooser.title);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(QtNameFilters(chooser.filter));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+std::optional<QString> SystemDesktop::ChooseOpenFile(QWidget* parent, const FileChooser& chooser) {
+  return Choose(parent, chooser, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> SystemDesktop::ChooseSaveFile(QWidget* parent, const FileChooser& chooser) {
+  return Choose(parent, chooser, QFileDialog::AcceptSave);
+}
+
+void SystemDesktop::ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+  QMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+bool SystemDesktop::AskYesNo(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text,
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void SystemDesktop::OpenInViewer(const QString& path) {
+  // The path is one argument, never shell text.
+#ifdef Q_OS_WIN
+  QProcess::startDetached(QStringLiteral("notepad.exe"), {path});
+#else
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+#endif
+}

@@ -1,0 +1,41 @@
+// The application object: settings root, main dialog, end of the program.
+#pragma once
+
+#include <QString>
+
+class Desktop;
+class QWidget;
+
+// The per-user store of the application's integer settings.
+class ProfileStore {
+public:
+  virtual ~ProfileStore() = default;
+  virtual int GetProfileInt(const QString& section, const QString& entry, int nDefault) = 0;
+  virtual void WriteProfileInt(const QString& section, const QString& entry, int nValue) = 0;
+};
+
+class CKestrovaApp : public ProfileStore {
+public:
+  // The settings root: the organization under which the settings are kept.
+  static const QString kRegistryKey;
+
+  explicit CKestrovaApp(Desktop& desktop);
+
+  // Sets the settings root and runs the main dialog; returns false once it closed,
+  // as there is nothing else to run.
+  bool InitInstance();
+
+  // From now on the settings live under `key`, then the application name (the
+  // executable's base name), then the section: an INI file in the user's config
+  // folder, or the registry on Windows.
+  void SetRegistryKey(const QString& key);
+
+  int GetProfileInt(const QString& section, const QString& entry, int nDefault) override;
+  void WriteProfileInt(const QString& section, const QString& entry, int nValue) override;
+
+  QWidget* m_pMainWnd = nullptr;
+
+private:
+  Desktop& m_desktop;
+  QString m_strRegistryKey;
+};

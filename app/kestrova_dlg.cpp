@@ -1,0 +1,234 @@
+#include "kestrova_dlg.h"
+
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <system_error>
+
+#include "about_dlg.h"
+#include "desktop.h"
+#include "dialog_template.h"
+#include "kestrova/kestrova.h"
+#include "kestrova_app.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+const QString kOpenSection = QStringLiteral("Open");
+const QString kFileEntry = QStringLiteral("File");
+
+const FileChooser kGsiChooser{QStringLiteral("GSI文件(*.gsi)|*.gsi||"), QStringLiteral("打开待转换的GSI数据文件")};
+const FileChooser kDataChooser{QStringLiteral("数据文件(*.txt)|*.txt||"), QStringLiteral("输入转换后的数据文件名")};
+
+const QString kInputNotOpened = QStringLiteral("无法打开GSI文件：\n%1\n%2");
+const QString kOutputNotOpened = QStringLiteral("无法创建数据文件：\n%1\n%2");
+const QString kReplaceQuestion = QStringLiteral("%1 已存在。\n要替换它吗？");
+
+std::filesystem::path ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+void DDX_Text(bool bSaveAndValidate, QWidget* control, QString& value) {
+  auto* edit = static_cast<QLineEdit*>(control);
+  if (bSaveAndValidate) {
+    value = edit->text();
+  } else {
+    edit->setText(value);
+  }
+}
+
+void DDX_Check(bool bSaveAndValidate, QWidget* control, int& value) {
+  auto* check = static_cast<QCheckBox*>(control);
+  if (bSaveAndValidate) {
+    value = check->isChecked() ? 1 : 0;
+  } else {
+    check->setChecked(value != 0);
+  }
+}
+
+}  // namespace
+
+bool HasTxtExtension(const QString& path) {
+  QString last = path.right(4);
+  for (QChar& c : last) {
+    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + ('a' - 'A'));
+  }
+  return last == QLatin1String(".txt");
+}
+
+CKestrovaDlg::CKestrovaDlg(ProfileStore& profile, Desktop& desktop, QWidget* parent)
+    : QDialog(parent),
+      m_hIcon(LoadIcon(IDR_MAINFRAME)),
+      m_bOpenWhenDone(profile.GetProfileInt(kOpenSection, kFileEntry, 0)),
+      m_profile(profile),
+      m_desktop(desktop),
+      m_systemMenu(this) {
+  // A window of its own (task-bar button) with caption, system menu and minimize box.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+}
+
+int CKestrovaDlg::DoModal() {
+  Create();
+  return exec();
+}
+
+void CKestrovaDlg::Create() {
+  if (m_bCreated) return;
+  m_bCreated = true;
+  m_controls = BuildDialog(*this, MainDialogTemplate());
+  // The path fields show no menu of their own: a right-click anywhere opens the dialog's.
+  GetDlgItem(IDC_GSI_PATH)->setContextMenuPolicy(Qt::NoContextMenu);
+  GetDlgItem(IDC_DATA_PATH)->setContextMenuPolicy(Qt::NoContextMenu);
+  BuildMessageMap();
+  OnInitDialog();
+}
+
+void CKestrovaDlg::BuildMessageMap() {
+  connect(static_cast<QPushButton*>(GetDlgItem(IDC_CONVERT)), &QPushButton::clicked, this,
+          &CKestrovaDlg::OnBnClickedConvert);
+  connect(&m_systemMenu, &QMenu::triggered, this,
+          [this](QAction* action) { OnSysCommand(action->data().toUInt()); });
+}
+
+bool CKestrovaDlg::UpdateData(bool bSaveAndValidate) {
+  DoDataExchange(bSaveAndValidate);
+  return true;
+}
+
+void CKestrovaDlg::DoDataExchange(bool bSaveAndValidate) {
+  DDX_Text(bSaveAndValidate, GetDlgItem(IDC_GSI_PATH), m_strGsiPath);
+  DDX_Text(bSaveAndValidate, GetDlgItem(IDC_DATA_PATH), m_strDataPath);
+  DDX_Check(bSaveAndValidate, GetDlgItem(IDC_OPEN_WHEN_DONE), m_bOpenWhenDone);
+}
+
+bool CKestrovaDlg::OnInitDialog() {
+  UpdateData(false);
+
+  const QString strAboutMenu = LoadString(IDS_ABOUTBOX);
+  if (!strAboutMenu.isEmpty()) {
+    QAction* about = m_systemMenu.addAction(strAboutMenu);
+    about->setData(IDM_ABOUTBOX);
+#ifdef Q_OS_WIN
+    if (HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE)) {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      AppendMenuW(menu, MF_STRING, IDM_ABOUTBOX, reinterpret_cast<LPCWSTR>(strAboutMenu.utf16()));
+    }
+#endif
+  }
+
+  setWindowIcon(m_hIcon);
+  GetDlgItem(IDC_GSI_PATH)->setFocus();
+  return true;
+}
+
+void CKestrovaDlg::OnSysCommand(unsigned nID) {
+  if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+    CAboutDlg dlgAbout(this);
+    dlgAbout.DoModal();
+  }
+}
+
+void CKestrovaDlg::OnBnClickedConvert() {
+  UpdateData(true);
+
+  const std::optional<QString> gsiPath = m_desktop.ChooseOpenFile(this, kGsiChooser);
+  if (!gsiPath) return;
+  m_strGsiPath = *gsiPath;
+
+  if (const std::optional<QString> dataPath = m_desktop.ChooseSaveFile(this, kDataChooser)) {
+    m_strDataPath = *dataPath;
+    bool replaceConfirmed = true;
+    if (!HasTxtExtension(m_strDataPath)) {
+      m_strDataPath += QStringLiteral(".txt");
+      // The chooser asked about the name as typed, not about this one.
+      if (QFileInfo::exists(m_strDataPath)) {
+        replaceConfirmed = m_desktop.AskYesNo(this, kReplaceQuestion.arg(QDir::toNativeSeparators(m_strDataPath)));
+      }
+    }
+    if (replaceConfirmed) {
+      std::error_code openError;
+      kestrova::ConvertResult result;
+      try {
+        result = kestrova::ConvertFile(ToPath(m_strGsiPath), ToPath(m_strDataPath), &openError);
+      } catch (const kestrova::FileError& error) {
+        // Reported like the framework reports file errors; the command ends here.
+        m_desktop.ShowMessage(this, QMessageBox::Critical, QString::fromUtf8(error.what()));
+        return;
+      }
+      const QString reason = QString::fromStdString(openError.message());
+      if (result == kestrova::ConvertInputNotOpened) {
+        m_desktop.ShowMessage(this, QMessageBox::Warning,
+                              kInputNotOpened.arg(QDir::toNativeSeparators(m_strGsiPath), reason));
+      } else if (result == kestrova::ConvertOutputNotOpened) {
+        m_desktop.ShowMessage(this, QMessageBox::Warning,
+                              kOutputNotOpened.arg(QDir::toNativeSeparators(m_strDataPath), reason));
+      } else if (m_bOpenWhenDone) {
+        m_desktop.OpenInViewer(m_strDataPath);
+      }
+    }
+  }
+
+  UpdateData(false);
+}
+
+void CKestrovaDlg::OnDestroy() {
+  UpdateData(true);
+  m_profile.WriteProfileInt(kOpenSection, kFileEntry, m_bOpenWhenDone);
+}
+
+// Every way out (close box, Esc, Enter) ends here while the controls still exist.
+void CKestrovaDlg::done(int result) {
+  if (!m_bDestroyed && m_bCreated) {
+    m_bDestroyed = true;
+    OnDestroy();
+  }
+  QDialog::done(result);
+}
+
+void CKestrovaDlg::keyPressEvent(QKeyEvent* event) {
+  // The keyboard's way to the menu: the menu key or Shift+F10.
+  if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+    ShowSystemMenu(mapToGlobal(rect().center()));
+    return;
+  }
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    // Enter clicks the focused push button; anywhere else it is the OK command.
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+      button->click();
+    } else {
+      accept();
+    }
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void CKestrovaDlg::contextMenuEvent(QContextMenuEvent* event) {
+  const QPoint pos = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                  : mapToGlobal(rect().center());
+  ShowSystemMenu(pos);
+}
+
+void CKestrovaDlg::ShowSystemMenu(const QPoint& globalPos) {
+  if (!m_systemMenu.isEmpty()) m_systemMenu.exec(globalPos);
+}
+
+#ifdef Q_OS_WIN
+bool CKestrovaDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+  const MSG* msg = static_cast<const MSG*>(message);
+  if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == IDM_ABOUTBOX) {
+    OnSysCommand(static_cast<unsigned>(msg->wParam));
+    *result = 0;
+    return true;
+  }
+  return QDialog::nativeEvent(eventType, message, result);
+}
+#endif

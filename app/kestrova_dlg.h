@@ -1,0 +1,67 @@
+// The main dialog: the GSI file, the data file, the open-when-done option and
+// the convert command.
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QIcon>
+#include <QMenu>
+#include <QString>
+
+#include "resource.h"
+
+class Desktop;
+class ProfileStore;
+
+// The ".txt" rule: true when the last four characters, with A-Z lowered, are ".txt".
+bool HasTxtExtension(const QString& path);
+
+class CKestrovaDlg : public QDialog {
+  Q_OBJECT
+public:
+  enum { IDD = IDD_KESTROVA_DIALOG };
+
+  CKestrovaDlg(ProfileStore& profile, Desktop& desktop, QWidget* parent = nullptr);
+
+  // Creates the controls and initialises the dialog (once), then runs it modally.
+  int DoModal();
+  // Creates the controls and initialises the dialog without running it.
+  void Create();
+
+  // true: controls into members; false: members into controls.
+  bool UpdateData(bool bSaveAndValidate = true);
+  QWidget* GetDlgItem(int nID) const { return m_controls.value(nID); }
+  // The menu that carries the About command (the system menu on Windows, the
+  // context menu everywhere).
+  QMenu& SystemMenu() { return m_systemMenu; }
+
+  QIcon m_hIcon;
+  QString m_strGsiPath;
+  QString m_strDataPath;
+  int m_bOpenWhenDone;
+
+protected:
+  virtual void DoDataExchange(bool bSaveAndValidate);
+  virtual bool OnInitDialog();
+  void OnSysCommand(unsigned nID);
+  void OnBnClickedConvert();
+  void OnDestroy();
+
+  void done(int result) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+#ifdef Q_OS_WIN
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+#endif
+
+private:
+  void BuildMessageMap();
+  void ShowSystemMenu(const QPoint& globalPos);
+
+  ProfileStore& m_profile;
+  Desktop& m_desktop;
+  QHash<int, QWidget*> m_controls;
+  QMenu m_systemMenu;
+  bool m_bCreated = false;
+  bool m_bDestroyed = false;
+};

@@ -1,0 +1,402 @@
+// The real dialogs, driven through their widgets, with a fake desktop.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "desktop.h"
+#include "dialog_template.h"
+#include "kestrova_app.h"
+#include "kestrova_dlg.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kestrova::test::ReadBytes;
+using kestrova::test::TempDir;
+using kestrova::test::WriteBytes;
+
+const fs::path kSample = fs::path(KESTROVA_SOURCE_DIR) / "samples/kestrova-sample.gsi";
+const std::string kExpected = ReadBytes(fs::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/kestrova-sample.expected.txt");
+
+QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+struct Message {
+  QMessageBox::Icon icon;
+  QString text;
+  bool operator==(const Message&) const = default;
+};
+
+// Answers the choosers and questions from a script and records every call.
+class FakeDesktop : public Desktop {
+public:
+  std::optional<QString> openAnswer;
+  std::optional<QString> saveAnswer;
+  bool replaceAnswer = false;
+
+  std::vector<FileChooser> choosers;
+  QStringList questions;
+  std::vector<Message> messages;
+  QStringList viewed;
+
+  std::optional<QString> ChooseOpenFile(QWidget*, const FileChooser& chooser) override {
+    choosers.push_back(chooser);
+    return openAnswer;
+  }
+  std::optional<QString> ChooseSaveFile(QWidget*, const FileChooser& chooser) override {
+    choosers.push_back(chooser);
+    return saveAnswer;
+  }
+  void ShowMessage(QWidget*, QMessageBox::Icon icon, const QString& text) override { messages.push_back({icon, text}); }
+  bool AskYesNo(QWidget*, const QString& text) override {
+    questions << text;
+    return replaceAnswer;
+  }
+  void OpenInViewer(const QString& path) override { viewed << path; }
+};
+
+QString ConfigFile() {
+  return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/") + CKestrovaApp::kRegistryKey +
+         QStringLiteral("/") + QCoreApplication::applicationName() + QStringLiteral(".conf");
+}
+
+// Runs `check` on the next modal dialog or popup once it shows, then closes it.
+void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> check) {
+  QTimer::singleShot(0, [find, check] {
+    QWidget* widget = find();
+    ASSERT_NE(widget, nullptr);
+    check(widget);
+    widget->close();
+  });
+}
+
+class DialogTest : public ::testing::Test {
+protected:
+  DialogTest() : app(desktop) {
+    QFile::remove(ConfigFile());
+    app.SetRegistryKey(CKestrovaApp::kRegistryKey);
+  }
+
+  // A dialog as the program shows it: created, initialised and active.
+  std::unique_ptr<CKestrovaDlg> Open() {
+    auto dlg = std::make_unique<CKestrovaDlg>(app, desktop);
+    dlg->Create();
+    dlg->show();
+    QApplication::setActiveWindow(dlg.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    return dlg;
+  }
+
+  static QString Shown(CKestrovaDlg& dlg, int id) { return static_cast<QLineEdit*>(dlg.GetDlgItem(id))->text(); }
+  static QCheckBox* Option(CKestrovaDlg& dlg) { return static_cast<QCheckBox*>(dlg.GetDlgItem(IDC_OPEN_WHEN_DONE)); }
+  static void Convert(CKestrovaDlg& dlg) {
+    QTest::mouseClick(dlg.GetDlgItem(IDC_CONVERT), Qt::LeftButton);
+  }
+  // Shows earlier paths, as after an earlier command.
+  static void ShowPaths(CKestrovaDlg& dlg, const QString& gsi, const QString& data) {
+    dlg.m_strGsiPath = gsi;
+    dlg.m_strDataPath = data;
+    dlg.UpdateData(false);
+  }
+
+  TempDir dir;
+  FakeDesktop desktop;
+  CKestrovaApp app;
+};
+
+TEST_F(DialogTest, MainDialogFollowsItsTemplate) {
+  auto dlg = Open();
+  EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Kestrova - 仅适用于通过OfficeTools下载的GSI文件转换"));
+  EXPECT_EQ(dlg->findChild<QLabel*>("IDC_GSI_LABEL")->text(), QStringLiteral("GSI文件:"));
+  EXPECT_EQ(dlg->findChild<QLabel*>("IDC_DATA_LABEL")->text(), QStringLiteral("数据文件:"));
+  EXPECT_EQ(Option(*dlg)->text(), QStringLiteral("转换完成后打开数据文件"));
+  EXPECT_TRUE(static_cast<QLineEdit*>(dlg->GetDlgItem(IDC_GSI_PATH))->isReadOnly());
+  EXPECT_TRUE(static_cast<QLineEdit*>(dlg->GetDlgItem(IDC_DATA_PATH))->isReadOnly());
+  const auto buttons = dlg->findChildren<QPushButton*>();
+  ASSERT_EQ(buttons.size(), 1) << "no OK or Cancel button";
+  EXPECT_EQ(buttons[0]->text(), QStringLiteral("转换文件(&C)"));
+  EXPECT_FALSE(dlg->isSizeGripEnabled());
+  EXPECT_EQ(dlg->minimumSize(), dlg->maximumSize());
+  EXPECT_TRUE(dlg->windowFlags() & Qt::WindowMinimizeButtonHint);
+
+  // Proportions of the template (dialog units), within a pixel of rounding.
+  const struct {
+    int id;
+    QRect units;
+  } controls[] = {
+      {IDC_GSI_PATH, {49, 8, 192, 14}},
+      {IDC_CONVERT, {244, 7, 55, 37}},
+      {IDC_DATA_PATH, {49, 29, 192, 14}},
+      {IDC_OPEN_WHEN_DONE, {49, 48, 137, 10}},
+  };
+  const double perUnitX = dlg->width() / 307.0;
+  const double perUnitY = dlg->height() / 65.0;
+  for (const auto& c : controls) {
+    const QRect rect = dlg->GetDlgItem(c.id)->geometry();
+    EXPECT_NEAR(rect.x(), c.units.x() * perUnitX, 2.0) << c.id;
+    EXPECT_NEAR(rect.width(), c.units.width() * perUnitX, 2.0) << c.id;
+    EXPECT_NEAR(rect.y(), c.units.y() * perUnitY, 2.0) << c.id;
+    EXPECT_NEAR(rect.height(), c.units.height() * perUnitY, 2.0) << c.id;
+  }
+}
+
+TEST_F(DialogTest, TabVisitsTheControlsInTemplateOrder) {
+  auto dlg = Open();
+  EXPECT_EQ(QApplication::focusWidget(), dlg->GetDlgItem(IDC_GSI_PATH));
+  for (int id : {IDC_CONVERT, IDC_DATA_PATH, IDC_OPEN_WHEN_DONE, IDC_GSI_PATH}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dlg->GetDlgItem(id)) << id;
+  }
+}
+
+TEST_F(DialogTest, ConvertAsksForBothFilesWithTheirTitles) {
+  auto dlg = Open();
+  fs::copy_file(kSample, dir / "site.gsi");
+  desktop.openAnswer = Q(dir / "site.gsi");
+  desktop.saveAnswer = Q(dir / "site.txt");
+  Convert(*dlg);
+  ASSERT_EQ(desktop.choosers.size(), 2u);
+  EXPECT_EQ(desktop.choosers[0].filter, QStringLiteral("GSI文件(*.gsi)|*.gsi||"));
+  EXPECT_EQ(desktop.choosers[0].title, QStringLiteral("打开待转换的GSI数据文件"));
+  EXPECT_EQ(desktop.choosers[1].filter, QStringLiteral("数据文件(*.txt)|*.txt||"));
+  EXPECT_EQ(desktop.choosers[1].title, QStringLiteral("输入转换后的数据文件名"));
+  EXPECT_EQ(QtNameFilters(desktop.choosers[0].filter), QStringLiteral("GSI文件(*.gsi)"));
+  EXPECT_EQ(ReadBytes(dir / "site.txt"), kExpected);
+  EXPECT_EQ(Shown(*dlg, IDC_GSI_PATH), Q(dir / "site.gsi"));
+  EXPECT_EQ(Shown(*dlg, IDC_DATA_PATH), Q(dir / "site.txt"));
+  EXPECT_TRUE(desktop.messages.empty());
+}
+
+TEST_F(DialogTest, CancelledChoosers) {
+  auto dlg = Open();
+  ShowPaths(*dlg, "old.gsi", "old.txt");
+  fs::copy_file(kSample, dir / "new.gsi");
+
+  // Cancel at the GSI file: nothing changes, the data file is not asked for.
+  Convert(*dlg);
+  EXPECT_EQ(desktop.choosers.size(), 1u);
+  EXPECT_EQ(Shown(*dlg, IDC_GSI_PATH), "old.gsi");
+  EXPECT_EQ(Shown(*dlg, IDC_DATA_PATH), "old.txt");
+
+  // Cancel at the data file: the new GSI path shows, the old data path stays, nothing converts.
+  desktop.openAnswer = Q(dir / "new.gsi");
+  Convert(*dlg);
+  EXPECT_EQ(desktop.choosers.size(), 3u);
+  EXPECT_EQ(Shown(*dlg, IDC_GSI_PATH), Q(dir / "new.gsi"));
+  EXPECT_EQ(Shown(*dlg, IDC_DATA_PATH), "old.txt");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+}
+
+TEST(HasTxtExtension, LowersOnlyAToZ) {
+  const struct {
+    const char* path;
+    bool txt;
+  } cases[] = {
+      {"out.txt", true}, {"OUT.TXT", true}, {"x.TxT", true}, {".txt", true},  {"out", false},
+      {"out.dat", false}, {"txt", false},   {"", false},     {"a.txt ", false}, {"a.t\xc3\x97t", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HasTxtExtension(QString::fromUtf8(c.path)), c.txt) << c.path;
+}
+
+TEST_F(DialogTest, TxtRuleNamesTheDataFile) {
+  const struct {
+    const char* chosen;
+    const char* written;
+  } cases[] = {
+      {"out", "out.txt"},
+      {"out.dat", "out.dat.txt"},
+      {"OUT.TXT", "OUT.TXT"},
+      {"数据.Txt", "数据.Txt"},
+      {"a.txt.bak", "a.txt.bak.txt"},
+  };
+  auto dlg = Open();
+  fs::copy_file(kSample, dir / "in.gsi");
+  desktop.openAnswer = Q(dir / "in.gsi");
+  for (const auto& c : cases) {
+    desktop.saveAnswer = Q(dir / c.chosen);
+    Convert(*dlg);
+    EXPECT_EQ(Shown(*dlg, IDC_DATA_PATH), Q(dir / c.written)) << c.chosen;
+    EXPECT_EQ(ReadBytes(dir / c.written), kExpected) << c.chosen;
+  }
+  EXPECT_TRUE(desktop.questions.isEmpty());
+}
+
+TEST_F(DialogTest, ViewerStartsOnlyWhenDoneAndWanted) {
+  fs::copy_file(kSample, dir / "in.gsi");
+  desktop.openAnswer = Q(dir / "in.gsi");
+  desktop.saveAnswer = Q(dir / "out");
+  auto dlg = Open();
+  Convert(*dlg);
+  EXPECT_TRUE(desktop.viewed.isEmpty());
+
+  QTest::mouseClick(Option(*dlg), Qt::LeftButton);
+  desktop.replaceAnswer = true;
+  Convert(*dlg);
+  EXPECT_EQ(desktop.viewed, QStringList{Q(dir / "out.txt")});
+}
+
+TEST_F(DialogTest, NotOpenedFilesAreReportedNotShownAsDone) {
+  fs::copy_file(kSample, dir / "in.gsi");
+  WriteBytes(dir / "kept.txt", "earlier data");
+  const struct {
+    const char* name;
+    fs::path input;
+    fs::path output;
+    QString message;
+  } cases[] = {
+      {"missing GSI file", dir / "typed.gsi", dir / "out.txt",
+       "无法打开GSI文件：\n" + Q(dir / "typed.gsi") + "\nNo such file or directory"},
+      {"data file in a missing folder", dir / "in.gsi", dir / "no/out.txt",
+       "无法创建数据文件：\n" + Q(dir / "no/out.txt") + "\nNo such file or directory"},
+      {"data file is the GSI file", dir / "kept.txt", dir / "kept.txt",
+       "无法创建数据文件：\n" + Q(dir / "kept.txt") + "\nis the same file as the input"},
+  };
+  auto dlg = Open();
+  QTest::mouseClick(Option(*dlg), Qt::LeftButton);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    desktop.messages.clear();
+    desktop.openAnswer = Q(c.input);
+    desktop.saveAnswer = Q(c.output);
+    Convert(*dlg);
+    EXPECT_EQ(desktop.messages, (std::vector<Message>{{QMessageBox::Warning, c.message}}));
+    EXPECT_EQ(Shown(*dlg, IDC_GSI_PATH), Q(c.input));
+    EXPECT_EQ(Shown(*dlg, IDC_DATA_PATH), Q(c.output));
+  }
+  EXPECT_TRUE(desktop.viewed.isEmpty());
+  EXPECT_EQ(ReadBytes(dir / "kept.txt"), "earlier data");
+  EXPECT_FALSE(fs::exists(dir / "out.txt"));
+}
+
+TEST_F(DialogTest, FileErrorIsReportedAndThePathsStay) {
+  auto dlg = Open();
+  QTest::mouseClick(Option(*dlg), Qt::LeftButton);
+  ShowPaths(*dlg, "old.gsi", "old.txt");
+  desktop.openAnswer = QStringLiteral("/proc/self/mem");  // reading it fails
+  desktop.saveAnswer = Q(dir / "out.txt");
+  Convert(*dlg);
+  EXPECT_EQ(desktop.messages, (std::vector<Message>{{QMessageBox::Critical,
+                                                     "An unknown error occurred while accessing /proc/self/mem."}}));
+  EXPECT_EQ(Shown(*dlg, IDC_GSI_PATH), "old.gsi");
+  EXPECT_EQ(Shown(*dlg, IDC_DATA_PATH), "old.txt");
+  EXPECT_TRUE(desktop.viewed.isEmpty());
+  EXPECT_TRUE(dlg->isVisible());
+}
+
+TEST_F(DialogTest, AppendedTxtAsksBeforeReplacingAFile) {
+  fs::copy_file(kSample, dir / "in.gsi");
+  WriteBytes(dir / "out.txt", "earlier data");
+  desktop.openAnswer = Q(dir / "in.gsi");
+  desktop.saveAnswer = Q(dir / "out");
+  auto dlg = Open();
+  ShowPaths(*dlg, "old.gsi", "old.txt");
+
+  desktop.replaceAnswer = false;
+  Convert(*dlg);
+  EXPECT_EQ(desktop.questions, QStringList{Q(dir / "out.txt") + " 已存在。\n要替换它吗？"});
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data");
+  EXPECT_EQ(Shown(*dlg, IDC_DATA_PATH), Q(dir / "out.txt"));  // the paths show as after a cancelled chooser
+
+  desktop.replaceAnswer = true;
+  Convert(*dlg);
+  EXPECT_EQ(desktop.questions.size(), 2);
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), kExpected);
+}
+
+TEST_F(DialogTest, OptionIsStoredOnEveryWayOut) {
+  const struct {
+    const char* name;
+    std::function<void(CKestrovaDlg&)> leave;
+  } ways[] = {
+      {"close box", [](CKestrovaDlg& dlg) { dlg.close(); }},
+      {"Esc", [](CKestrovaDlg& dlg) { QTest::keyClick(&dlg, Qt::Key_Escape); }},
+      {"Enter on the check box", [](CKestrovaDlg& dlg) { QTest::keyClick(dlg.GetDlgItem(IDC_OPEN_WHEN_DONE), Qt::Key_Return); }},
+      {"Enter on a path", [](CKestrovaDlg& dlg) { QTest::keyClick(dlg.GetDlgItem(IDC_DATA_PATH), Qt::Key_Enter, Qt::KeypadModifier); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    QFile::remove(ConfigFile());
+    {
+      auto first = Open();
+      EXPECT_FALSE(Option(*first)->isChecked()) << "first start";
+      QTest::mouseClick(Option(*first), Qt::LeftButton);
+      Option(*first)->setFocus();
+      way.leave(*first);
+      EXPECT_FALSE(first->isVisible());
+    }
+    QFile config(ConfigFile());
+    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+    EXPECT_EQ(config.readAll(), QByteArray("[Open]\nFile=1\n"));
+    auto second = Open();
+    EXPECT_TRUE(Option(*second)->isChecked());
+    QTest::mouseClick(Option(*second), Qt::LeftButton);
+    second->close();
+    auto third = Open();
+    EXPECT_FALSE(Option(*third)->isChecked());
+  }
+}
+
+TEST_F(DialogTest, EnterOnTheConvertButtonConvertsInsteadOfClosing) {
+  auto dlg = Open();
+  dlg->GetDlgItem(IDC_CONVERT)->setFocus();
+  QTest::keyClick(dlg->GetDlgItem(IDC_CONVERT), Qt::Key_Return);
+  EXPECT_EQ(desktop.choosers.size(), 1u);
+  EXPECT_TRUE(dlg->isVisible());
+}
+
+TEST_F(DialogTest, AboutCommandIsInTheContextMenu) {
+  auto dlg = Open();
+  const QList<QAction*> actions = dlg->SystemMenu().actions();
+  ASSERT_EQ(actions.size(), 1);
+  EXPECT_EQ(actions[0]->text(), QStringLiteral("关于 Kestrova(&A)..."));
+  EXPECT_EQ(LoadString(IDS_ABOUTBOX), actions[0]->text());
+
+  // A right-click anywhere (the context menu event it makes), the menu key and Shift+F10 open the menu.
+  const std::vector<std::function<void()>> openers = {
+      [&] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, {5, 5}, dlg->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(dlg->GetDlgItem(IDC_GSI_PATH), &event);
+      },
+      [&] { QTest::keyClick(dlg->GetDlgItem(IDC_GSI_PATH), Qt::Key_F10, Qt::ShiftModifier); },
+      [&] { QTest::keyClick(dlg->GetDlgItem(IDC_CONVERT), Qt::Key_Menu); },
+  };
+  int shown = 0;
+  for (const auto& open : openers) {
+    WhenShown([] { return QApplication::activePopupWidget(); },
+              [&](QWidget* popup) { shown += popup == &dlg->SystemMenu(); });
+    open();
+    QTest::qWait(20);
+  }
+  EXPECT_EQ(shown, 3);
+
+  // The command shows the About box over the dialog.
+  WhenShown([] { return QApplication::activeModalWidget(); }, [](QWidget* about) {
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("关于 Kestrova"));
+    EXPECT_EQ(about->findChild<QLabel*>("IDC_VERSION")->text(), QStringLiteral("Kestrova 1.0 版"));
+    EXPECT_EQ(about->findChild<QPushButton*>("IDOK")->text(), QStringLiteral("确定"));
+    EXPECT_FALSE(about->findChild<QLabel*>("IDR_MAINFRAME")->pixmap().isNull());
+  });
+  actions[0]->trigger();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Settings go to a folder of this run, never to the user's own.
+  const QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
