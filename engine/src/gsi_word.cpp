@@ -8,14 +8,8 @@
 namespace kestrova {
 namespace {
 
-bool IsBlankOrControlSpace(unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); }
-
 // The trimming of value texts also removes the no-break space of Latin-1.
 bool IsTrimmed(unsigned char c) { return IsBlankOrControlSpace(c) || c == 160; }
-
-// Three characters of word information stand between a key and its value:
-// in "21.324+0000000012345678 " the key "21." is followed by "324", then the sign.
-constexpr std::size_t kInfoLength = 3;
 
 }  // namespace
 
@@ -27,9 +21,12 @@ std::size_t FindKey(std::string_view line, std::string_view key) {
 }
 
 std::string_view WordText(std::string_view line, std::string_view key) {
-  const std::size_t at = FindKey(line, key);
-  if (at == std::string_view::npos) return {};
-  const std::size_t start = at + key.size() + kInfoLength;
+  return WordTextAt(line, FindKey(line, key));
+}
+
+std::string_view WordTextAt(std::string_view line, std::size_t keyAt) {
+  if (keyAt == std::string_view::npos) return {};
+  const std::size_t start = keyAt + kValueOffset;
   if (start >= line.size()) return {};
   std::string_view value = line.substr(start);
   const std::size_t blank = value.find(' ');
@@ -48,10 +45,12 @@ double GetWordValue(std::string_view line, std::string_view key) {
   return ReadDecimalPrefix(WordText(line, key)) / kWordScale;
 }
 
-std::string_view PointIdView(std::string_view line) {
+std::string_view PointIdView(std::string_view line) { return PointIdAt(line, FindKey(line, "*11")); }
+
+std::string_view PointIdAt(std::string_view line, std::size_t keyAt) {
   // Word 11's text is the last block-number digit, the sign and the
   // left-zero-padded identifier.
-  std::string_view id = WordText(line, "*11");
+  std::string_view id = WordTextAt(line, keyAt);
   id.remove_prefix(std::min<std::size_t>(2, id.size()));
   while (!id.empty() && id.front() == '0') id.remove_prefix(1);
   return id.empty() ? std::string_view("0") : id;

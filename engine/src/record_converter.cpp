@@ -1,26 +1,42 @@
+#include "fast_number.h"
 #include "gsi_word.h"
+#include "key_positions.h"
 #include "kestrova/kestrova.h"
 #include "number_text.h"
 
+// The fast path of the converter: every key located in one pass over the line,
+// the usual sign-and-digits word read as an integer, values formatted in integer
+// arithmetic. ReferenceAppendDataLine is the plain form it must agree with.
+
 namespace kestrova {
+namespace {
+
+double ValueAt(std::string_view line, std::size_t keyAt) {
+  if (keyAt == KeyPositions::npos) return 0.0;
+  double value = 0.0;
+  if (ReadPlainWordValue(line, keyAt + kValueOffset, value)) return value;
+  return ReadDecimalPrefix(WordTextAt(line, keyAt)) / kWordScale;
+}
+
+}  // namespace
 
 bool CRecordConverter::AppendDataLine(std::string_view line, std::string& out) {
-  // A station block (word 84, easting) carries the new station elevation in word 86.
-  // It is tested first: a block with both 84 and 21 is a station only.
-  if (FindKey(line, "84.") != std::string_view::npos) {
-    m_dStationHeight = GetWordValue(line, "86.");
+  const KeyPositions keys = LocateKeys(line);
+  if (keys.stationEasting != KeyPositions::npos) {
+    m_dStationHeight = ValueAt(line, keys.stationElevation);
     return false;
   }
-  if (FindKey(line, "21.") == std::string_view::npos) return false;
+  if (keys.horizontalAngle == KeyPositions::npos) return false;
 
-  const double slopeDistance = GetWordValue(line, "31.");
+  const double slopeDistance = ValueAt(line, keys.slopeDistance);
   if (!(slopeDistance > kMinSlopeDistance)) return false;
 
-  out += PointIdView(line);
-  for (const double value : {GetWordValue(line, "21."), GetWordValue(line, "22."), slopeDistance,
-                             GetWordValue(line, "32."), GetWordValue(line, "83.") - m_dStationHeight}) {
+  out += PointIdAt(line, keys.point);
+  for (const double value : {ValueAt(line, keys.horizontalAngle), ValueAt(line, keys.verticalAngle), slopeDistance,
+                             ValueAt(line, keys.horizontalDistance),
+                             ValueAt(line, keys.pointElevation) - m_dStationHeight}) {
     out += ',';
-    AppendFixed4(out, value);
+    AppendFixed4Fast(out, value);
   }
   out += "\r\n";
   return true;

@@ -1,0 +1,165 @@
+#include "fast_number.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "kestrova/kestrova.h"
+#include "number_text.h"
+
+namespace kestrova {
+namespace {
+
+__extension__ typedef unsigned __int128 UInt128;
+
+constexpr std::uint64_t kPow10[] = {
+    1ULL,
+    10ULL,
+    100ULL,
+    1000ULL,
+    10000ULL,
+    100000ULL,
+    1000000ULL,
+    10000000ULL,
+    100000000ULL,
+    1000000000ULL,
+    10000000000ULL,
+    100000000000ULL,
+    1000000000000ULL,
+    10000000000000ULL,
+    100000000000000ULL,
+    1000000000000000ULL,
+    10000000000000000ULL,
+    100000000000000000ULL,
+    1000000000000000000ULL,
+    10000000000000000000ULL,
+};
+
+bool AreEightDigits(std::uint64_t bytes) {
+  return (bytes & 0xF0F0F0F0F0F0F0F0) == 0x3030303030303030 &&
+         ((bytes + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) == 0x3030303030303030;
+}
+
+// Eight ASCII digits, the first in the lowest byte, as a number.
+std::uint32_t EightDigits(std::uint64_t bytes) {
+  bytes -= 0x3030303030303030;
+  bytes = bytes * 10 + (bytes >> 8);
+  return static_cast<std::uint32_t>(
+      ((bytes & 0x000000FF000000FF) * (100 + (1000000ULL << 32)) +
+       ((bytes >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32))) >> 32);
+}
+
+// x / 10^digits, rounded half up; the divisions by constants compile to multiplications.
+template <int digits>
+std::uint64_t DivideRoundingHalfUp(std::uint64_t x) {
+  constexpr std::uint64_t divisor = kPow10[digits];
+  return (x + divisor / 2) / divisor;
+}
+
+std::uint64_t DropDigitsRoundingHalfUp(std::uint64_t x, int digits) {
+  switch (digits) {
+    case 1: return DivideRoundingHalfUp<1>(x);
+    case 2: return DivideRoundingHalfUp<2>(x);
+    case 3: return DivideRoundingHalfUp<3>(x);
+    case 4: return DivideRoundingHalfUp<4>(x);
+    case 5: return DivideRoundingHalfUp<5>(x);
+    case 6: return DivideRoundingHalfUp<6>(x);
+    case 7: return DivideRoundingHalfUp<7>(x);
+    case 8: return DivideRoundingHalfUp<8>(x);
+    case 9: return DivideRoundingHalfUp<9>(x);
+    case 10: return DivideRoundingHalfUp<10>(x);
+    case 11: return DivideRoundingHalfUp<11>(x);
+    case 12: return DivideRoundingHalfUp<12>(x);
+    case 13: return DivideRoundingHalfUp<13>(x);
+    case 14: return DivideRoundingHalfUp<14>(x);
+    case 15: return DivideRoundingHalfUp<15>(x);
+    case 16: return DivideRoundingHalfUp<16>(x);
+    default: return DivideRoundingHalfUp<17>(x);
+  }
+}
+
+std::uint64_t Load8(const char* p) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, p, 8);
+  if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
+  return bytes;
+}
+
+}  // namespace
+
+bool ReadPlainWordValue(std::string_view line, std::size_t start, double& value) {
+  const char* p = line.data() + start;
+  const char* const end = line.data() + line.size();
+  if (start >= line.size() || (*p != '+' && *p != '-')) return false;
+  const bool negative = *p++ == '-';
+  std::uint64_t number = 0;
+  const char* digits = p;
+  if (end - p >= 17 && AreEightDigits(Load8(p)) && AreEightDigits(Load8(p + 8))) {
+    // The GSI-16 word: sixteen digits.
+    number = EightDigits(Load8(p)) * 100000000ULL + EightDigits(Load8(p + 8));
+    p += 16;
+  }
+  for (; p != end && *p >= '0' && *p <= '9' && p - digits < 18; ++p) number = number * 10 + (*p - '0');
+  if (p == digits || p == end || *p != ' ') return false;
+  // Fewer than 2^63: the conversion rounds exactly as reading the digits would.
+  const double magnitude = static_cast<double>(static_cast<std::int64_t>(number)) / kWordScale;
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+void AppendFixed4Fast(std::string& out, double value) {
+  const double magnitude = std::fabs(value);
+  if (magnitude < 1e-5) {  // below half of the last decimal even after the 17-digit rounding
+    out += value < 0 ? "-0.0000" : "0.0000";
+    return;
+  }
+  if (!(magnitude < 1e12)) {  // and NaN
+    AppendFixed4(out, value);
+    return;
+  }
+  // magnitude = mantissa * 2^-shift exactly, with 1 <= shift <= 69 in this range.
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int binaryExponent = static_cast<int>(bits >> 52) - 1075;
+  const std::uint64_t mantissa = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+  const int shift = -binaryExponent;
+
+  // Decimal exponent: magnitude lies in [2^(52-shift), 2^(53-shift)), so the estimate
+  // from the lower end, floor((52 - shift) * log10(2)), is right or one too small.
+  int decimalExponent = ((52 - shift) * 78913) >> 18;
+  UInt128 scaled = 0;
+  std::uint64_t significand = 0;
+  for (;;) {
+    // 17 significant digits: magnitude * 10^(16 - decimalExponent), below 2^53 * 10^22.
+    const int power = 16 - decimalExponent;
+    scaled = static_cast<UInt128>(mantissa) * kPow10[power > 19 ? 19 : power];
+    if (power > 19) scaled *= kPow10[power - 19];
+    significand = static_cast<std::uint64_t>(scaled >> shift);
+    if (significand < kPow10[17]) break;
+    ++decimalExponent;
+  }
+  // Half up at the 17th digit, decided on the exact remainder.
+  const UInt128 remainder = scaled - (static_cast<UInt128>(significand) << shift);
+  if (remainder >= (static_cast<UInt128>(1) << (shift - 1))) ++significand;
+  if (significand == kPow10[17]) {
+    significand = kPow10[16];
+    ++decimalExponent;
+  }
+  // Half up at the fourth decimal: units of 0.0001.
+  const std::uint64_t units = DropDigitsRoundingHalfUp(significand, 12 - decimalExponent);
+
+  char text[32];
+  char* p = text;
+  if (value < 0) *p++ = '-';
+  p = std::to_chars(p, text + sizeof text, units / 10000).ptr;
+  const unsigned fraction = static_cast<unsigned>(units % 10000);
+  p[0] = '.';
+  p[1] = static_cast<char>('0' + fraction / 1000);
+  p[2] = static_cast<char>('0' + fraction / 100 % 10);
+  p[3] = static_cast<char>('0' + fraction / 10 % 10);
+  p[4] = static_cast<char>('0' + fraction % 10);
+  out.append(text, p + 5);
+}
+
+}  // namespace kestrova

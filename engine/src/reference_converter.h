@@ -1,0 +1,14 @@
+// The plain, obviously right reading of a line, kept as the reference for the fast
+// path of CRecordConverter: each key searched on its own, each number read through
+// the general decimal grammar, each value formatted through AppendFixed4.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kestrova {
+
+// Does what CRecordConverter::AppendDataLine does, with the station height passed in.
+bool ReferenceAppendDataLine(std::string_view line, double& stationHeight, std::string& out);
+
+}  // namespace kestrova
