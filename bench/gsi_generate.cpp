@@ -35,6 +35,9 @@ std::string BlockHead(const char* index, unsigned block) {
   return head;
 }
 
+// The generator stops at the first block boundary past the target size.
+bool Done(std::uint64_t written, std::uint64_t target) { return written >= target; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
   AppendTextWord(line, BlockHead("41", block), "JOB2026");
   AppendTextWord(line, "42....", "SITE" + std::to_string(uniform(1, 99)));
   emit();
-  for (unsigned station = 1; written < target; ++station) {
+  for (unsigned station = 1; !Done(written, target); ++station) {
     AppendTextWord(line, BlockHead("11", block), "ST" + std::to_string(station));
     AppendWord(line, "84..16", uniform(100000000, 900000000));
     AppendWord(line, "85..16", uniform(100000000, 900000000));
@@ -71,7 +74,7 @@ int main(int argc, char** argv) {
     AppendWord(line, "88..16", uniform(14000, 18000));
     emit();
     const long long points = uniform(20, 200);
-    for (long long point = 1; point <= points && written < target; ++point) {
+    for (long long point = 1; point <= points && !Done(written, target); ++point) {
       if (uniform(0, 30) == 0) {
         AppendTextWord(line, BlockHead("41", block), std::to_string(uniform(1, 99)));
         AppendTextWord(line, "42....", "TREE" + std::to_string(uniform(1, 9999)));

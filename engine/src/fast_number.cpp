@@ -1,7 +1,6 @@
 #include "fast_number.h"
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -80,6 +79,16 @@ std::uint64_t DropDigitsRoundingHalfUp(std::uint64_t x, int digits) {
   }
 }
 
+// Writes the two digits of `pair` (0-99) at `at` and returns `at`.
+char* WritePair(char* at, std::uint64_t pair) {
+  static constexpr char kDigitPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  std::memcpy(at, kDigitPairs + 2 * pair, 2);
+  return at;
+}
+
 std::uint64_t Load8(const char* p) {
   std::uint64_t bytes;
   std::memcpy(&bytes, p, 8);
@@ -109,15 +118,13 @@ bool ReadPlainWordValue(std::string_view line, std::size_t start, double& value)
   return true;
 }
 
-void AppendFixed4Fast(std::string& out, double value) {
+char* WriteFixed4Fast(char* text, double value) {
   const double magnitude = std::fabs(value);
+  if (!(magnitude < 1e12)) return nullptr;  // and NaN
+  if (value < 0) *text++ = '-';
   if (magnitude < 1e-5) {  // below half of the last decimal even after the 17-digit rounding
-    out += value < 0 ? "-0.0000" : "0.0000";
-    return;
-  }
-  if (!(magnitude < 1e12)) {  // and NaN
-    AppendFixed4(out, value);
-    return;
+    std::memcpy(text, "0.0000", 6);
+    return text + 6;
   }
   // magnitude = mantissa * 2^-shift exactly, with 1 <= shift <= 69 in this range.
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
@@ -149,17 +156,31 @@ void AppendFixed4Fast(std::string& out, double value) {
   // Half up at the fourth decimal: units of 0.0001.
   const std::uint64_t units = DropDigitsRoundingHalfUp(significand, 12 - decimalExponent);
 
-  char text[32];
-  char* p = text;
-  if (value < 0) *p++ = '-';
-  p = std::to_chars(p, text + sizeof text, units / 10000).ptr;
+  std::uint64_t whole = units / 10000;  // at most 12 digits here
+  int digits = 1;
+  while (digits < 12 && whole >= kPow10[digits]) ++digits;
+  char* digit = text + digits;
+  for (; whole >= 100; whole /= 100) digit = WritePair(digit - 2, whole % 100);
+  if (whole >= 10) {
+    WritePair(digit - 2, whole);
+  } else {
+    digit[-1] = static_cast<char>('0' + whole);
+  }
+  text += digits;
   const unsigned fraction = static_cast<unsigned>(units % 10000);
-  p[0] = '.';
-  p[1] = static_cast<char>('0' + fraction / 1000);
-  p[2] = static_cast<char>('0' + fraction / 100 % 10);
-  p[3] = static_cast<char>('0' + fraction / 10 % 10);
-  p[4] = static_cast<char>('0' + fraction % 10);
-  out.append(text, p + 5);
+  text[0] = '.';
+  WritePair(text + 1, fraction / 100);
+  WritePair(text + 3, fraction % 100);
+  return text + 5;
+}
+
+void AppendFixed4Fast(std::string& out, double value) {
+  char text[kFixed4FastLength];
+  if (char* end = WriteFixed4Fast(text, value)) {
+    out.append(text, end);
+  } else {
+    AppendFixed4(out, value);
+  }
 }
 
 }  // namespace kestrova

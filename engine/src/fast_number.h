@@ -13,8 +13,13 @@ namespace kestrova {
 // ReadDecimalPrefix(WordTextAt(...)) / kWordScale. False for any other text.
 bool ReadPlainWordValue(std::string_view line, std::size_t start, double& value);
 
-// AppendFixed4 computed exactly in integers for magnitudes below 1e12 (the
-// 17-digit rounding included); other values go to AppendFixed4.
+// The text of AppendFixed4, computed exactly in integers (the 17-digit rounding
+// included) for magnitudes below 1e12: writes at most kFixed4FastLength characters
+// and returns their end, or returns nullptr for any other value.
+inline constexpr std::size_t kFixed4FastLength = 18;  // "-", 12 digits, ".", 4 decimals
+char* WriteFixed4Fast(char* text, double value);
+
+// AppendFixed4 through WriteFixed4Fast where it can.
 void AppendFixed4Fast(std::string& out, double value);
 
 }  // namespace kestrova

@@ -14,17 +14,18 @@ constexpr char kEndOfFile = 26;  // Ctrl-Z: nothing behind it belongs to the fil
 
 }  // namespace
 
-LineReader::LineReader(const OpenedFile& input)
-    : m_input(input), m_buffer(std::make_unique<char[]>(kBufferSize)) {}
+LineReader::LineReader(const OpenedFile& input, std::size_t bufferSize)
+    : m_input(input), m_bufferSize(bufferSize), m_buffer(std::make_unique<char[]>(bufferSize)) {}
 
 bool LineReader::Next(std::string_view& line) {
   m_longLine.clear();
   for (;;) {
     char* const begin = m_buffer.get() + m_begin;
-    const std::size_t size = m_end - m_begin;
-    if (auto* lineFeed = static_cast<char*>(std::memchr(begin, '\n', size))) {
+    char* const unsearched = m_buffer.get() + m_unsearched;
+    if (auto* lineFeed = static_cast<char*>(std::memchr(unsearched, '\n', m_end - m_unsearched))) {
       const std::size_t length = lineFeed - begin;
       m_begin += length + 1;
+      m_unsearched = m_begin;
       if (m_longLine.empty()) {
         line = std::string_view(begin, length);
       } else {
@@ -49,7 +50,7 @@ bool LineReader::Fill() {
   // Keep the unfinished line: move it to the front, or set it aside when it fills
   // the whole buffer.
   const std::size_t pending = m_end - m_begin;
-  if (pending == kBufferSize) {
+  if (pending == m_bufferSize) {
     m_longLine.append(m_buffer.get(), pending);
     m_begin = m_end = 0;
   } else if (m_begin != 0) {
@@ -57,8 +58,9 @@ bool LineReader::Fill() {
     m_begin = 0;
     m_end = pending;
   }
+  m_unsearched = m_end;  // the unfinished line holds no LF: search only what comes
   for (;;) {
-    const ssize_t count = read(m_input.Fd(), m_buffer.get() + m_end, kBufferSize - m_end);
+    const ssize_t count = read(m_input.Fd(), m_buffer.get() + m_end, m_bufferSize - m_end);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) throw FileError(FileErrorCause::Generic, m_input.Path());
     if (count == 0) {

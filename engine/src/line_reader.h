@@ -17,7 +17,8 @@ class LineReader {
 public:
   static constexpr std::size_t kBufferSize = 256 * 1024;
 
-  explicit LineReader(const OpenedFile& input);
+  // A smaller buffer serves tests and fuzzing of the buffer boundaries.
+  explicit LineReader(const OpenedFile& input, std::size_t bufferSize = kBufferSize);
 
   // Sets `line` to the next line, valid until the next call; false at the end.
   // Throws FileError (Generic) when reading fails.
@@ -28,9 +29,11 @@ private:
   bool Fill();
 
   const OpenedFile& m_input;
+  std::size_t m_bufferSize;
   std::unique_ptr<char[]> m_buffer;
   std::size_t m_begin = 0;  // start of the unread bytes
   std::size_t m_end = 0;    // end of the bytes read
+  std::size_t m_unsearched = 0;  // where the search for the next LF goes on
   bool m_atEnd = false;
   std::string m_longLine;  // the start of a line longer than the buffer
 };

@@ -32,13 +32,24 @@ bool CRecordConverter::AppendDataLine(std::string_view line, std::string& out) {
   if (!(slopeDistance > kMinSlopeDistance)) return false;
 
   out += PointIdAt(line, keys.point);
+  // The five columns go through a local buffer, one append for all of them.
+  char text[5 * (1 + kFixed4FastLength) + 2];
+  char* end = text;
   for (const double value : {ValueAt(line, keys.horizontalAngle), ValueAt(line, keys.verticalAngle), slopeDistance,
                              ValueAt(line, keys.horizontalDistance),
                              ValueAt(line, keys.pointElevation) - m_dStationHeight}) {
-    out += ',';
-    AppendFixed4Fast(out, value);
+    *end++ = ',';
+    if (char* written = WriteFixed4Fast(end, value)) {
+      end = written;
+    } else {
+      out.append(text, end);
+      end = text;
+      AppendFixed4(out, value);
+    }
   }
-  out += "\r\n";
+  *end++ = '\r';
+  *end++ = '\n';
+  out.append(text, end);
   return true;
 }
 

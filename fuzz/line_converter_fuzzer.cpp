@@ -1,0 +1,71 @@
+// Differential fuzzing of the line converter: arbitrary bytes, split into lines at
+// LF, go through the fast path (CRecordConverter) and the reference path; both must
+// write the same bytes and keep the same station height. The first bytes also make
+// doubles of several kinds for the two four-decimal formatters.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "fast_number.h"
+#include "kestrova/kestrova.h"
+#include "number_text.h"
+#include "reference_converter.h"
+
+namespace {
+
+[[noreturn]] void Mismatch(const char* what, std::string_view input, const std::string& fast,
+                           const std::string& reference) {
+  std::fprintf(stderr, "%s differ\ninput:     [%.*s]\nfast:      [%s]\nreference: [%s]\n", what,
+               static_cast<int>(input.size()), input.data(), fast.c_str(), reference.c_str());
+  std::abort();
+}
+
+void CompareFormatting(double value, std::string_view input) {
+  std::string fast, reference;
+  kestrova::AppendFixed4Fast(fast, value);
+  kestrova::AppendFixed4(reference, value);
+  if (fast != reference) Mismatch("formatted values", input, fast, reference);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+
+  if (size >= 16) {
+    std::uint64_t a, b;
+    std::memcpy(&a, data, 8);
+    std::memcpy(&b, data + 8, 8);
+    double raw;
+    std::memcpy(&raw, &a, 8);
+    CompareFormatting(raw, input);
+    // Values as words give them, and their differences, as in the height column.
+    const double first = static_cast<double>(a % 10000000000000000ULL) / kestrova::kWordScale;
+    const double second = static_cast<double>(b % 100000000000ULL) / kestrova::kWordScale;
+    CompareFormatting(first, input);
+    CompareFormatting(-first, input);
+    CompareFormatting(first - second, input);
+  }
+
+  kestrova::CRecordConverter fast;
+  double referenceHeight = 0.0;
+  std::string fastOut, referenceOut;
+  std::size_t begin = 0;
+  while (begin <= size) {
+    std::size_t end = input.find('\n', begin);
+    if (end == std::string_view::npos) end = size;
+    const std::string_view line = input.substr(begin, end - begin);
+    fast.AppendDataLine(line, fastOut);
+    kestrova::ReferenceAppendDataLine(line, referenceHeight, referenceOut);
+    if (fastOut != referenceOut) Mismatch("data lines", line, fastOut, referenceOut);
+    if (std::memcmp(&fast.m_dStationHeight, &referenceHeight, sizeof referenceHeight) != 0) {
+      Mismatch("station heights", line, std::to_string(fast.m_dStationHeight), std::to_string(referenceHeight));
+    }
+    begin = end + 1;
+  }
+  return 0;
+}
