@@ -15,9 +15,13 @@ mkdir -p build-fuzz/artifacts
 for target in line_converter line_reader; do
   corpus="build-fuzz/corpus/$target"
   mkdir -p "$corpus"
+  log="build-fuzz/$target.log"
   echo "== ${target}_fuzzer for ${seconds}s"
-  build-fuzz/fuzz/${target}_fuzzer -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
-    -artifact_prefix="build-fuzz/artifacts/$target-" "$corpus" "fuzz/corpus/$target" 2>&1 |
-    grep -E '^(stat::number_of_executed_units|stat::new_units_added|==[0-9]+==|SUMMARY|.*differ)' || true
-  [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "${target}_fuzzer failed"; exit 1; }
+  if ! build-fuzz/fuzz/${target}_fuzzer -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+      -artifact_prefix="build-fuzz/artifacts/$target-" "$corpus" "fuzz/corpus/$target" > "$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "${target}_fuzzer failed: the input is in build-fuzz/artifacts/"
+    exit 1
+  fi
+  grep -E '^stat::(number_of_executed_units|new_units_added)' "$log"
 done

@@ -8,6 +8,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "gsi_line.h"
 #include "kestrova/kestrova.h"
@@ -34,8 +35,9 @@ std::string Replace(std::string text, std::string_view from, std::string_view to
   return text;
 }
 
-// What the data file must hold for `bytes`, split into lines the obvious way.
-std::string ConvertBySimpleSplit(std::string bytes) {
+// What the data file must hold for `bytes`, split into lines the obvious way;
+// the lines themselves go to `lines` when asked for.
+std::string ConvertBySimpleSplit(std::string bytes, std::vector<std::string>* lines = nullptr) {
   bytes = bytes.substr(0, bytes.find('\x1a'));
   CRecordConverter converter;
   std::string out;
@@ -45,7 +47,9 @@ std::string ConvertBySimpleSplit(std::string bytes) {
     const std::size_t next = end == std::string::npos ? bytes.size() : end + 1;
     if (end == std::string::npos) end = bytes.size();
     else if (end > begin && bytes[end - 1] == '\r') --end;
-    if (auto dataLine = converter.ProcessLine(std::string_view(bytes).substr(begin, end - begin))) out += *dataLine;
+    const std::string_view line = std::string_view(bytes).substr(begin, end - begin);
+    if (lines) lines->emplace_back(line);
+    if (auto dataLine = converter.ProcessLine(line)) out += *dataLine;
     begin = next;
   }
   return out;
@@ -133,6 +137,28 @@ TEST(ConvertFile, StreamsLikeASimpleSplit) {
     const std::string expected = ConvertBySimpleSplit(bytes);
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(out, expected);
+  }
+}
+
+// Buffers of a few bytes put every line end, CR LF pair and Ctrl-Z on a boundary.
+TEST(LineReader, SplitsAlikeWithEveryBufferSize) {
+  const std::string contents[] = {
+      "", "\n", "a", "a\r", "a\r\n", "\r\r\n\r", "one\r\ntwo\nthree", "ab\ncd\r\n\r\nef\x1agh\n", "\x1a",
+      "long line without end " + std::string(40, 'x'), "x\r\n" + std::string(17, 'y') + "\r\n\n",
+  };
+  TempDir dir;
+  for (const std::string& content : contents) {
+    WriteBytes(dir / "in.gsi", content);
+    std::vector<std::string> expected;
+    ConvertBySimpleSplit(content, &expected);
+    for (std::size_t bufferSize = 1; bufferSize <= 9; ++bufferSize) {
+      OpenedFile input;
+      ASSERT_FALSE(OpenInput(dir / "in.gsi", input));
+      LineReader reader(input, bufferSize);
+      std::vector<std::string> lines;
+      for (std::string_view line; reader.Next(line);) lines.emplace_back(line);
+      EXPECT_EQ(lines, expected) << "buffer of " << bufferSize << " for [" << content << "]";
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "number_text.h"
 
+#include "fast_number.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,6 +59,7 @@ TEST(ReadDecimalPrefix, AcceptsTheDecimalGrammarOnly) {
   EXPECT_TRUE(std::signbit(ReadDecimalPrefix("-0")));
 }
 
+// Each case also goes through the fast, integer-only formatter, which must agree.
 TEST(AppendFixed4, RoundsTo17DigitsThenHalfUpAtTheFourthDecimal) {
   const struct {
     double value;
@@ -73,6 +76,10 @@ TEST(AppendFixed4, RoundsTo17DigitsThenHalfUpAtTheFourthDecimal) {
       {-0.0, "0.0000"},
       {0.0, "0.0000"},
       {5e-324, "0.0000"},
+      {-9.99999e-6, "-0.0000"},        // below the fast path's range
+      {1e-5, "0.0000"},                // its lower end
+      {999999999999.9998, "999999999999.9998"},  // its upper end
+      {0.00015, "0.0001"},             // 0.00014999999999999999 after 17 digits
       {0.99995, "1.0000"},           // 0.99995000000000001: carry into the integer digit
       {9.99995, "10.0000"},          // and into a new one
       {99999.99995, "99999.9999"},   // 99999.999949999998
@@ -88,8 +95,10 @@ TEST(AppendFixed4, RoundsTo17DigitsThenHalfUpAtTheFourthDecimal) {
       {std::nan(""), "nan"},
   };
   for (const auto& c : cases) {
-    std::string text;
+    std::string text, fastText;
     AppendFixed4(text, c.value);
+    AppendFixed4Fast(fastText, c.value);
+    EXPECT_EQ(fastText, text) << "fast path, value " << c.value;
     if (c.text) {
       EXPECT_EQ(text, c.text) << "value " << c.value;
     } else {
