@@ -24,7 +24,7 @@ for mb in $((stream_mb / 10)) "$stream_mb"; do
   printf '  %6d MB: %6.1f s, peak memory %5.1f MB\n' "$mb" "$seconds" "$(echo "$kb / 1024" | bc -l)"
 done
 
-echo "One single line (a measurement with ${line_mb} MB and twice that between its words):"
+echo "One single line (a measurement with that much other text between its words):"
 for mb in "$line_mb" $((line_mb * 2)); do
   file="$tmp/kestrova-one-line-${mb}MB.gsi"
   {
