@@ -41,8 +41,10 @@ std::string GetWordText(std::string_view line, std::string_view key) {
   return std::string(WordText(line, key));
 }
 
-double GetWordValue(std::string_view line, std::string_view key) {
-  return ReadDecimalPrefix(WordText(line, key)) / kWordScale;
+double GetWordValue(std::string_view line, std::string_view key) { return WordValueAt(line, FindKey(line, key)); }
+
+double WordValueAt(std::string_view line, std::size_t keyAt) {
+  return ReadDecimalPrefix(WordTextAt(line, keyAt)) / kWordScale;
 }
 
 std::string_view PointIdView(std::string_view line) { return PointIdAt(line, FindKey(line, "*11")); }

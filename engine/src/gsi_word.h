@@ -22,6 +22,8 @@ std::size_t FindKey(std::string_view line, std::string_view key);
 std::string_view WordText(std::string_view line, std::string_view key);
 // The same for a key found at `keyAt` (npos: no key, empty text).
 std::string_view WordTextAt(std::string_view line, std::size_t keyAt);
+// GetWordValue for a key found at `keyAt` (npos: 0).
+double WordValueAt(std::string_view line, std::size_t keyAt);
 
 // GetPointId as a view into `line` (or into a static "0").
 std::string_view PointIdView(std::string_view line);

@@ -1,8 +1,5 @@
 #include "key_positions.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "gsi_word.h"
 
 #ifdef __SSE2__

@@ -15,7 +15,7 @@ double ValueAt(std::string_view line, std::size_t keyAt) {
   if (keyAt == KeyPositions::npos) return 0.0;
   double value = 0.0;
   if (ReadPlainWordValue(line, keyAt + kValueOffset, value)) return value;
-  return ReadDecimalPrefix(WordTextAt(line, keyAt)) / kWordScale;
+  return WordValueAt(line, keyAt);
 }
 
 }  // namespace
