@@ -158,8 +158,10 @@ void CKestrovaDlg::OnBnClickedConvert() {
       try {
         result = kestrova::ConvertFile(ToPath(m_strGsiPath), ToPath(m_strDataPath), &openError);
       } catch (const kestrova::FileError& error) {
-        // Reported like the framework reports file errors; the command ends here.
-        m_desktop.ShowMessage(this, QMessageBox::Critical, QString::fromUtf8(error.what()));
+        // Reported like the framework reports file errors, with the system's reason
+        // below; the command ends here.
+        m_desktop.ShowMessage(this, QMessageBox::Critical,
+                              QString::fromUtf8(error.what()) + '\n' + QString::fromStdString(error.Reason()));
         return;
       }
       const QString reason = QString::fromStdString(openError.message());

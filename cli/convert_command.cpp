@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "kestrova/file_error.h"
@@ -26,7 +29,8 @@ measured point with its id, horizontal and vertical angle, slope and horizontal
 distance, and height difference to the station, each with four decimals, CR LF.
 
   INPUT      a GSI file; "-" reads standard input
-  OUTPUT     the data file, created or overwritten; "-" writes standard output.
+  OUTPUT     the data file, created or replaced once the conversion succeeded;
+             "-" writes standard output.
              Default: INPUT with its extension replaced by ".txt" (standard
              output when INPUT is "-")
   -d DIR     write DIR/<name>.txt for each INPUT and go on past a failed file
@@ -38,7 +42,8 @@ Exit status:
   64  bad command line
   66  a GSI file could not be opened
   73  a data file could not be created (an existing one keeps its content)
-  74  reading or writing failed after opening (lines written so far stay)
+  74  reading or writing failed after opening, or a line was too long for a
+      GSI file (an existing data file keeps its content)
 With several files the status is that of the first file that failed.
 )";
 
@@ -104,40 +109,52 @@ public:
     if (job.input == kStandardStream) {
       input = OpenedFile(STDIN_FILENO, "standard input", false);
     } else if (const auto error = OpenInput(job.input, input)) {
-      return Fail(kExitInputNotOpened, job.input, "cannot open the GSI file", error);
+      return Fail(kExitInputNotOpened, job.input, "cannot open the GSI file", error.message());
     }
-    OpenedFile output;
+    OutputFile output;
     if (job.output == kStandardStream) {
-      output = OpenedFile(STDOUT_FILENO, "standard output", false);
-      if (const auto error = CheckNotInput(input, output)) {
-        return Fail(kExitOutputNotOpened, output.Path(), "cannot write the data file", error);
+      OpenedFile stream(STDOUT_FILENO, "standard output", false);
+      if (const auto error = CheckNotInput(input, stream)) {
+        return Fail(kExitOutputNotOpened, stream.Path(), "cannot write the data file", error.message());
       }
-    } else if (!m_outputs.insert(fs::weakly_canonical(job.output)).second) {
+      output = OutputFile(std::move(stream));
+    } else if (!m_outputs.insert(job.output.lexically_normal()).second) {
+      // With -d every data file is in the one folder: equal names are one file.
       return Fail(kExitOutputNotOpened, job.output, "cannot create the data file",
-                  std::make_error_code(std::errc::file_exists), " (written for an earlier input)");
+                  std::make_error_code(std::errc::file_exists).message() + " (written for an earlier input)");
     } else if (const auto error = OpenOutput(job.output, input, output)) {
-      return Fail(kExitOutputNotOpened, job.output, "cannot create the data file", error);
+      return Fail(kExitOutputNotOpened, job.output, "cannot create the data file", error.message());
     }
     try {
       ConvertOpened(input, output);
     } catch (const FileError& failure) {
-      m_err << kProgram << ": " << failure.what() << '\n';
-      return kExitReadWriteFailed;
+      const bool reading = failure.Path() == input.Path();
+      return Fail(kExitReadWriteFailed, failure.Path(),
+                  reading ? "cannot read the GSI file" : "cannot write the data file", failure.Reason());
     }
     return kExitConverted;
   }
 
 private:
-  int Fail(int status, const fs::path& path, const char* what, std::error_code error,
-           const char* detail = "") {
-    m_err << kProgram << ": " << path.string() << ": " << what << ": " << error.message() << detail
-          << '\n';
+  // One line per failure: "kestrova-convert: FILE: what failed: why".
+  int Fail(int status, const fs::path& path, const char* what, const std::string& reason) {
+    m_err << kProgram << ": " << path.string() << ": " << what << ": " << reason << '\n';
     return status;
   }
 
   std::ostream& m_err;
   std::set<fs::path> m_outputs;  // data files of this run, so none is overwritten by a later input
 };
+
+// Help and version texts fail like the GNU tools when they cannot be written.
+int Print(std::ostream& out, std::ostream& err, std::string_view text) {
+  errno = 0;
+  out << text << std::flush;
+  if (out) return kExitConverted;
+  const int cause = errno ? errno : EIO;
+  err << kProgram << ": standard output: cannot write: " << std::generic_category().message(cause) << '\n';
+  return kExitReadWriteFailed;
+}
 
 }  // namespace
 
@@ -147,14 +164,8 @@ int RunConvert(std::span<const std::string> args, std::ostream& out, std::ostrea
     err << kProgram << ": " << *problem << "\nTry '" << kProgram << " --help' for more information.\n";
     return kExitUsage;
   }
-  if (command.help) {
-    out << kUsage;
-    return kExitConverted;
-  }
-  if (command.version) {
-    out << kProgram << ' ' << KESTROVA_VERSION << '\n';
-    return kExitConverted;
-  }
+  if (command.help) return Print(out, err, kUsage);
+  if (command.version) return Print(out, err, std::string(kProgram) + " " + KESTROVA_VERSION + "\n");
   Converter converter(err);
   int status = kExitConverted;
   for (const Job& job : command.jobs) {

@@ -1,7 +1,9 @@
 // Fuzzing of the conversion run's line reader: arbitrary bytes as a file, read with
-// a buffer of 1-64 bytes (the first input byte chooses it) so that lines, CR LF
-// pairs and Ctrl-Z bytes fall across every buffer boundary, against the plain
-// reading of the same bytes: cut at Ctrl-Z, split at LF, one CR before LF dropped.
+// a buffer of 1-64 bytes and a line limit of 1-256 bytes (the first two input bytes
+// choose them) so that lines, CR LF pairs, Ctrl-Z bytes and the limit fall across
+// every buffer boundary, against the plain reading of the same bytes: cut at
+// Ctrl-Z, split at LF, one CR before LF dropped, an error at the first line over
+// the limit.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kestrova/file_error.h"
 #include "kestrova/opened_file.h"
 #include "line_reader.h"
 
@@ -38,9 +41,10 @@ std::vector<std::string> PlainLines(std::string_view bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
+  if (size < 2) return 0;
   const std::size_t bufferSize = 1 + data[0] % 64;
-  const std::string_view content(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::size_t maxLineLength = 1 + data[1];
+  const std::string_view content(reinterpret_cast<const char*>(data + 2), size - 2);
 
   const int fd = memfd_create("kestrova-fuzz", MFD_CLOEXEC);
   if (fd < 0 || write(fd, content.data(), content.size()) != static_cast<ssize_t>(content.size()) ||
@@ -48,13 +52,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   const kestrova::OpenedFile file(fd, "fuzz input", true);
-  kestrova::LineReader reader(file, bufferSize);
+  kestrova::LineReader reader(file, bufferSize, maxLineLength);
   std::vector<std::string> lines;
-  for (std::string_view line; reader.Next(line);) lines.emplace_back(line);
+  bool tooLong = false;
+  try {
+    for (std::string_view line; reader.Next(line);) lines.emplace_back(line);
+  } catch (const kestrova::FileError&) {
+    tooLong = true;
+  }
 
-  if (lines != PlainLines(content)) {
-    std::fprintf(stderr, "lines differ for a buffer of %zu bytes: %zu read, %zu expected\n", bufferSize, lines.size(),
-                 PlainLines(content).size());
+  // The plain reading stops at its first line over the limit.
+  std::vector<std::string> expected = PlainLines(content);
+  bool expectTooLong = false;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    if (expected[i].size() > maxLineLength) {
+      expected.resize(i);
+      expectTooLong = true;
+      break;
+    }
+  }
+  if (lines != expected || tooLong != expectTooLong) {
+    std::fprintf(stderr, "lines differ for a buffer of %zu bytes, limit %zu: %zu read%s, %zu expected%s\n", bufferSize,
+                 maxLineLength, lines.size(), tooLong ? " (too long)" : "", expected.size(),
+                 expectTooLong ? " (too long)" : "");
     std::abort();
   }
   return 0;

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -259,6 +263,7 @@ TEST(ConvertFile, ReadFailureIsAGenericFileError) {
     EXPECT_EQ(error.Cause(), FileErrorCause::Generic);
     EXPECT_EQ(error.Path(), "/proc/self/mem");
     EXPECT_STREQ(error.what(), "An unknown error occurred while accessing /proc/self/mem.");
+    EXPECT_EQ(error.Reason(), "Input/output error");
   }
 }
 
@@ -272,35 +277,145 @@ TEST(ConvertFile, WriteFailureIsADiskFullFileError) {
   }
 }
 
+// The entries of a folder, to see that a failed run leaves nothing behind.
+std::vector<std::string> Entries(const TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.Path())) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // A file size limit makes writing fail part way through, as a full disk would.
-TEST(ConvertFile, LinesWrittenBeforeAWriteFailureStay) {
-  TempDir dir;
-  std::string bytes;
-  for (int i = 0; i < 20000; ++i) bytes += ReadBytes(kSample);
-  WriteBytes(dir / "in.gsi", bytes);
-  const std::string expected = ConvertBySimpleSplit(bytes);
-
-  const rlim_t limit = 300000;
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  const auto savedHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit limited = saved;
-  limited.rlim_cur = limit;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  bool thrown = false;
-  try {
-    ConvertFile(dir / "in.gsi", dir / "out.txt");
-  } catch (const FileError& error) {
-    thrown = error.Cause() == FileErrorCause::DiskFull && error.Path() == dir / "out.txt";
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t bytes) : m_handler(signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &m_saved);
+    rlimit limited = m_saved;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
   }
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, savedHandler);
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_saved);
+    signal(SIGXFSZ, m_handler);
+  }
 
-  EXPECT_TRUE(thrown);
-  const std::string out = ReadBytes(dir / "out.txt");
-  EXPECT_GT(out.size(), limit / 2);
-  EXPECT_LE(out.size(), limit);
-  EXPECT_EQ(out, expected.substr(0, out.size()));
+private:
+  rlimit m_saved{};
+  sighandler_t m_handler;
+};
+
+TEST(ConvertFile, AFailedRunLeavesTheDataFileAsItWas) {
+  std::string big;
+  for (int i = 0; i < 20000; ++i) big += ReadBytes(kSample);
+  const struct {
+    const char* name;
+    bool existing;  // whether out.txt is there before the run
+    bool limitSize;
+    std::string input;
+    std::string reason;
+  } cases[] = {
+      {"write failure onto an existing file", true, true, big, "File too large"},
+      {"write failure onto a new name", false, true, big, "File too large"},
+      {"line too long", true, false, big + std::string(LineReader::kMaxLineLength + 1, 'x'),
+       "line 240001 is longer than 16777216 bytes: not a GSI file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteBytes(dir / "in.gsi", c.input);
+    if (c.existing) WriteBytes(dir / "out.txt", "earlier data\r\n");
+    const std::vector<std::string> before = Entries(dir);
+    try {
+      std::optional<FileSizeLimit> limit;
+      if (c.limitSize) limit.emplace(300000);
+      ConvertFile(dir / "in.gsi", dir / "out.txt");
+      ADD_FAILURE() << "no file error";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.Cause(), FileErrorCause::Generic);
+      EXPECT_EQ(error.Reason(), c.reason);
+    }
+    EXPECT_EQ(Entries(dir), before);
+    if (c.existing) {
+      EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data\r\n");
+    }
+  }
+}
+
+TEST(ConvertFile, ReplacesTheDataFileKeepingLinksAndPermissions) {
+  TempDir dir;
+  fs::copy_file(kSample, dir / "in.gsi");
+  const std::string expected = ReadBytes(kSampleExpected);
+  WriteBytes(dir / "out.txt", "earlier data\r\n");
+  fs::permissions(dir / "out.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_hard_link(dir / "out.txt", dir / "hard.txt");
+  WriteBytes(dir / "target.txt", "earlier target\r\n");
+  fs::create_symlink("target.txt", dir / "link.txt");
+
+  ASSERT_EQ(ConvertFile(dir / "in.gsi", dir / "out.txt"), ConvertDone);
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), expected);
+  EXPECT_EQ(fs::status(dir / "out.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(ReadBytes(dir / "hard.txt"), "earlier data\r\n") << "another hard link keeps the old file";
+
+  ASSERT_EQ(ConvertFile(dir / "in.gsi", dir / "link.txt"), ConvertDone);
+  EXPECT_TRUE(fs::is_symlink(dir / "link.txt")) << "the link stays";
+  EXPECT_EQ(ReadBytes(dir / "target.txt"), expected) << "the file it points to is replaced";
+  EXPECT_EQ(Entries(dir), (std::vector<std::string>{"hard.txt", "in.gsi", "link.txt", "out.txt", "target.txt"}));
+}
+
+TEST(LineReader, ALineLongerThanTheLimitEndsTheRunNamingIt) {
+  TempDir dir;
+  const struct {
+    std::string content;
+    std::size_t readable;  // lines read before the error; all of them without an error
+    bool fails;
+  } cases[] = {
+      {"ten bytes!\r\nten bytes!\nten bytes!", 3, false},  // the limit itself, with and without line ends
+      {"first\neleven byte\n", 1, true},
+      {"first\r\nsecond\r\neleven byte", 2, true},
+      {std::string(100, 'x'), 0, true},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(dir / "in.gsi", c.content);
+    for (std::size_t bufferSize : {1, 4, 64}) {
+      SCOPED_TRACE(c.content + " with a buffer of " + std::to_string(bufferSize));
+      OpenedFile input;
+      ASSERT_FALSE(OpenInput(dir / "in.gsi", input));
+      LineReader reader(input, bufferSize, 10);
+      std::size_t read = 0;
+      try {
+        for (std::string_view line; reader.Next(line);) ++read;
+        EXPECT_FALSE(c.fails) << "no error";
+      } catch (const FileError& error) {
+        EXPECT_TRUE(c.fails);
+        EXPECT_EQ(error.Path(), dir / "in.gsi");
+        EXPECT_EQ(error.Reason(),
+                  "line " + std::to_string(c.readable + 1) + " is longer than 10 bytes: not a GSI file");
+      }
+      EXPECT_EQ(read, c.readable);
+    }
+  }
+}
+
+TEST(FileError, OnlyANoSpaceErrorIsDiskFull) {
+  const struct {
+    int error;
+    FileErrorCause cause;
+    const char* text;
+  } cases[] = {
+      {ENOSPC, FileErrorCause::DiskFull, "Disk full while accessing out.txt."},
+      {EDQUOT, FileErrorCause::DiskFull, "Disk full while accessing out.txt."},
+      {EFBIG, FileErrorCause::Generic, "An unknown error occurred while accessing out.txt."},
+      {EBADF, FileErrorCause::Generic, "An unknown error occurred while accessing out.txt."},
+      {EPIPE, FileErrorCause::Generic, "An unknown error occurred while accessing out.txt."},
+      {EIO, FileErrorCause::Generic, "An unknown error occurred while accessing out.txt."},
+  };
+  for (const auto& c : cases) {
+    const FileError error(std::error_code(c.error, std::generic_category()), "out.txt");
+    EXPECT_EQ(error.Cause(), c.cause) << c.text;
+    EXPECT_STREQ(error.what(), c.text);
+    EXPECT_EQ(error.Reason(), std::strerror(c.error));
+  }
 }
 
 }  // namespace

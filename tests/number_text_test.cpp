@@ -73,7 +73,7 @@ TEST(AppendFixed4, RoundsTo17DigitsThenHalfUpAtTheFourthDecimal) {
       {4.9999e-5, "0.0000"},
       {-12345675 / 1e5, "-123.4568"},  // half up on the magnitude
       {-4e-5, "-0.0000"},              // negative values keep their sign
-      {-0.0, "0.0000"},
+      {-0.0, "-0.0000"},               // as printf writes -0
       {0.0, "0.0000"},
       {5e-324, "0.0000"},
       {-9.99999e-6, "-0.0000"},        // below the fast path's range

@@ -27,7 +27,7 @@ struct ModelWord {
 
 struct ModelLine {
   std::vector<ModelWord> words;
-  bool lastBlank = true;  // whether the last word is closed by a blank
+  bool lastBlank = true;  // whether the last word is closed by a blank or by the line end
 
   std::string Text() const {
     std::string line;
@@ -38,12 +38,10 @@ struct ModelLine {
     return line;
   }
 
-  // A word counts when it is the first with its index and is closed by a blank.
+  // The first word with the index counts, the last one of the line too.
   const ModelWord* Find(int index) const {
-    for (std::size_t i = 0; i < words.size(); ++i) {
-      if (words[i].index != index) continue;
-      if (i + 1 == words.size() && !lastBlank) return nullptr;
-      return &words[i];
+    for (const auto& word : words) {
+      if (word.index == index) return &word;
     }
     return nullptr;
   }
@@ -63,7 +61,7 @@ struct ModelLine {
 // half up to 17 significant digits, then half up at the fourth decimal in
 // integer arithmetic.
 std::string ModelFixed4(double value) {
-  if (value == 0) return "0.0000";
+  if (value == 0) return std::signbit(value) ? "-0.0000" : "0.0000";
   char digits[900];
   std::snprintf(digits, sizeof digits, "%.780e", std::fabs(value));
   unsigned long long significand = digits[0] - '0';
@@ -92,7 +90,7 @@ std::string ModelFixed4(double value) {
   }
   char fraction[8];
   std::snprintf(fraction, sizeof fraction, "%04d", static_cast<int>(units % 10000));
-  return (value < 0 ? "-" : "") + integer + "." + fraction;
+  return (std::signbit(value) ? "-" : "") + integer + "." + fraction;
 }
 
 std::optional<std::string> ModelProcess(const ModelLine& line, double& stationHeight) {
@@ -160,7 +158,7 @@ private:
         double number;
       } odd[] = {
           {"+00000000000000A1", 0},    {"+0000000000001d02", 100},  {"+000000000000.5E1", 5},
-          {"+0000000000000x1F", 0},    {"-00000000000inf00", 0},    {"+nan0000000000000", 0},
+          {"+0000000000000x1F", 0},    {"-00000000000inf00", -0.0},    {"+nan0000000000000", 0},
           {"+1.5e+0000000015", 1.5e15}, {"-00000000001D+019", -1e19}, {"+000000000000012e", 12},
           {"+99999999999999999", 99999999999999999.0}, {"+0000000000000.05", 0.05}, {"+", 0},
           {"+00000001234.5e15", 1234.5e15},

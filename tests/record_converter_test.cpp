@@ -76,6 +76,27 @@ TEST(CRecordConverter, ClassifiesLines) {
   }
 }
 
+// Other software ends the last word of a block at the line end, without its blank.
+TEST(CRecordConverter, TheLastWordEndsAtTheLineEnd) {
+  const auto withoutLastBlank = [](std::string line) { return line.substr(0, line.size() - 1); };
+  const std::string measurement = Words({"*110002+0000000000000007", "21.324+0000000012345678", "22.324+0000000009000000",
+                                         "32..00+0000000001200000", "83..16+0000000000300000", "31..00+0000000001234567"});
+  EXPECT_EQ(Convert({withoutLastBlank(kStation), withoutLastBlank(kMeasurement)}),
+            "7,123.4568,90.0000,12.3457,12.0000,0.5000\r\n")
+      << "86 and 83 last";
+  EXPECT_EQ(Convert({kStation, withoutLastBlank(measurement)}), "7,123.4568,90.0000,12.3457,12.0000,0.5000\r\n")
+      << "31 last";
+  EXPECT_EQ(Convert({withoutLastBlank(kStation) + "\r", withoutLastBlank(measurement) + "\r"}),
+            "7,123.4568,90.0000,12.3457,12.0000,0.5000\r\n")
+      << "a CR that is no line end is trimmed off";
+}
+
+TEST(CRecordConverter, MinusZeroKeepsItsSign) {
+  EXPECT_EQ(Convert({Words({"21.324-0000000000000000", "22.324+0000000000000000", "31..00+0000000000100000",
+                            "32..00-0000000000000000", "83..16-0000000000000000"})}),
+            "0,-0.0000,0.0000,1.0000,-0.0000,-0.0000\r\n");
+}
+
 TEST(CRecordConverter, DoubleSubtractionOfScaledValues) {
   // 11.10005 - 12.29876 as doubles is -1.1987100000000002, not a decimal difference.
   EXPECT_EQ(Convert({Words({"84..16+0", "86..16+0000000001229876"}),

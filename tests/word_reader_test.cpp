@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "gsi_line.h"
 #include "kestrova/kestrova.h"
 
@@ -22,9 +24,11 @@ TEST(GetWordText, CutsTheValueBehindAKeyAtAWordStart) {
       {"point word keeps the last block digit", Words({"*110001+0000000000000012"}), "*11",
        "1+0000000000000012"},
       {"missing key", Words({"*110001+0000000000000012"}), "22.", ""},
-      {"last word without its blank", "*110001+0000000000000012 21.324+0000000012345678", "21.", ""},
+      {"last word ends at the line end", "*110001+0000000000000012 21.324+0000000012345678", "21.",
+       "+0000000012345678"},
+      {"line end after a CR", "21.324+0000000012345678\r", "21.", "+0000000012345678"},
       {"six characters after the key start", "21.324", "21.", ""},
-      {"seven characters, no blank", "21.324+", "21.", ""},
+      {"seven characters, no blank", "21.324+", "21.", "+"},
       {"blank right at the value start", "21.324 +1 ", "21.", ""},
       {"first word of two wins", Words({"21.324+0000000000000001", "21.324+0000000000000002"}), "21.",
        "+0000000000000001"},
@@ -59,7 +63,8 @@ TEST(GetWordValue, ReadsTheNumberAndScalesIt) {
     SCOPED_TRACE(c.word);
     EXPECT_EQ(GetWordValue(Words({c.word}), "21."), c.value);
   }
-  EXPECT_EQ(GetWordValue("21.324+0000000012345678", "21."), 0.0) << "value without its closing blank";
+  EXPECT_EQ(GetWordValue("21.324+0000000012345678", "21."), 123.45678) << "value at the line end";
+  EXPECT_TRUE(std::signbit(GetWordValue(Words({"21.324-0000000000000000"}), "21."))) << "-0 keeps its sign";
   EXPECT_EQ(GetWordValue(Words({"22.324+0000000012345678"}), "21."), 0.0) << "missing word";
 }
 
@@ -73,7 +78,7 @@ TEST(GetPointId, DropsThePaddingButNothingElse) {
       {Words({"*110001+0000000000000000"}), "0"},
       {Words({"*110001+000000000000A000"}), "A000"},
       {Words({"110001+00000012", "21.324+12345678"}), "0"},  // GSI-8: no "*" before word 11
-      {"*110001+0000000000000012", "0"},                       // no closing blank
+      {"*110001+0000000000000012", "12"},                      // ends at the line end
       {Words({"*110001+"}), "0"},
       {Words({"*110001"}), "0"},
       {Words({"*110001+00000000\xff\x80" "000001"}), "\xff\x80" "000001"},

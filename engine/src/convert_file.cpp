@@ -5,7 +5,7 @@
 
 namespace kestrova {
 
-void ConvertOpened(const OpenedFile& input, OpenedFile& output) {
+void ConvertOpened(const OpenedFile& input, OutputFile& output) {
   LineReader reader(input);
   DataWriter writer(output);
   CRecordConverter converter;
@@ -22,7 +22,7 @@ ConvertResult ConvertFile(const std::filesystem::path& inputPath,
   std::error_code& error = openError ? *openError : ignored;
   OpenedFile input;
   if ((error = OpenInput(inputPath, input))) return ConvertInputNotOpened;
-  OpenedFile output;
+  OutputFile output;
   if ((error = OpenOutput(outputPath, input, output))) return ConvertOutputNotOpened;
   ConvertOpened(input, output);
   return ConvertDone;

@@ -8,14 +8,14 @@
 namespace kestrova {
 
 // Collects data lines and writes them in large blocks. Every failure to write,
-// flush or close throws FileError (DiskFull) with the output's path.
+// flush or finish throws FileError with the output's path and the system's reason.
 class DataWriter {
 public:
   static constexpr std::size_t kFlushSize = 64 * 1024;
 
-  explicit DataWriter(OpenedFile& output);
+  explicit DataWriter(OutputFile& output);
   // Writes what is still buffered, so that lines converted before a read
-  // failure reach the file; errors here are not reported.
+  // failure reach a stream such as standard output; errors here are not reported.
   ~DataWriter();
 
   // The buffer to append data lines to; call FlushIfFull after each line.
@@ -23,13 +23,13 @@ public:
   void FlushIfFull() {
     if (m_buffer.size() >= kFlushSize) Flush();
   }
-  // Writes everything and closes the output.
+  // Writes everything and finishes the output.
   void Close();
 
 private:
   void Flush();
 
-  OpenedFile& m_output;
+  OutputFile& m_output;
   std::string m_buffer;
 };
 

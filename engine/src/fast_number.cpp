@@ -111,7 +111,7 @@ bool ReadPlainWordValue(std::string_view line, std::size_t start, double& value)
     p += 16;
   }
   for (; p != end && *p >= '0' && *p <= '9' && p - digits < 18; ++p) number = number * 10 + (*p - '0');
-  if (p == digits || p == end || *p != ' ') return false;
+  if (p == digits || (p != end && *p != ' ')) return false;
   // Fewer than 2^63: the conversion rounds exactly as reading the digits would.
   const double magnitude = static_cast<double>(static_cast<std::int64_t>(number)) / kWordScale;
   value = negative ? -magnitude : magnitude;
@@ -121,7 +121,7 @@ bool ReadPlainWordValue(std::string_view line, std::size_t start, double& value)
 char* WriteFixed4Fast(char* text, double value) {
   const double magnitude = std::fabs(value);
   if (!(magnitude < 1e12)) return nullptr;  // and NaN
-  if (value < 0) *text++ = '-';
+  if (std::signbit(value)) *text++ = '-';
   if (magnitude < 1e-5) {  // below half of the last decimal even after the 17-digit rounding
     std::memcpy(text, "0.0000", 6);
     return text + 6;

@@ -9,7 +9,7 @@
 namespace kestrova {
 
 // The value of the word whose value text starts at `start`, when that text is the
-// usual sign and 1-18 digits closed by a blank: the same as
+// usual sign and 1-18 digits closed by a blank or the line end: the same as
 // ReadDecimalPrefix(WordTextAt(...)) / kWordScale. False for any other text.
 bool ReadPlainWordValue(std::string_view line, std::size_t start, double& value);
 

@@ -1,5 +1,6 @@
 #include "kestrova/file_error.h"
 
+#include <cerrno>
 #include <string>
 
 namespace kestrova {
@@ -17,7 +18,22 @@ std::string Message(FileErrorCause cause, const std::filesystem::path& path) {
 
 }  // namespace
 
-FileError::FileError(FileErrorCause cause, std::filesystem::path path)
-    : std::runtime_error(Message(cause, path)), m_cause(cause), m_path(std::move(path)) {}
+FileErrorCause CauseOf(std::error_code error) noexcept {
+  const bool noSpace = error == std::errc::no_space_on_device
+#ifdef EDQUOT
+                       || (error.category() == std::generic_category() && error.value() == EDQUOT)
+#endif
+      ;
+  return noSpace ? FileErrorCause::DiskFull : FileErrorCause::Generic;
+}
+
+FileError::FileError(FileErrorCause cause, std::filesystem::path path, std::string reason)
+    : std::runtime_error(Message(cause, path)),
+      m_cause(cause),
+      m_path(std::move(path)),
+      m_reason(std::move(reason)) {}
+
+FileError::FileError(std::error_code error, std::filesystem::path path)
+    : FileError(CauseOf(error), std::move(path), error.message()) {}
 
 }  // namespace kestrova

@@ -28,10 +28,9 @@ std::string_view WordTextAt(std::string_view line, std::size_t keyAt) {
   if (keyAt == std::string_view::npos) return {};
   const std::size_t start = keyAt + kValueOffset;
   if (start >= line.size()) return {};
+  // A value ends at its blank; the last word of a line may end at the line end.
   std::string_view value = line.substr(start);
-  const std::size_t blank = value.find(' ');
-  if (blank == std::string_view::npos) return {};  // a value must be closed by a blank
-  value = value.substr(0, blank);
+  value = value.substr(0, value.find(' '));
   while (!value.empty() && IsTrimmed(value.front())) value.remove_prefix(1);
   while (!value.empty() && IsTrimmed(value.back())) value.remove_suffix(1);
   return value;

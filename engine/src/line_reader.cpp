@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <system_error>
 
 #include "kestrova/file_error.h"
 
@@ -14,11 +16,22 @@ constexpr char kEndOfFile = 26;  // Ctrl-Z: nothing behind it belongs to the fil
 
 }  // namespace
 
-LineReader::LineReader(const OpenedFile& input, std::size_t bufferSize)
-    : m_input(input), m_bufferSize(bufferSize), m_buffer(std::make_unique<char[]>(bufferSize)) {}
+LineReader::LineReader(const OpenedFile& input, std::size_t bufferSize, std::size_t maxLineLength)
+    : m_input(input),
+      m_bufferSize(bufferSize),
+      m_maxLineLength(maxLineLength),
+      m_buffer(std::make_unique<char[]>(bufferSize)) {}
+
+void LineReader::CheckLength(std::size_t length) const {
+  if (length <= m_maxLineLength) return;
+  throw FileError(FileErrorCause::Generic, m_input.Path(),
+                  "line " + std::to_string(m_lineNumber) + " is longer than " + std::to_string(m_maxLineLength) +
+                      " bytes: not a GSI file");
+}
 
 bool LineReader::Next(std::string_view& line) {
   m_longLine.clear();
+  ++m_lineNumber;
   for (;;) {
     char* const begin = m_buffer.get() + m_begin;
     char* const unsearched = m_buffer.get() + m_unsearched;
@@ -33,13 +46,18 @@ bool LineReader::Next(std::string_view& line) {
         line = m_longLine;
       }
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      CheckLength(line.size());
       return true;
     }
+    // No LF yet: the line so far, less a CR that may still turn out to end it.
+    const std::size_t pending = m_longLine.size() + (m_end - m_begin);
+    CheckLength(pending > 0 ? pending - 1 : 0);
     if (!Fill()) {
       // The last line, which has no LF.
       m_longLine.append(m_buffer.get() + m_begin, m_end - m_begin);
       m_begin = m_end;
       line = m_longLine;
+      CheckLength(line.size());
       return !line.empty();
     }
   }
@@ -62,7 +80,7 @@ bool LineReader::Fill() {
   for (;;) {
     const ssize_t count = read(m_input.Fd(), m_buffer.get() + m_end, m_bufferSize - m_end);
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0) throw FileError(FileErrorCause::Generic, m_input.Path());
+    if (count < 0) throw FileError(std::error_code(errno, std::generic_category()), m_input.Path());
     if (count == 0) {
       m_atEnd = true;
       return false;

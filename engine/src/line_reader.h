@@ -1,6 +1,7 @@
 // Splits a GSI file into lines while streaming it through a fixed buffer.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,25 +12,32 @@ namespace kestrova {
 
 // Reading rules: a line ends at LF, and a CR right before the LF goes with it
 // (any other CR stays in the line); byte 26 (Ctrl-Z) ends the input; the last line
-// needs no LF; lines have no length limit. Memory stays at the buffer size plus
-// the longest line that did not fit into it.
+// needs no LF. A GSI line is a few hundred bytes; one longer than kMaxLineLength
+// is no GSI block (a binary file, /dev/zero, a file with CR-only line ends) and
+// ends the run, so memory stays bounded at the buffer plus kMaxLineLength.
 class LineReader {
 public:
   static constexpr std::size_t kBufferSize = 256 * 1024;
+  static constexpr std::size_t kMaxLineLength = 16 * 1024 * 1024;
 
-  // A smaller buffer serves tests and fuzzing of the buffer boundaries.
-  explicit LineReader(const OpenedFile& input, std::size_t bufferSize = kBufferSize);
+  // Smaller sizes serve tests and fuzzing of the boundaries.
+  explicit LineReader(const OpenedFile& input, std::size_t bufferSize = kBufferSize,
+                      std::size_t maxLineLength = kMaxLineLength);
 
   // Sets `line` to the next line, valid until the next call; false at the end.
-  // Throws FileError (Generic) when reading fails.
+  // Throws FileError when reading fails or a line is longer than the limit.
   bool Next(std::string_view& line);
 
 private:
   // Reads more bytes behind the unfinished line; false at the end of the input.
   bool Fill();
+  // Throws when the line being read, `length` bytes so far, is too long.
+  void CheckLength(std::size_t length) const;
 
   const OpenedFile& m_input;
   std::size_t m_bufferSize;
+  std::size_t m_maxLineLength;
+  std::uint64_t m_lineNumber = 0;  // of the line being read, from 1
   std::unique_ptr<char[]> m_buffer;
   std::size_t m_begin = 0;  // start of the unread bytes
   std::size_t m_end = 0;    // end of the bytes read

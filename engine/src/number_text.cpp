@@ -139,7 +139,7 @@ void AppendFixed4(std::string& out, double value) {
     out += "nan";
     return;
   }
-  if (value < 0) out += '-';
+  if (std::signbit(value)) out += '-';  // -0 too, as printf writes it
   if (std::isinf(value)) {
     out += "inf";
     return;

@@ -14,7 +14,7 @@ double ReadDecimalPrefix(std::string_view text);
 
 // Appends `value` in fixed notation with four decimals, rounded in two stages:
 // first to 17 significant digits, then half up (on the magnitude) at the fourth
-// decimal. A negative value keeps its "-" even when it rounds to 0.0000.
+// decimal. A negative value, -0 included, keeps its "-" even when it rounds to 0.0000.
 void AppendFixed4(std::string& out, double value);
 
 }  // namespace kestrova

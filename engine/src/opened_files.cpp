@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "file_checks.h"
 #include "kestrova/opened_file.h"
 
 namespace kestrova {
@@ -26,25 +27,21 @@ public:
   }
 };
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
+}  // namespace
 
-// Only a regular input can be overwritten by its own output; a terminal or pipe
-// on both sides is fine.
-bool IsSameRegularFile(int input, int output) {
+std::error_code LastError() noexcept { return {errno, std::generic_category()}; }
+
+bool IsSameRegularFile(int first, int second) noexcept {
   struct stat a {}, b {};
-  return fstat(input, &a) == 0 && fstat(output, &b) == 0 && S_ISREG(a.st_mode) &&
-         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  return fstat(first, &a) == 0 && fstat(second, &b) == 0 && S_ISREG(a.st_mode) && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
 }
 
-// No share modes on this system: an exclusive advisory lock keeps two runs from
-// using one file at once. A file system without locks is used unlocked.
-std::error_code LockExclusive(int fd) {
+std::error_code LockExclusive(int fd) noexcept {
   if (flock(fd, LOCK_EX | LOCK_NB) == 0) return {};
   if (errno == EWOULDBLOCK) return OpenRefusal::InUse;
   return {};
 }
-
-}  // namespace
 
 std::error_code make_error_code(OpenRefusal refusal) {
   static const OpenRefusalCategory category;
@@ -88,20 +85,6 @@ std::error_code OpenInput(const std::filesystem::path& path, OpenedFile& input) 
 
 std::error_code CheckNotInput(const OpenedFile& input, const OpenedFile& output) {
   if (IsSameRegularFile(input.Fd(), output.Fd())) return OpenRefusal::SameAsInput;
-  return {};
-}
-
-std::error_code OpenOutput(const std::filesystem::path& path, const OpenedFile& input,
-                           OpenedFile& output) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) return LastError();
-  OpenedFile file(fd, path, true);
-  if (auto error = CheckNotInput(input, file)) return error;
-  if (auto error = LockExclusive(fd)) return error;
-  struct stat status {};
-  if (fstat(fd, &status) != 0) return LastError();
-  if (S_ISREG(status.st_mode) && ftruncate(fd, 0) != 0) return LastError();
-  output = std::move(file);
   return {};
 }
 

@@ -284,9 +284,12 @@ TEST_F(DialogTest, FileErrorIsReportedAndThePathsStay) {
   ShowPaths(*dlg, "old.gsi", "old.txt");
   desktop.openAnswer = QStringLiteral("/proc/self/mem");  // reading it fails
   desktop.saveAnswer = Q(dir / "out.txt");
+  WriteBytes(dir / "out.txt", "earlier data");
   Convert(*dlg);
-  EXPECT_EQ(desktop.messages, (std::vector<Message>{{QMessageBox::Critical,
-                                                     "An unknown error occurred while accessing /proc/self/mem."}}));
+  EXPECT_EQ(desktop.messages,
+            (std::vector<Message>{{QMessageBox::Critical,
+                                   "An unknown error occurred while accessing /proc/self/mem.\nInput/output error"}}));
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data") << "a failed run keeps the data file";
   EXPECT_EQ(Shown(*dlg, IDC_GSI_PATH), "old.gsi");
   EXPECT_EQ(Shown(*dlg, IDC_DATA_PATH), "old.txt");
   EXPECT_TRUE(desktop.viewed.isEmpty());

@@ -2,26 +2,36 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 
 namespace kestrova {
 
 enum class FileErrorCause {
-  Generic,   // reading failed
-  DiskFull,  // writing, flushing or closing the output failed
+  Generic,   // reading or writing failed for any reason but a full disk
+  DiskFull,  // writing, flushing or closing the output found no space (ENOSPC, EDQUOT)
 };
 
+// The cause a failed system call stands for.
+FileErrorCause CauseOf(std::error_code error) noexcept;
+
 // Thrown when a file fails after it was opened. what() is the user-facing English
-// text with the file's path in it.
+// text with the file's path in it; Reason() says what went wrong in the system's
+// words (or names the line that cannot be read).
 class FileError : public std::runtime_error {
 public:
-  FileError(FileErrorCause cause, std::filesystem::path path);
+  FileError(FileErrorCause cause, std::filesystem::path path, std::string reason);
+  // A failed system call on the file: the cause and reason from its error.
+  FileError(std::error_code error, std::filesystem::path path);
 
   FileErrorCause Cause() const noexcept { return m_cause; }
   const std::filesystem::path& Path() const noexcept { return m_path; }
+  const std::string& Reason() const noexcept { return m_reason; }
 
 private:
   FileErrorCause m_cause;
   std::filesystem::path m_path;
+  std::string m_reason;
 };
 
 }  // namespace kestrova

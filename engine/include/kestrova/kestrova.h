@@ -18,7 +18,8 @@ namespace kestrova {
 inline constexpr double kWordScale = 100000.0;
 
 // The value text of the word marked by the three-character `key` ("21.", "*11", ...):
-// the text between 6 characters behind the key and the next blank, trimmed.
+// the text between 6 characters behind the key and the next blank (or the line
+// end), trimmed.
 // A key counts only at the start of the line or right after white space;
 // the first such occurrence wins. Empty when the key or the value is missing.
 std::string GetWordText(std::string_view line, std::string_view key);
@@ -51,10 +52,12 @@ enum ConvertResult {
   ConvertDone,             // every line was read and every data line written
 };
 
-// Converts the GSI file at inputPath into the data file at outputPath, which is
-// created or truncated. Both files are locked exclusively for the run. Failures to
-// open are results; `openError`, when given, receives their cause. A read or write
-// failure after opening throws FileError; data lines written before it stay.
+// Converts the GSI file at inputPath into the data file at outputPath. Both files
+// are locked exclusively for the run. The data file is written beside its place
+// and takes it only when the run succeeds: after a failure an existing data file
+// keeps its content and a new one is not created. Failures to open are results;
+// `openError`, when given, receives their cause. A read or write failure after
+// opening, or a line too long for a GSI file, throws FileError.
 ConvertResult ConvertFile(const std::filesystem::path& inputPath,
                           const std::filesystem::path& outputPath,
                           std::error_code* openError = nullptr);

@@ -36,20 +36,56 @@ private:
   bool m_owned = false;
 };
 
+// Where the data lines of a run go. A data file is written under a temporary name
+// in its own folder and moved into place by Finish, so that an existing data file
+// is replaced only by a finished conversion and a failed one leaves no new name.
+// Anything else (a device, a pipe, standard output) is written directly.
+class OutputFile {
+public:
+  OutputFile() = default;
+  // Writes straight into an open stream.
+  explicit OutputFile(OpenedFile stream) noexcept : m_file(std::move(stream)) {}
+  OutputFile(OutputFile&& other) noexcept;
+  OutputFile& operator=(OutputFile&& other) noexcept;
+  // Removes the temporary file of an unfinished run.
+  ~OutputFile();
+
+  int Fd() const noexcept { return m_file.Fd(); }
+  // The data file's path as the caller gave it.
+  const std::filesystem::path& Path() const noexcept { return m_file.Path(); }
+  // Closes the output and moves the temporary file into place.
+  std::error_code Finish() noexcept;
+
+private:
+  friend std::error_code OpenOutput(const std::filesystem::path&, const OpenedFile&, OutputFile&);
+  void Discard() noexcept;
+
+  OpenedFile m_file;                     // the temporary file, or the stream itself
+  OpenedFile m_replaced;                 // the existing data file, locked until it is replaced
+  std::filesystem::path m_temporary;     // empty when writing directly
+  std::filesystem::path m_destination;   // the file the temporary one replaces (links followed)
+  int m_cleanupSlot = -1;
+};
+
 // Opens an existing GSI file for reading and locks it. A folder is refused.
 std::error_code OpenInput(const std::filesystem::path& path, OpenedFile& input);
 
-// Opens or creates the data file and locks it; truncates it only once it is known
-// not to be the input and not to be in use, so a refused file keeps its content.
+// Prepares the data file: refuses it when it is the input or in use by another
+// conversion, or cannot be written, and creates the temporary file beside it.
+// A refused data file keeps its content.
 std::error_code OpenOutput(const std::filesystem::path& path, const OpenedFile& input,
-                           OpenedFile& output);
+                           OutputFile& output);
 
 // Refuses an already open output (such as standard output) that is the input file.
 std::error_code CheckNotInput(const OpenedFile& input, const OpenedFile& output);
 
-// Converts every line of `input` into `output`, then closes `output`.
-// Throws FileError on a read failure (Generic) or a write or close failure (DiskFull).
-void ConvertOpened(const OpenedFile& input, OpenedFile& output);
+// Converts every line of `input` into `output`, then finishes `output`.
+// Throws FileError when reading or writing fails or a line is too long.
+void ConvertOpened(const OpenedFile& input, OutputFile& output);
+
+// Removes the temporary data files of unfinished runs when the process is ended by
+// SIGINT, SIGTERM or SIGHUP, then lets the signal end it as it would have.
+void RemoveTemporaryFilesOnSignals();
 
 }  // namespace kestrova
 
