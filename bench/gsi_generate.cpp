@@ -67,11 +67,11 @@ int main(int argc, char** argv) {
   emit();
   for (unsigned station = 1; !Done(written, target); ++station) {
     AppendTextWord(line, BlockHead("11", block), "ST" + std::to_string(station));
-    AppendWord(line, "84..16", uniform(100000000, 900000000));
-    AppendWord(line, "85..16", uniform(100000000, 900000000));
-    AppendWord(line, "86..16", uniform(1000000, 50000000));
-    AppendWord(line, "87..16", uniform(0, 20000));
-    AppendWord(line, "88..16", uniform(14000, 18000));
+    AppendWord(line, "84..18", uniform(100000000, 900000000));
+    AppendWord(line, "85..18", uniform(100000000, 900000000));
+    AppendWord(line, "86..18", uniform(1000000, 50000000));
+    AppendWord(line, "87..18", uniform(0, 20000));
+    AppendWord(line, "88..18", uniform(14000, 18000));
     emit();
     const long long points = uniform(20, 200);
     for (long long point = 1; point <= points && !Done(written, target); ++point) {
@@ -84,11 +84,11 @@ int main(int argc, char** argv) {
       AppendWord(line, "21.324", uniform(0, 35959599));
       AppendWord(line, "22.324", uniform(4500000, 13500000));
       const long long slope = uniform(0, 30) == 0 ? 0 : uniform(500, 50000000);
-      AppendWord(line, "31..00", slope);
-      AppendWord(line, "32..00", slope - uniform(0, slope / 10 + 1));
-      AppendWord(line, "81..00", uniform(100000000, 900000000));
-      AppendWord(line, "82..00", uniform(100000000, 900000000));
-      AppendWord(line, "83..00", uniform(-5000000, 50000000));
+      AppendWord(line, "31..08", slope);
+      AppendWord(line, "32..08", slope - uniform(0, slope / 10 + 1));
+      AppendWord(line, "81..08", uniform(100000000, 900000000));
+      AppendWord(line, "82..08", uniform(100000000, 900000000));
+      AppendWord(line, "83..08", uniform(-5000000, 50000000));
       AppendWord(line, "87..10", uniform(0, 20000));
       emit();
     }

@@ -12,6 +12,8 @@
 
 #include "kestrova/file_error.h"
 #include "kestrova/opened_file.h"
+#include "kestrova/run_summary.h"
+#include "run_report.h"
 
 namespace kestrova::cli {
 namespace {
@@ -21,8 +23,8 @@ namespace fs = std::filesystem;
 constexpr const char* kProgram = "kestrova-convert";
 constexpr const char* kStandardStream = "-";
 
-constexpr const char* kUsage = R"(Usage: kestrova-convert INPUT [OUTPUT]
-       kestrova-convert -d DIR INPUT...
+constexpr const char* kUsage = R"(Usage: kestrova-convert [-q|-v] [--units] INPUT [OUTPUT]
+       kestrova-convert [-q|-v] [--units] -d DIR INPUT...
 
 Converts GSI-16 survey files into comma-separated data files: one line per
 measured point with its id, horizontal and vertical angle, slope and horizontal
@@ -34,8 +36,21 @@ distance, and height difference to the station, each with four decimals, CR LF.
              Default: INPUT with its extension replaced by ".txt" (standard
              output when INPUT is "-")
   -d DIR     write DIR/<name>.txt for each INPUT and go on past a failed file
+  --units    divide each value by what its own unit character names (angles
+             in units 2-4 and lengths in unit 8 by 100000, mil by 10000,
+             1/10 mm and 1/10000 ft by 10000, mm and 1/1000 ft by 1000), and
+             read the point ids of GSI-8 blocks; values stay in the file's
+             units. Without it every value is divided by 100000.
+  -q         no warnings
+  -v, --summary
+             print what each file held (lines, stations, measurements, units)
   --help     show this text
   --version  show the version
+
+A file whose data file is probably not what you want (no data line, units
+that the fixed scale gets wrong, GSI-8 blocks, no word 83, bytes after a
+Ctrl-Z, CR-only line ends) gets one "FILE: warning: ..." line per finding on
+standard error; the exit status stays 0.
 
 Exit status:
   0   every file converted
@@ -55,6 +70,9 @@ struct Job {
 struct CommandLine {
   bool help = false;
   bool version = false;
+  bool quiet = false;
+  bool verbose = false;
+  WordScaling scaling = WordScaling::Fixed;
   std::vector<Job> jobs;
 };
 
@@ -78,6 +96,12 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
       command.help = true;
     } else if (arg == "--version") {
       command.version = true;
+    } else if (arg == "-q") {
+      command.quiet = true;
+    } else if (arg == "-v" || arg == "--summary") {
+      command.verbose = true;
+    } else if (arg == "--units") {
+      command.scaling = WordScaling::FileUnits;
     } else if (arg == "-d") {
       if (i + 1 == args.size()) return "-d needs a folder";
       if (directory) return "-d given twice";
@@ -87,6 +111,7 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
     }
   }
   if (command.help || command.version) return std::nullopt;
+  if (command.quiet && command.verbose) return "-q and -v exclude each other";
   if (files.empty()) return "no input file";
   if (directory) {
     for (const fs::path& input : files) {
@@ -102,7 +127,7 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
 
 class Converter {
 public:
-  explicit Converter(std::ostream& err) : m_err(err) {}
+  Converter(const CommandLine& command, std::ostream& err) : m_command(command), m_err(err) {}
 
   int Convert(const Job& job) {
     OpenedFile input;
@@ -125,23 +150,34 @@ public:
     } else if (const auto error = OpenOutput(job.output, input, output)) {
       return Fail(kExitOutputNotOpened, job.output, "cannot create the data file", error.message());
     }
+    RunSummary summary;
     try {
-      ConvertOpened(input, output);
+      ConvertOpened(input, output, {m_command.scaling, &summary});
     } catch (const FileError& failure) {
       const bool reading = failure.Path() == input.Path();
       return Fail(kExitReadWriteFailed, failure.Path(),
                   reading ? "cannot read the GSI file" : "cannot write the data file", failure.Reason());
     }
+    Report(input.Path(), summary);
     return kExitConverted;
   }
 
 private:
+  void Report(const fs::path& input, const RunSummary& summary) {
+    if (m_command.verbose) m_err << kProgram << ": " << input.string() << ": summary: " << DescribeSummary(summary) << '\n';
+    if (m_command.quiet) return;
+    for (const Finding& finding : FindingsOf(summary, m_command.scaling)) {
+      m_err << kProgram << ": " << input.string() << ": warning: " << DescribeFinding(finding) << '\n';
+    }
+  }
+
   // One line per failure: "kestrova-convert: FILE: what failed: why".
   int Fail(int status, const fs::path& path, const char* what, const std::string& reason) {
     m_err << kProgram << ": " << path.string() << ": " << what << ": " << reason << '\n';
     return status;
   }
 
+  const CommandLine& m_command;
   std::ostream& m_err;
   std::set<fs::path> m_outputs;  // data files of this run, so none is overwritten by a later input
 };
@@ -166,7 +202,7 @@ int RunConvert(std::span<const std::string> args, std::ostream& out, std::ostrea
   }
   if (command.help) return Print(out, err, kUsage);
   if (command.version) return Print(out, err, std::string(kProgram) + " " + KESTROVA_VERSION + "\n");
-  Converter converter(err);
+  Converter converter(command, err);
   int status = kExitConverted;
   for (const Job& job : command.jobs) {
     const int jobStatus = converter.Convert(job);

@@ -1,7 +1,8 @@
 // Differential fuzzing of the line converter: arbitrary bytes, split into lines at
-// LF, go through the fast path (CRecordConverter) and the reference path; both must
-// write the same bytes and keep the same station height. The first bytes also make
-// doubles of several kinds for the two four-decimal formatters.
+// LF, go through the fast path (ConvertLine, with the fixed scale and with the
+// file's units) and the reference path; both must write the same bytes and keep the
+// same station height. The first bytes also make doubles of several kinds for the
+// two four-decimal formatters.
 
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "convert_line.h"
 #include "fast_number.h"
 #include "kestrova/kestrova.h"
 #include "number_text.h"
@@ -51,21 +53,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CompareFormatting(first - second, input);
   }
 
-  kestrova::CRecordConverter fast;
-  double referenceHeight = 0.0;
-  std::string fastOut, referenceOut;
-  std::size_t begin = 0;
-  while (begin <= size) {
-    std::size_t end = input.find('\n', begin);
-    if (end == std::string_view::npos) end = size;
-    const std::string_view line = input.substr(begin, end - begin);
-    fast.AppendDataLine(line, fastOut);
-    kestrova::ReferenceAppendDataLine(line, referenceHeight, referenceOut);
-    if (fastOut != referenceOut) Mismatch("data lines", line, fastOut, referenceOut);
-    if (std::memcmp(&fast.m_dStationHeight, &referenceHeight, sizeof referenceHeight) != 0) {
-      Mismatch("station heights", line, std::to_string(fast.m_dStationHeight), std::to_string(referenceHeight));
+  for (const auto scaling : {kestrova::WordScaling::Fixed, kestrova::WordScaling::FileUnits}) {
+    kestrova::RunSummary summary;
+    const kestrova::ConvertOptions options{scaling, &summary};
+    double fastHeight = 0.0, referenceHeight = 0.0;
+    std::string fastOut, referenceOut;
+    std::size_t begin = 0;
+    while (begin <= size) {
+      std::size_t end = input.find('\n', begin);
+      if (end == std::string_view::npos) end = size;
+      const std::string_view line = input.substr(begin, end - begin);
+      kestrova::ConvertLine(line, fastHeight, options, fastOut);
+      kestrova::ReferenceAppendDataLine(line, referenceHeight, referenceOut, scaling);
+      if (fastOut != referenceOut) Mismatch("data lines", line, fastOut, referenceOut);
+      if (std::memcmp(&fastHeight, &referenceHeight, sizeof referenceHeight) != 0) {
+        Mismatch("station heights", line, std::to_string(fastHeight), std::to_string(referenceHeight));
+      }
+      begin = end + 1;
     }
-    begin = end + 1;
   }
   return 0;
 }

@@ -67,6 +67,7 @@ TEST(KestrovaConvert, BadUsageIsStatus64WithAReason) {
       {{"-d", "x", "-d", "y", "a.gsi"}, "-d given twice"},
       {{"a.gsi", "b.txt", "c.txt"}, "several input files need -d DIR"},
       {{"-d", "out", "-"}, "-d cannot be used with standard input"},
+      {{"-q", "-v", "a.gsi"}, "-q and -v exclude each other"},
   };
   for (const auto& c : cases) {
     const Outcome run = RunWith(c.args);
@@ -89,7 +90,8 @@ TEST(KestrovaConvert, HelpThatCannotBeWrittenIsAFailure) {
 TEST(KestrovaConvert, HelpAndVersion) {
   const Outcome help = RunWith({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("Usage: kestrova-convert INPUT [OUTPUT]"), std::string::npos);
+  EXPECT_NE(help.out.find("Usage: kestrova-convert [-q|-v] [--units] INPUT [OUTPUT]"), std::string::npos);
+  EXPECT_NE(help.out.find("--units"), std::string::npos);
   EXPECT_NE(help.out.find("74  reading or writing failed"), std::string::npos);
   const Outcome version = RunWith({"--version"});
   EXPECT_EQ(version.status, 0);
@@ -169,6 +171,46 @@ TEST(KestrovaConvert, FolderModeGoesOnPastAFailedFile) {
                          ": cannot create the data file: File exists (written for an earlier input)\n");
   EXPECT_EQ(ReadBytes(dir / "out/a.txt"), kExpected);
   EXPECT_EQ(ReadBytes(dir / "out/c.txt"), kExpected);
+}
+
+TEST(KestrovaConvert, WarnsOfFindingsAndConvertsInTheFileUnitsOnRequest) {
+  TempDir dir;
+  // Slope distance in mm, no word 83.
+  WriteBytes(dir / "mm.gsi", "*110002+00000000GDEM5415 21.024+0000000003545100 22.024+0000000009117510 "
+                             "31...0+0000000000013825 \n");
+  const std::string input = (dir / "mm.gsi").string();
+  const std::string warnings =
+      "kestrova-convert: " + input +
+      ": warning: word 31 (slope distance) is in unit 0 (metres to 1 mm) on 1 line: its values are written 100 "
+      "times too small; --units converts in the file's own units\n"
+      "kestrova-convert: " + input + ": warning: 1 data line has no word 83 (point elevation): column 6 is minus the "
+      "station height\n";
+  const std::string summary =
+      "kestrova-convert: " + input +
+      ": summary: 1 line, 0 station lines, 1 measurement line, 1 data line written, 0 dropped without slope "
+      "distance, 0 without point word, 1 without word 83, 0 GSI-8 blocks; units: 21:4 x1, 22:4 x1, 31:0 x1\n";
+  const struct {
+    std::vector<std::string> options;
+    std::string err;
+    const char* data;
+  } cases[] = {
+      {{}, warnings, "GDEM5415,35.4510,91.1751,0.1383,0.0000,0.0000\r\n"},
+      {{"-q"}, "", "GDEM5415,35.4510,91.1751,0.1383,0.0000,0.0000\r\n"},
+      {{"-v"}, summary + warnings, "GDEM5415,35.4510,91.1751,0.1383,0.0000,0.0000\r\n"},
+      {{"--units"},
+       "kestrova-convert: " + input + ": warning: 1 data line has no word 83 (point elevation): column 6 is minus "
+       "the station height\n",
+       "GDEM5415,35.4510,91.1751,13.8250,0.0000,0.0000\r\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.options;
+    args.push_back(input);
+    const Outcome run = RunWith(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(ReadBytes(dir / "mm.txt"), c.data);
+  }
+  EXPECT_EQ(RunWith({kSample.string(), (dir / "sample.txt").string()}).err, "") << "a clean file has no warning";
 }
 
 // The real program in a shell pipe: standard input to standard output.

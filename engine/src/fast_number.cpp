@@ -98,7 +98,7 @@ std::uint64_t Load8(const char* p) {
 
 }  // namespace
 
-bool ReadPlainWordValue(std::string_view line, std::size_t start, double& value) {
+bool ReadPlainWordValue(std::string_view line, std::size_t start, double divisor, double& value) {
   const char* p = line.data() + start;
   const char* const end = line.data() + line.size();
   if (start >= line.size() || (*p != '+' && *p != '-')) return false;
@@ -113,7 +113,7 @@ bool ReadPlainWordValue(std::string_view line, std::size_t start, double& value)
   for (; p != end && *p >= '0' && *p <= '9' && p - digits < 18; ++p) number = number * 10 + (*p - '0');
   if (p == digits || (p != end && *p != ' ')) return false;
   // Fewer than 2^63: the conversion rounds exactly as reading the digits would.
-  const double magnitude = static_cast<double>(static_cast<std::int64_t>(number)) / kWordScale;
+  const double magnitude = static_cast<double>(static_cast<std::int64_t>(number)) / divisor;
   value = negative ? -magnitude : magnitude;
   return true;
 }

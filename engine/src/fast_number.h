@@ -10,8 +10,8 @@ namespace kestrova {
 
 // The value of the word whose value text starts at `start`, when that text is the
 // usual sign and 1-18 digits closed by a blank or the line end: the same as
-// ReadDecimalPrefix(WordTextAt(...)) / kWordScale. False for any other text.
-bool ReadPlainWordValue(std::string_view line, std::size_t start, double& value);
+// ReadDecimalPrefix(WordTextAt(...)) / divisor. False for any other text.
+bool ReadPlainWordValue(std::string_view line, std::size_t start, double divisor, double& value);
 
 // The text of AppendFixed4, computed exactly in integers (the 17-digit rounding
 // included) for magnitudes below 1e12: writes at most kFixed4FastLength characters

@@ -40,10 +40,12 @@ std::string GetWordText(std::string_view line, std::string_view key) {
   return std::string(WordText(line, key));
 }
 
-double GetWordValue(std::string_view line, std::string_view key) { return WordValueAt(line, FindKey(line, key)); }
+double GetWordValue(std::string_view line, std::string_view key) {
+  return WordValueAt(line, FindKey(line, key), kWordScale);
+}
 
-double WordValueAt(std::string_view line, std::size_t keyAt) {
-  return ReadDecimalPrefix(WordTextAt(line, keyAt)) / kWordScale;
+double WordValueAt(std::string_view line, std::size_t keyAt, double divisor) {
+  return ReadDecimalPrefix(WordTextAt(line, keyAt)) / divisor;
 }
 
 std::string_view PointIdView(std::string_view line) { return PointIdAt(line, FindKey(line, "*11")); }
@@ -58,5 +60,12 @@ std::string_view PointIdAt(std::string_view line, std::size_t keyAt) {
 }
 
 std::string GetPointId(std::string_view line) { return std::string(PointIdView(line)); }
+
+std::string_view Gsi8PointIdView(std::string_view line) {
+  std::string_view id = WordTextAt(line, 0);  // the sign and the data
+  id.remove_prefix(std::min<std::size_t>(1, id.size()));
+  while (!id.empty() && id.front() == '0') id.remove_prefix(1);
+  return id.empty() ? std::string_view("0") : id;
+}
 
 }  // namespace kestrova

@@ -22,8 +22,22 @@ std::size_t FindKey(std::string_view line, std::string_view key);
 std::string_view WordText(std::string_view line, std::string_view key);
 // The same for a key found at `keyAt` (npos: no key, empty text).
 std::string_view WordTextAt(std::string_view line, std::size_t keyAt);
-// GetWordValue for a key found at `keyAt` (npos: 0).
-double WordValueAt(std::string_view line, std::size_t keyAt);
+// GetWordValue for a key found at `keyAt` (npos: 0), divided by `divisor`.
+double WordValueAt(std::string_view line, std::size_t keyAt, double divisor);
+
+// The unit character of the word whose key is at `keyAt` (position 6 of the
+// word), or 0 when there is none.
+inline unsigned char UnitAt(std::string_view line, std::size_t keyAt) {
+  return keyAt != std::string_view::npos && keyAt + 5 < line.size() ? static_cast<unsigned char>(line[keyAt + 5]) : 0;
+}
+
+// A GSI-8 block starts with word 11 and no "*": "110001+00000012 ...".
+inline bool IsGsi8Block(std::string_view line) {
+  return line.size() > 6 && line[0] == '1' && line[1] == '1' && (line[6] == '+' || line[6] == '-');
+}
+// The point id of a GSI-8 block: its word 11's data without the sign and the
+// left padding of "0"; "0" when nothing is left.
+std::string_view Gsi8PointIdView(std::string_view line);
 
 // GetPointId as a view into `line` (or into a static "0").
 std::string_view PointIdView(std::string_view line);

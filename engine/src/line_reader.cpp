@@ -1,5 +1,6 @@
 #include "line_reader.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,14 @@ namespace kestrova {
 namespace {
 
 constexpr char kEndOfFile = 26;  // Ctrl-Z: nothing behind it belongs to the file
+
+// What a regular file holds behind the reading position; 0 for anything else.
+std::uint64_t UnreadBytes(int fd) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+  const off_t position = lseek(fd, 0, SEEK_CUR);
+  return position >= 0 && status.st_size > position ? static_cast<std::uint64_t>(status.st_size - position) : 0;
+}
 
 }  // namespace
 
@@ -37,6 +46,7 @@ bool LineReader::Next(std::string_view& line) {
     char* const unsearched = m_buffer.get() + m_unsearched;
     if (auto* lineFeed = static_cast<char*>(std::memchr(unsearched, '\n', m_end - m_unsearched))) {
       const std::size_t length = lineFeed - begin;
+      m_sawLineFeed = true;
       m_begin += length + 1;
       m_unsearched = m_begin;
       if (m_longLine.empty()) {
@@ -90,6 +100,8 @@ bool LineReader::Fill() {
     if (auto* stop = static_cast<char*>(std::memchr(fresh, kEndOfFile, count))) {
       m_end = stop - m_buffer.get();
       m_atEnd = true;
+      m_stoppedAtCtrlZ = true;
+      m_bytesAfterCtrlZ = (fresh + count) - (stop + 1) + UnreadBytes(m_input.Fd());
     }
     return true;
   }

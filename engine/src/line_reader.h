@@ -28,6 +28,13 @@ public:
   // Throws FileError when reading fails or a line is longer than the limit.
   bool Next(std::string_view& line);
 
+  // Whether a line so far ended at LF.
+  bool SawLineFeed() const noexcept { return m_sawLineFeed; }
+  // Whether a Ctrl-Z ended the reading, and how many bytes behind it were not
+  // read (for a pipe, those already read).
+  bool StoppedAtCtrlZ() const noexcept { return m_stoppedAtCtrlZ; }
+  std::uint64_t BytesAfterCtrlZ() const noexcept { return m_bytesAfterCtrlZ; }
+
 private:
   // Reads more bytes behind the unfinished line; false at the end of the input.
   bool Fill();
@@ -43,6 +50,9 @@ private:
   std::size_t m_end = 0;    // end of the bytes read
   std::size_t m_unsearched = 0;  // where the search for the next LF goes on
   bool m_atEnd = false;
+  bool m_sawLineFeed = false;
+  bool m_stoppedAtCtrlZ = false;
+  std::uint64_t m_bytesAfterCtrlZ = 0;
   std::string m_longLine;  // the start of a line longer than the buffer
 };
 

@@ -5,22 +5,33 @@
 #include "number_text.h"
 
 namespace kestrova {
+namespace {
 
-bool ReferenceAppendDataLine(std::string_view line, double& stationHeight, std::string& out) {
+double Value(std::string_view line, std::string_view key, SummaryWord word, WordScaling scaling) {
+  const std::size_t keyAt = FindKey(line, key);
+  return WordValueAt(line, keyAt, scaling == WordScaling::Fixed ? kWordScale : UnitDivisor(word, UnitAt(line, keyAt)));
+}
+
+}  // namespace
+
+bool ReferenceAppendDataLine(std::string_view line, double& stationHeight, std::string& out, WordScaling scaling) {
   // A station block (word 84, easting) carries the new station elevation in word 86.
   // It is tested first: a block with both 84 and 21 is a station only.
   if (FindKey(line, "84.") != std::string_view::npos) {
-    stationHeight = GetWordValue(line, "86.");
+    stationHeight = Value(line, "86.", kStationElevation, scaling);
     return false;
   }
   if (FindKey(line, "21.") == std::string_view::npos) return false;
 
-  const double slopeDistance = GetWordValue(line, "31.");
+  const double slopeDistance = Value(line, "31.", kSlopeDistance, scaling);
   if (!(slopeDistance > CRecordConverter::kMinSlopeDistance)) return false;
 
-  out += PointIdView(line);
-  for (const double value : {GetWordValue(line, "21."), GetWordValue(line, "22."), slopeDistance,
-                             GetWordValue(line, "32."), GetWordValue(line, "83.") - stationHeight}) {
+  const bool gsi8Id = scaling == WordScaling::FileUnits && FindKey(line, "*11") == std::string_view::npos &&
+                      IsGsi8Block(line);
+  out += gsi8Id ? Gsi8PointIdView(line) : PointIdView(line);
+  for (const double value : {Value(line, "21.", kHorizontalAngle, scaling), Value(line, "22.", kVerticalAngle, scaling),
+                             slopeDistance, Value(line, "32.", kHorizontalDistance, scaling),
+                             Value(line, "83.", kPointElevation, scaling) - stationHeight}) {
     out += ',';
     AppendFixed4(out, value);
   }

@@ -6,9 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "kestrova/run_summary.h"
+
 namespace kestrova {
 
-// Does what CRecordConverter::AppendDataLine does, with the station height passed in.
-bool ReferenceAppendDataLine(std::string_view line, double& stationHeight, std::string& out);
+// Does what ConvertLine does (without the summary).
+bool ReferenceAppendDataLine(std::string_view line, double& stationHeight, std::string& out,
+                             WordScaling scaling = WordScaling::Fixed);
 
 }  // namespace kestrova

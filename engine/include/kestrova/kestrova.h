@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "kestrova/file_error.h"
+#include "kestrova/run_summary.h"
 
 namespace kestrova {
 
@@ -61,5 +62,9 @@ enum ConvertResult {
 ConvertResult ConvertFile(const std::filesystem::path& inputPath,
                           const std::filesystem::path& outputPath,
                           std::error_code* openError = nullptr);
+
+// The same run with a choice of scaling and a summary of what it found.
+ConvertResult ConvertFile(const std::filesystem::path& inputPath, const std::filesystem::path& outputPath,
+                          const ConvertOptions& options, std::error_code* openError = nullptr);
 
 }  // namespace kestrova

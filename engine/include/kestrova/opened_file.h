@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "kestrova/run_summary.h"
+
 namespace kestrova {
 
 // Why a file was refused although the system would have opened it.
@@ -81,7 +83,7 @@ std::error_code CheckNotInput(const OpenedFile& input, const OpenedFile& output)
 
 // Converts every line of `input` into `output`, then finishes `output`.
 // Throws FileError when reading or writing fails or a line is too long.
-void ConvertOpened(const OpenedFile& input, OutputFile& output);
+void ConvertOpened(const OpenedFile& input, OutputFile& output, const ConvertOptions& options = {});
 
 // Removes the temporary data files of unfinished runs when the process is ended by
 // SIGINT, SIGTERM or SIGHUP, then lets the signal end it as it would have.

@@ -1,0 +1,86 @@
+#include "run_report.h"
+
+#include <cstdio>
+
+namespace kestrova::cli {
+namespace {
+
+constexpr const char* kWordMeaning[kSummaryWords] = {
+    "horizontal angle", "vertical angle", "slope distance", "horizontal distance", "point elevation",
+    "station elevation",
+};
+
+std::string UnitText(unsigned char unit) {
+  if (unit > ' ' && unit < 127) return std::string(1, static_cast<char>(unit));
+  char text[8];
+  std::snprintf(text, sizeof text, "\\x%02X", unit);
+  return text;
+}
+
+const char* UnitName(unsigned char unit, SummaryWord word) {
+  if (word == kHorizontalAngle || word == kVerticalAngle) return unit == '5' ? "mil" : "";
+  switch (unit) {
+    case '0': return "metres to 1 mm";
+    case '1': return "feet to 1/1000 ft";
+    case '6': return "metres to 1/10 mm";
+    case '7': return "feet to 1/10000 ft";
+    default: return "";
+  }
+}
+
+std::string Lines(std::uint64_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string DescribeFinding(const Finding& finding) {
+  switch (finding.kind) {
+    case FindingKind::NoDataLine:
+      return "no data line written from " + Lines(finding.count, "line", "lines") +
+             ": the file holds no measurement (word 21) with a slope distance (word 31)";
+    case FindingKind::WordUnit:
+      return "word " + std::to_string(kSummaryWordIndex[finding.word]) + " (" + kWordMeaning[finding.word] +
+             ") is in unit " + UnitText(finding.unit) + " (" + UnitName(finding.unit, finding.word) + ") on " +
+             Lines(finding.count, "line", "lines") + ": its values are written " + std::to_string(finding.factor) +
+             " times too small; --units converts in the file's own units";
+    case FindingKind::Gsi8Blocks:
+      return Lines(finding.count, "GSI-8 block", "GSI-8 blocks") +
+             ": point ids are written as 0 and distances in 1/100 mm; --units reads them";
+    case FindingKind::NoElevation:
+      return Lines(finding.count, "data line has", "data lines have") +
+             " no word 83 (point elevation): column 6 is minus the station height";
+    case FindingKind::StoppedAtCtrlZ:
+      return "a Ctrl-Z byte ended the file: " + Lines(finding.count, "byte", "bytes") + " after it not converted";
+    case FindingKind::CrOnlyLineEnds:
+      return "the file has CR-only line ends and was read as one line";
+  }
+  return "unknown finding";
+}
+
+std::string DescribeSummary(const RunSummary& summary) {
+  std::string text = Lines(summary.linesRead, "line", "lines") + ", " +
+                     Lines(summary.stationLines, "station line", "station lines") + ", " +
+                     Lines(summary.measurementLines, "measurement line", "measurement lines") + ", " +
+                     Lines(summary.dataLines, "data line", "data lines") + " written, " +
+                     std::to_string(summary.droppedWithoutDistance) + " dropped without slope distance, " +
+                     std::to_string(summary.dataLinesWithoutPointWord) + " without point word, " +
+                     std::to_string(summary.dataLinesWithoutElevation) + " without word 83, " +
+                     Lines(summary.gsi8Blocks, "GSI-8 block", "GSI-8 blocks");
+  std::string units;
+  for (int word = 0; word < kSummaryWords; ++word) {
+    for (int unit = 0; unit < 256; ++unit) {
+      if (const std::uint64_t count = summary.units[word][unit]) {
+        units += units.empty() ? "; units:" : ",";
+        units += " " + std::to_string(kSummaryWordIndex[word]) + ":" + UnitText(static_cast<unsigned char>(unit)) +
+                 " x" + std::to_string(count);
+      }
+    }
+  }
+  text += units;
+  if (summary.stoppedAtCtrlZ) text += "; Ctrl-Z with " + std::to_string(summary.bytesAfterCtrlZ) + " bytes after it";
+  if (summary.crWithoutLf) text += "; CR-only line ends";
+  return text;
+}
+
+}  // namespace kestrova::cli

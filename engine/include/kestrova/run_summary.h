@@ -1,0 +1,77 @@
+// What a conversion run found in its GSI file, and the findings that mean the data
+// file is probably not what the user wants.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kestrova {
+
+// How a word's number becomes a value.
+enum class WordScaling {
+  Fixed,      // divided by kWordScale, whatever the word's unit: the documented conversion
+  FileUnits,  // divided by what the word's own unit character names, and GSI-8 point ids read
+};
+
+// The words of a data line and of a station line whose units are counted.
+enum SummaryWord { kHorizontalAngle, kVerticalAngle, kSlopeDistance, kHorizontalDistance, kPointElevation,
+                   kStationElevation, kSummaryWords };
+inline constexpr std::array<int, kSummaryWords> kSummaryWordIndex = {21, 22, 31, 32, 83, 86};
+
+// The divisor that makes metres, feet or the file's angle unit of a word's number
+// under WordScaling::FileUnits: angle words (21, 22) by units 2, 3, 4 -> 100000 and
+// 5 (mil) -> 10000; length words by units 0, 1 -> 1000, 6, 7 -> 10000, 8 -> 100000;
+// any other character keeps the fixed scale.
+double UnitDivisor(SummaryWord word, unsigned char unit) noexcept;
+
+// Counted in the one pass of the run.
+struct RunSummary {
+  std::uint64_t linesRead = 0;
+  std::uint64_t stationLines = 0;
+  std::uint64_t measurementLines = 0;
+  std::uint64_t dataLines = 0;                  // written
+  std::uint64_t droppedWithoutDistance = 0;     // measurements without a slope distance above the threshold
+  std::uint64_t dataLinesWithoutPointWord = 0;  // no "*11" at a word start: column 1 is 0
+  std::uint64_t dataLinesWithoutElevation = 0;  // no word 83: column 6 is minus the station height
+  std::uint64_t gsi8Blocks = 0;                 // lines that start with word 11 without "*"
+  // For each word, how often each unit character (position 6 of the word) occurs:
+  // in data lines, and word 86 in station lines.
+  std::array<std::array<std::uint64_t, 256>, kSummaryWords> units{};
+  bool stoppedAtCtrlZ = false;   // a Ctrl-Z byte ended the reading before the end
+  std::uint64_t bytesAfterCtrlZ = 0;
+  bool crWithoutLf = false;      // CR bytes but no LF at all: the file was one line
+};
+
+// What a run does besides the conversion.
+struct ConvertOptions {
+  WordScaling scaling = WordScaling::Fixed;
+  RunSummary* summary = nullptr;  // filled when given
+};
+
+enum class FindingKind {
+  NoDataLine,     // a non-empty file gave no data line
+  WordUnit,       // a word's unit makes the fixed scale wrong by `factor`
+  Gsi8Blocks,     // GSI-8 blocks: their point ids read as 0
+  NoElevation,    // data lines without word 83
+  StoppedAtCtrlZ, // bytes after a Ctrl-Z were not read
+  CrOnlyLineEnds, // the whole file was one line
+};
+
+struct Finding {
+  FindingKind kind;
+  std::uint64_t count = 0;  // lines, blocks or bytes concerned
+  SummaryWord word = kHorizontalAngle;  // WordUnit only
+  unsigned char unit = 0;               // WordUnit only
+  int factor = 1;                       // WordUnit only: how many times too small the values are
+};
+
+// The findings of a run in the given scaling; none for a GSI-16 file with angles in
+// units 2-4, lengths in unit 8 and word 83. Unit and GSI-8 findings are what
+// WordScaling::FileUnits mends, so that scaling has none of them.
+std::vector<Finding> FindingsOf(const RunSummary& summary, WordScaling scaling);
+
+// Whether converting again with WordScaling::FileUnits would mend a finding.
+bool FileUnitsWouldHelp(const std::vector<Finding>& findings);
+
+}  // namespace kestrova
