@@ -45,11 +45,22 @@ void SystemDesktop::ShowMessage(QWidget* parent, QMessageBox::Icon icon, const Q
   box.exec();
 }
 
-bool SystemDesktop::AskYesNo(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text,
-                  QMessageBox::Yes | QMessageBox::No, parent);
-  box.setDefaultButton(QMessageBox::No);
+namespace {
+
+bool Ask(QWidget* parent, QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButton byDefault) {
+  QMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(byDefault);
   return box.exec() == QMessageBox::Yes;
+}
+
+}  // namespace
+
+bool SystemDesktop::AskYesNo(QWidget* parent, const QString& text) {
+  return Ask(parent, QMessageBox::Question, text, QMessageBox::No);
+}
+
+bool SystemDesktop::WarnAndAsk(QWidget* parent, const QString& text) {
+  return Ask(parent, QMessageBox::Warning, text, QMessageBox::Yes);
 }
 
 void SystemDesktop::OpenInViewer(const QString& path) {

@@ -22,8 +22,10 @@ public:
   virtual std::optional<QString> ChooseSaveFile(QWidget* parent, const FileChooser& chooser) = 0;
   // A modal message with an OK button; `icon` tells its kind.
   virtual void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text) = 0;
-  // A Yes/No question; true for Yes.
+  // A Yes/No question, No by default; true for Yes.
   virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
+  // A warning that ends in a Yes/No question, Yes by default; true for Yes.
+  virtual bool WarnAndAsk(QWidget* parent, const QString& text) = 0;
   // Opens the text file in the desktop's viewer, without waiting for it.
   virtual void OpenInViewer(const QString& path) = 0;
 };
@@ -36,6 +38,7 @@ public:
   std::optional<QString> ChooseSaveFile(QWidget* parent, const FileChooser& chooser) override;
   void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text) override;
   bool AskYesNo(QWidget* parent, const QString& text) override;
+  bool WarnAndAsk(QWidget* parent, const QString& text) override;
   void OpenInViewer(const QString& path) override;
 };
 

@@ -13,6 +13,7 @@
 #include "about_dlg.h"
 #include "desktop.h"
 #include "dialog_template.h"
+#include "finding_texts.h"
 #include "kestrova/kestrova.h"
 #include "kestrova_app.h"
 
@@ -153,31 +154,53 @@ void CKestrovaDlg::OnBnClickedConvert() {
       }
     }
     if (replaceConfirmed) {
-      std::error_code openError;
-      kestrova::ConvertResult result;
-      try {
-        result = kestrova::ConvertFile(ToPath(m_strGsiPath), ToPath(m_strDataPath), &openError);
-      } catch (const kestrova::FileError& error) {
-        // Reported like the framework reports file errors, with the system's reason
-        // below; the command ends here.
-        m_desktop.ShowMessage(this, QMessageBox::Critical,
-                              QString::fromUtf8(error.what()) + '\n' + QString::fromStdString(error.Reason()));
-        return;
-      }
-      const QString reason = QString::fromStdString(openError.message());
-      if (result == kestrova::ConvertInputNotOpened) {
-        m_desktop.ShowMessage(this, QMessageBox::Warning,
-                              kInputNotOpened.arg(QDir::toNativeSeparators(m_strGsiPath), reason));
-      } else if (result == kestrova::ConvertOutputNotOpened) {
-        m_desktop.ShowMessage(this, QMessageBox::Warning,
-                              kOutputNotOpened.arg(QDir::toNativeSeparators(m_strDataPath), reason));
-      } else if (m_bOpenWhenDone) {
-        m_desktop.OpenInViewer(m_strDataPath);
-      }
+      kestrova::RunSummary summary;
+      RunOutcome outcome = RunConversion(kestrova::WordScaling::Fixed, summary);
+      if (outcome == RunOutcome::Done) outcome = ReportFindings(summary);
+      // A file error ends the command; the paths stay as they were.
+      if (outcome == RunOutcome::FileErrorShown) return;
+      if (outcome == RunOutcome::Done && m_bOpenWhenDone) m_desktop.OpenInViewer(m_strDataPath);
     }
   }
 
   UpdateData(false);
+}
+
+CKestrovaDlg::RunOutcome CKestrovaDlg::RunConversion(kestrova::WordScaling scaling, kestrova::RunSummary& summary) {
+  std::error_code openError;
+  kestrova::ConvertResult result;
+  try {
+    result = kestrova::ConvertFile(ToPath(m_strGsiPath), ToPath(m_strDataPath), {scaling, &summary}, &openError);
+  } catch (const kestrova::FileError& error) {
+    // Reported like the framework reports file errors, with the system's reason below.
+    m_desktop.ShowMessage(this, QMessageBox::Critical,
+                          QString::fromUtf8(error.what()) + '\n' + QString::fromStdString(error.Reason()));
+    return RunOutcome::FileErrorShown;
+  }
+  const QString reason = QString::fromStdString(openError.message());
+  if (result == kestrova::ConvertInputNotOpened) {
+    m_desktop.ShowMessage(this, QMessageBox::Warning, kInputNotOpened.arg(QDir::toNativeSeparators(m_strGsiPath), reason));
+    return RunOutcome::NotDone;
+  }
+  if (result == kestrova::ConvertOutputNotOpened) {
+    m_desktop.ShowMessage(this, QMessageBox::Warning,
+                          kOutputNotOpened.arg(QDir::toNativeSeparators(m_strDataPath), reason));
+    return RunOutcome::NotDone;
+  }
+  return RunOutcome::Done;
+}
+
+CKestrovaDlg::RunOutcome CKestrovaDlg::ReportFindings(const kestrova::RunSummary& summary) {
+  const std::vector<kestrova::Finding> findings = kestrova::FindingsOf(summary, kestrova::WordScaling::Fixed);
+  if (findings.empty()) return RunOutcome::Done;
+  const QString dataPath = QDir::toNativeSeparators(m_strDataPath);
+  if (!kestrova::FileUnitsWouldHelp(findings)) {
+    m_desktop.ShowMessage(this, QMessageBox::Warning, FindingsWarning(findings, dataPath, false));
+    return RunOutcome::Done;
+  }
+  if (!m_desktop.WarnAndAsk(this, FindingsWarning(findings, dataPath, true))) return RunOutcome::Done;
+  kestrova::RunSummary again;
+  return RunConversion(kestrova::WordScaling::FileUnits, again);
 }
 
 void CKestrovaDlg::OnDestroy() {

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QString>
 
+#include "kestrova/run_summary.h"
 #include "resource.h"
 
 class Desktop;
@@ -55,6 +56,14 @@ protected:
 #endif
 
 private:
+  enum class RunOutcome { Done, NotDone, FileErrorShown };
+  // Converts the chosen files; a file that cannot be opened and a file error are
+  // shown to the user.
+  RunOutcome RunConversion(kestrova::WordScaling scaling, kestrova::RunSummary& summary);
+  // Shows what the run found, if anything, and converts again in the file's own
+  // units when the user asks for it. The outcome of the last run.
+  RunOutcome ReportFindings(const kestrova::RunSummary& summary);
+
   void BuildMessageMap();
   void ShowSystemMenu(const QPoint& globalPos);
 

@@ -43,9 +43,11 @@ public:
   std::optional<QString> openAnswer;
   std::optional<QString> saveAnswer;
   bool replaceAnswer = false;
+  bool fileUnitsAnswer = true;
 
   std::vector<FileChooser> choosers;
   QStringList questions;
+  QStringList warnings;  // warnings that asked a question
   std::vector<Message> messages;
   QStringList viewed;
 
@@ -61,6 +63,10 @@ public:
   bool AskYesNo(QWidget*, const QString& text) override {
     questions << text;
     return replaceAnswer;
+  }
+  bool WarnAndAsk(QWidget*, const QString& text) override {
+    warnings << text;
+    return fileUnitsAnswer;
   }
   void OpenInViewer(const QString& path) override { viewed << path; }
 };
@@ -175,6 +181,7 @@ TEST_F(DialogTest, ConvertAsksForBothFilesWithTheirTitles) {
   EXPECT_EQ(Shown(*dlg, IDC_GSI_PATH), Q(dir / "site.gsi"));
   EXPECT_EQ(Shown(*dlg, IDC_DATA_PATH), Q(dir / "site.txt"));
   EXPECT_TRUE(desktop.messages.empty());
+  EXPECT_TRUE(desktop.warnings.isEmpty()) << "a file without findings shows no box";
 }
 
 TEST_F(DialogTest, CancelledChoosers) {
@@ -243,6 +250,51 @@ TEST_F(DialogTest, ViewerStartsOnlyWhenDoneAndWanted) {
   desktop.replaceAnswer = true;
   Convert(*dlg);
   EXPECT_EQ(desktop.viewed, QStringList{Q(dir / "out.txt")});
+}
+
+TEST_F(DialogTest, FindingsAreShownAndTheFileUnitsOffered) {
+  // Slope distance in mm, no word 83.
+  WriteBytes(dir / "mm.gsi", "*110002+00000000GDEM5415 21.024+0000000003545100 22.024+0000000009117510 "
+                             "31...0+0000000000013825 \n");
+  const QString warning = QStringLiteral(
+      "数据文件可能不正确：\n%1\n\n"
+      "• 字 31（斜距）的单位为 0（米，至 1 毫米），共 1 行：其数值写小了 100 倍。\n"
+      "• 1 个数据行没有字 83（测点高程）：第 6 列是测站高程的相反数。\n\n"
+      "要按文件自身的单位重新转换吗？").arg(Q(dir / "out.txt"));
+  const struct {
+    bool answer;
+    const char* data;
+  } cases[] = {
+      {true, "GDEM5415,35.4510,91.1751,13.8250,0.0000,0.0000\r\n"},
+      {false, "GDEM5415,35.4510,91.1751,0.1383,0.0000,0.0000\r\n"},
+  };
+  auto dlg = Open();
+  QTest::mouseClick(Option(*dlg), Qt::LeftButton);
+  for (const auto& c : cases) {
+    desktop = FakeDesktop();
+    desktop.openAnswer = Q(dir / "mm.gsi");
+    desktop.saveAnswer = Q(dir / "out.txt");
+    desktop.fileUnitsAnswer = c.answer;
+    Convert(*dlg);
+    EXPECT_EQ(desktop.warnings, QStringList{warning});
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), c.data);
+    EXPECT_EQ(desktop.viewed, QStringList{Q(dir / "out.txt")}) << "the viewer comes after the box";
+    EXPECT_EQ(Shown(*dlg, IDC_DATA_PATH), Q(dir / "out.txt"));
+  }
+
+  // A finding that the file's units cannot mend is only shown.
+  desktop = FakeDesktop();
+  WriteBytes(dir / "no83.gsi", "*110002+0000000000000007 21.324+0000000012345678 31..08+0000000001234567 \r\n");
+  desktop.openAnswer = Q(dir / "no83.gsi");
+  desktop.saveAnswer = Q(dir / "out.txt");
+  Convert(*dlg);
+  EXPECT_TRUE(desktop.warnings.isEmpty());
+  EXPECT_EQ(desktop.messages,
+            (std::vector<Message>{{QMessageBox::Warning,
+                                   QStringLiteral("数据文件可能不正确：\n%1\n\n"
+                                                  "• 1 个数据行没有字 83（测点高程）：第 6 列是测站高程的相反数。")
+                                       .arg(Q(dir / "out.txt"))}}));
 }
 
 TEST_F(DialogTest, NotOpenedFilesAreReportedNotShownAsDone) {
