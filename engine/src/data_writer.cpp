@@ -1,10 +1,9 @@
 #include "data_writer.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <system_error>
 
+#include "file_system.h"
 #include "kestrova/file_error.h"
 
 namespace kestrova {
@@ -12,7 +11,7 @@ namespace {
 
 std::error_code WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t count = write(fd, data, size);
+    const long long count = WriteSome(fd, data, size);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return {errno, std::generic_category()};
     if (count == 0) return std::make_error_code(std::errc::io_error);

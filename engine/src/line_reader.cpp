@@ -1,27 +1,17 @@
 #include "line_reader.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <system_error>
 
+#include "file_system.h"
 #include "kestrova/file_error.h"
 
 namespace kestrova {
 namespace {
 
 constexpr char kEndOfFile = 26;  // Ctrl-Z: nothing behind it belongs to the file
-
-// What a regular file holds behind the reading position; 0 for anything else.
-std::uint64_t UnreadBytes(int fd) {
-  struct stat status {};
-  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
-  const off_t position = lseek(fd, 0, SEEK_CUR);
-  return position >= 0 && status.st_size > position ? static_cast<std::uint64_t>(status.st_size - position) : 0;
-}
 
 }  // namespace
 
@@ -88,7 +78,7 @@ bool LineReader::Fill() {
   }
   m_unsearched = m_end;  // the unfinished line holds no LF: search only what comes
   for (;;) {
-    const ssize_t count = read(m_input.Fd(), m_buffer.get() + m_end, m_bufferSize - m_end);
+    const long long count = ReadSome(m_input.Fd(), m_buffer.get() + m_end, m_bufferSize - m_end);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) throw FileError(std::error_code(errno, std::generic_category()), m_input.Path());
     if (count == 0) {
