@@ -76,6 +76,13 @@ struct CommandLine {
   std::vector<Job> jobs;
 };
 
+// Arguments and messages are UTF-8 on every system.
+fs::path FromUtf8(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
+std::string Utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 fs::path DefaultOutput(const fs::path& input) {
   if (input == kStandardStream) return kStandardStream;
   return fs::path(input).replace_extension(".txt");
@@ -89,7 +96,7 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (optionsEnded || arg == kStandardStream || arg.empty() || arg[0] != '-') {
-      files.emplace_back(arg);
+      files.push_back(FromUtf8(arg));
     } else if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -105,7 +112,7 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
     } else if (arg == "-d") {
       if (i + 1 == args.size()) return "-d needs a folder";
       if (directory) return "-d given twice";
-      directory = args[++i];
+      directory = FromUtf8(args[++i]);
     } else {
       return "unknown option " + arg;
     }
@@ -164,16 +171,16 @@ public:
 
 private:
   void Report(const fs::path& input, const RunSummary& summary) {
-    if (m_command.verbose) m_err << kProgram << ": " << input.string() << ": summary: " << DescribeSummary(summary) << '\n';
+    if (m_command.verbose) m_err << kProgram << ": " << Utf8(input) << ": summary: " << DescribeSummary(summary) << '\n';
     if (m_command.quiet) return;
     for (const Finding& finding : FindingsOf(summary, m_command.scaling)) {
-      m_err << kProgram << ": " << input.string() << ": warning: " << DescribeFinding(finding) << '\n';
+      m_err << kProgram << ": " << Utf8(input) << ": warning: " << DescribeFinding(finding) << '\n';
     }
   }
 
   // One line per failure: "kestrova-convert: FILE: what failed: why".
   int Fail(int status, const fs::path& path, const char* what, const std::string& reason) {
-    m_err << kProgram << ": " << path.string() << ": " << what << ": " << reason << '\n';
+    m_err << kProgram << ": " << Utf8(path) << ": " << what << ": " << reason << '\n';
     return status;
   }
 

@@ -6,14 +6,14 @@
 namespace kestrova {
 namespace {
 
+// The framework's texts, with the path in UTF-8 on every system.
 std::string Message(FileErrorCause cause, const std::filesystem::path& path) {
-  switch (cause) {
-    case FileErrorCause::DiskFull:
-      return "Disk full while accessing " + path.string() + ".";
-    case FileErrorCause::Generic:
-      break;
-  }
-  return "An unknown error occurred while accessing " + path.string() + ".";
+  const std::u8string name = path.u8string();
+  std::string text = cause == FileErrorCause::DiskFull ? "Disk full while accessing "
+                                                       : "An unknown error occurred while accessing ";
+  text.append(name.begin(), name.end());
+  text += '.';
+  return text;
 }
 
 }  // namespace

@@ -23,12 +23,9 @@ std::error_code OpenExistingForWriting(const std::filesystem::path& path, int in
 bool IsSameRegularFile(int first, int second) noexcept;
 bool IsRegularFile(int fd) noexcept;
 
-// The file that a new data file at `path` replaces: a symbolic link is followed.
-std::filesystem::path ReplacedFile(const std::filesystem::path& path);
-
-// Creates a new hidden file beside `destination` under an unused name.
-std::error_code CreateTemporaryBeside(const std::filesystem::path& destination, std::filesystem::path& temporary,
-                                      int& fd) noexcept;
+// Creates a hidden file that must not exist yet (file_exists when it does), with
+// the permissions of any new file, for writing and held exclusively.
+std::error_code CreateNewFile(const std::filesystem::path& path, int& fd) noexcept;
 // Gives the new file the owner and permission bits of the one it replaces, where
 // the system allows.
 void KeepOwnerAndMode(int replaced, int replacement) noexcept;

@@ -5,9 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <random>
 #include <string>
 
 #include "file_system.h"
@@ -76,39 +73,11 @@ bool IsRegularFile(int fd) noexcept {
   return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
-fs::path ReplacedFile(const fs::path& path) {
-  // The link stays and the file it points to gets the new content, as writing
-  // through the link would have done.
-  struct stat link {};
-  if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
-  std::error_code error;
-  if (fs::path resolved = fs::canonical(path, error); !error) return resolved;
-  // A dangling link: the file it names.
-  const fs::path target = fs::read_symlink(path, error);
-  if (error) return path;
-  return target.is_absolute() ? target : path.parent_path() / target;
-}
-
-std::error_code CreateTemporaryBeside(const fs::path& destination, fs::path& temporary, int& fd) noexcept {
-  try {
-    std::mt19937_64 random(std::chrono::steady_clock::now().time_since_epoch().count() ^ getpid());
-    // Hidden, and short enough for any file system's name limit.
-    std::string stem = ".";
-    stem += destination.filename().string().substr(0, 200);
-    stem += ".kestrova-";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      char suffix[16];
-      std::snprintf(suffix, sizeof suffix, "%06llx", static_cast<unsigned long long>(random() & 0xffffff));
-      temporary = destination.parent_path() / (stem + suffix);
-      // 0666 less the umask, as any new file.
-      fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-      if (fd >= 0) return {};
-      if (errno != EEXIST) return LastError();
-    }
-    return std::make_error_code(std::errc::file_exists);
-  } catch (const std::bad_alloc&) {
-    return std::make_error_code(std::errc::not_enough_memory);
-  }
+std::error_code CreateNewFile(const fs::path& path, int& fd) noexcept {
+  // 0666 less the umask, as any new file; nobody else writes it, so no lock.
+  fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return LastError();
+  return {};
 }
 
 void KeepOwnerAndMode(int replaced, int replacement) noexcept {

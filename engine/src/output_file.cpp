@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <random>
 #include <utility>
 
 #include "file_system.h"
@@ -5,8 +7,40 @@
 #include "temporary_files.h"
 
 namespace kestrova {
+namespace {
 
 namespace fs = std::filesystem;
+
+// The file that the new data file replaces. A symbolic link is followed: the link
+// stays and the file it points to gets the new content, as writing through the
+// link would have done.
+fs::path ReplacedFile(const fs::path& path) {
+  std::error_code error;
+  if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
+  if (fs::path resolved = fs::canonical(path, error); !error) return resolved;
+  // A dangling link: the file it names.
+  const fs::path target = fs::read_symlink(path, error);
+  if (error) return path;
+  return target.is_absolute() ? target : path.parent_path() / target;
+}
+
+// Creates a file under an unused name beside `destination`: hidden, and short
+// enough for any file system's name limit.
+std::error_code CreateTemporaryBeside(const fs::path& destination, fs::path& temporary, int& fd) {
+  std::mt19937_64 random(std::random_device{}());
+  const auto name = destination.filename().native();
+  fs::path stem = fs::path(".").concat(name.substr(0, 200)).concat(".kestrova-");
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%06llx", static_cast<unsigned long long>(random() & 0xffffff));
+    temporary = destination.parent_path() / fs::path(stem).concat(suffix);
+    const std::error_code error = CreateNewFile(temporary, fd);
+    if (error != std::errc::file_exists) return error;
+  }
+  return std::make_error_code(std::errc::file_exists);
+}
+
+}  // namespace
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : m_file(std::move(other.m_file)),

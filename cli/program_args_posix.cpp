@@ -1,0 +1,10 @@
+#include "program_args.h"
+
+namespace kestrova::cli {
+
+// The bytes of each argument are the file name, whatever its encoding.
+std::vector<std::string> ProgramArguments(int argc, char** argv) { return {argv + 1, argv + argc}; }
+
+void UseBinaryStandardStreams() {}  // streams are bytes already
+
+}  // namespace kestrova::cli
