@@ -1,11 +1,10 @@
 #include "desktop.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
-#include <QProcess>
 #include <QStringList>
-#include <QUrl>
+
+#include "platform.h"
 
 QString QtNameFilters(const QString& filter) {
   const QStringList parts = filter.split(QLatin1Char('|'));
@@ -63,11 +62,4 @@ bool SystemDesktop::WarnAndAsk(QWidget* parent, const QString& text) {
   return Ask(parent, QMessageBox::Warning, text, QMessageBox::Yes);
 }
 
-void SystemDesktop::OpenInViewer(const QString& path) {
-  // The path is one argument, never shell text.
-#ifdef Q_OS_WIN
-  QProcess::startDetached(QStringLiteral("notepad.exe"), {path});
-#else
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-#endif
-}
+void SystemDesktop::OpenInViewer(const QString& path) { StartViewer(path); }

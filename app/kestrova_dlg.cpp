@@ -16,10 +16,8 @@
 #include "finding_texts.h"
 #include "kestrova/kestrova.h"
 #include "kestrova_app.h"
+#include "platform.h"
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -33,7 +31,6 @@ const QString kInputNotOpened = QStringLiteral("无法打开GSI文件：\n%1\n%2
 const QString kOutputNotOpened = QStringLiteral("无法创建数据文件：\n%1\n%2");
 const QString kReplaceQuestion = QStringLiteral("%1 已存在。\n要替换它吗？");
 
-std::filesystem::path ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 void DDX_Text(bool bSaveAndValidate, QWidget* control, QString& value) {
   auto* edit = static_cast<QLineEdit*>(control);
@@ -116,12 +113,7 @@ bool CKestrovaDlg::OnInitDialog() {
   if (!strAboutMenu.isEmpty()) {
     QAction* about = m_systemMenu.addAction(strAboutMenu);
     about->setData(IDM_ABOUTBOX);
-#ifdef Q_OS_WIN
-    if (HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE)) {
-      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-      AppendMenuW(menu, MF_STRING, IDM_ABOUTBOX, reinterpret_cast<LPCWSTR>(strAboutMenu.utf16()));
-    }
-#endif
+    AppendToSystemMenu(*this, strAboutMenu, IDM_ABOUTBOX);
   }
 
   setWindowIcon(m_hIcon);
@@ -170,7 +162,7 @@ CKestrovaDlg::RunOutcome CKestrovaDlg::RunConversion(kestrova::WordScaling scali
   std::error_code openError;
   kestrova::ConvertResult result;
   try {
-    result = kestrova::ConvertFile(ToPath(m_strGsiPath), ToPath(m_strDataPath), {scaling, &summary}, &openError);
+    result = kestrova::ConvertFile(NativePath(m_strGsiPath), NativePath(m_strDataPath), {scaling, &summary}, &openError);
   } catch (const kestrova::FileError& error) {
     // Reported like the framework reports file errors, with the system's reason below.
     m_desktop.ShowMessage(this, QMessageBox::Critical,
@@ -246,14 +238,13 @@ void CKestrovaDlg::ShowSystemMenu(const QPoint& globalPos) {
   if (!m_systemMenu.isEmpty()) m_systemMenu.exec(globalPos);
 }
 
-#ifdef Q_OS_WIN
 bool CKestrovaDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-  const MSG* msg = static_cast<const MSG*>(message);
-  if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == IDM_ABOUTBOX) {
-    OnSysCommand(static_cast<unsigned>(msg->wParam));
+  // The About item of the system menu; every other command goes to the system.
+  if (const std::optional<unsigned> command = SystemMenuCommand(eventType, message);
+      command && (*command & 0xFFF0) == IDM_ABOUTBOX) {
+    OnSysCommand(*command);
     *result = 0;
     return true;
   }
   return QDialog::nativeEvent(eventType, message, result);
 }
-#endif

@@ -51,9 +51,7 @@ protected:
   void done(int result) override;
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
-#ifdef Q_OS_WIN
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
-#endif
 
 private:
   enum class RunOutcome { Done, NotDone, FileErrorShown };

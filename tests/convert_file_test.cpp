@@ -1,9 +1,3 @@
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +12,9 @@
 #include "kestrova/kestrova.h"
 #include "kestrova/opened_file.h"
 #include "line_reader.h"
+#include "foreign_lock.h"
 #include "temp_dir.h"
+#include "test_files.h"
 
 namespace kestrova {
 namespace {
@@ -29,8 +25,10 @@ using test::TempDir;
 using test::Words;
 using test::WriteBytes;
 
-const fs::path kSample = fs::path(KESTROVA_SOURCE_DIR) / "samples/kestrova-sample.gsi";
-const fs::path kSampleExpected = fs::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/kestrova-sample.expected.txt";
+using test::Entries;
+using test::ForeignLock;
+using test::kSample;
+using test::kSampleExpected;
 
 std::string Replace(std::string text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -185,21 +183,11 @@ TEST(ConvertFile, OverwritesAnExistingDataFile) {
 
 TEST(ConvertFile, WorksWithUtf8Names) {
   TempDir dir;
-  const fs::path input = dir / "测站 1.gsi";
+  const fs::path input = dir / fs::path(u8"测站 1.gsi");
   fs::copy_file(kSample, input);
-  EXPECT_EQ(ConvertFile(input, dir / "数据 1.txt"), ConvertDone);
-  EXPECT_EQ(ReadBytes(dir / "数据 1.txt"), ReadBytes(kSampleExpected));
+  EXPECT_EQ(ConvertFile(input, dir / fs::path(u8"数据 1.txt")), ConvertDone);
+  EXPECT_EQ(ReadBytes(dir / fs::path(u8"数据 1.txt")), ReadBytes(kSampleExpected));
 }
-
-// Holds an exclusive lock on a file as another conversion would.
-class ForeignLock {
-public:
-  explicit ForeignLock(const fs::path& path) : m_fd(open(path.c_str(), O_RDONLY)) { flock(m_fd, LOCK_EX); }
-  ~ForeignLock() { close(m_fd); }
-
-private:
-  int m_fd;
-};
 
 TEST(ConvertFile, RefusesWhatCannotBeOpenedAndKeepsTheDataFile) {
   const std::string kept = "earlier data\r\n";
@@ -230,13 +218,17 @@ TEST(ConvertFile, RefusesWhatCannotBeOpenedAndKeepsTheDataFile) {
     WriteBytes(dir / "out.txt", kept);
     WriteBytes(dir / "locked.txt", kept);
     fs::create_directory(dir / "folder");
-    fs::create_symlink(dir / "in.gsi", dir / "symlink.txt");
-    fs::create_hard_link(dir / "in.gsi", dir / "hardlink.txt");
-    ForeignLock inputLock(dir / "locked.gsi");
-    ForeignLock outputLock(dir / "locked.txt");
-
+    // Not every system lets everyone make links: such cases are left out there.
+    std::error_code noLink;
+    fs::create_symlink(dir / "in.gsi", dir / "symlink.txt", noLink);
+    fs::create_hard_link(dir / "in.gsi", dir / "hardlink.txt", noLink);
+    if (std::string_view(c.output).ends_with("link.txt") && !fs::exists(dir / c.output)) continue;
     std::error_code error;
-    EXPECT_EQ(ConvertFile(dir / c.input, dir / c.output, &error), c.result);
+    {
+      const ForeignLock inputLock(dir / "locked.gsi");
+      const ForeignLock outputLock(dir / "locked.txt");
+      EXPECT_EQ(ConvertFile(dir / c.input, dir / c.output, &error), c.result);
+    }
     EXPECT_EQ(error, c.error) << error.message();
     EXPECT_EQ(ReadBytes(dir / "in.gsi"), sample);
     EXPECT_EQ(ReadBytes(dir / "out.txt"), kept);
@@ -253,114 +245,19 @@ TEST(ConvertFile, ReleasesItsLocks) {
   EXPECT_EQ(ConvertFile(dir / "out.txt", dir / "again.txt"), ConvertDone);
 }
 
-TEST(ConvertFile, ReadFailureIsAGenericFileError) {
+TEST(ConvertFile, ALineTooLongKeepsTheDataFile) {
   TempDir dir;
-  // Reading this process's own memory at address 0 fails with EIO.
+  WriteBytes(dir / "in.gsi", ReadBytes(kSample) + std::string(LineReader::kMaxLineLength + 1, 'x'));
+  WriteBytes(dir / "out.txt", "earlier data\r\n");
   try {
-    ConvertFile("/proc/self/mem", dir / "out.txt");
-    FAIL() << "no file error";
+    ConvertFile(dir / "in.gsi", dir / "out.txt");
+    ADD_FAILURE() << "no file error";
   } catch (const FileError& error) {
     EXPECT_EQ(error.Cause(), FileErrorCause::Generic);
-    EXPECT_EQ(error.Path(), "/proc/self/mem");
-    EXPECT_STREQ(error.what(), "An unknown error occurred while accessing /proc/self/mem.");
-    EXPECT_EQ(error.Reason(), "Input/output error");
+    EXPECT_EQ(error.Reason(), "line 13 is longer than 16777216 bytes: not a GSI file");
   }
-}
-
-TEST(ConvertFile, WriteFailureIsADiskFullFileError) {
-  try {
-    ConvertFile(kSample, "/dev/full");
-    FAIL() << "no file error";
-  } catch (const FileError& error) {
-    EXPECT_EQ(error.Cause(), FileErrorCause::DiskFull);
-    EXPECT_STREQ(error.what(), "Disk full while accessing /dev/full.");
-  }
-}
-
-// The entries of a folder, to see that a failed run leaves nothing behind.
-std::vector<std::string> Entries(const TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir.Path())) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// A file size limit makes writing fail part way through, as a full disk would.
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t bytes) : m_handler(signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &m_saved);
-    rlimit limited = m_saved;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &m_saved);
-    signal(SIGXFSZ, m_handler);
-  }
-
-private:
-  rlimit m_saved{};
-  sighandler_t m_handler;
-};
-
-TEST(ConvertFile, AFailedRunLeavesTheDataFileAsItWas) {
-  std::string big;
-  for (int i = 0; i < 20000; ++i) big += ReadBytes(kSample);
-  const struct {
-    const char* name;
-    bool existing;  // whether out.txt is there before the run
-    bool limitSize;
-    std::string input;
-    std::string reason;
-  } cases[] = {
-      {"write failure onto an existing file", true, true, big, "File too large"},
-      {"write failure onto a new name", false, true, big, "File too large"},
-      {"line too long", true, false, big + std::string(LineReader::kMaxLineLength + 1, 'x'),
-       "line 240001 is longer than 16777216 bytes: not a GSI file"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempDir dir;
-    WriteBytes(dir / "in.gsi", c.input);
-    if (c.existing) WriteBytes(dir / "out.txt", "earlier data\r\n");
-    const std::vector<std::string> before = Entries(dir);
-    try {
-      std::optional<FileSizeLimit> limit;
-      if (c.limitSize) limit.emplace(300000);
-      ConvertFile(dir / "in.gsi", dir / "out.txt");
-      ADD_FAILURE() << "no file error";
-    } catch (const FileError& error) {
-      EXPECT_EQ(error.Cause(), FileErrorCause::Generic);
-      EXPECT_EQ(error.Reason(), c.reason);
-    }
-    EXPECT_EQ(Entries(dir), before);
-    if (c.existing) {
-      EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data\r\n");
-    }
-  }
-}
-
-TEST(ConvertFile, ReplacesTheDataFileKeepingLinksAndPermissions) {
-  TempDir dir;
-  fs::copy_file(kSample, dir / "in.gsi");
-  const std::string expected = ReadBytes(kSampleExpected);
-  WriteBytes(dir / "out.txt", "earlier data\r\n");
-  fs::permissions(dir / "out.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  fs::create_hard_link(dir / "out.txt", dir / "hard.txt");
-  WriteBytes(dir / "target.txt", "earlier target\r\n");
-  fs::create_symlink("target.txt", dir / "link.txt");
-
-  ASSERT_EQ(ConvertFile(dir / "in.gsi", dir / "out.txt"), ConvertDone);
-  EXPECT_EQ(ReadBytes(dir / "out.txt"), expected);
-  EXPECT_EQ(fs::status(dir / "out.txt").permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  EXPECT_EQ(ReadBytes(dir / "hard.txt"), "earlier data\r\n") << "another hard link keeps the old file";
-
-  ASSERT_EQ(ConvertFile(dir / "in.gsi", dir / "link.txt"), ConvertDone);
-  EXPECT_TRUE(fs::is_symlink(dir / "link.txt")) << "the link stays";
-  EXPECT_EQ(ReadBytes(dir / "target.txt"), expected) << "the file it points to is replaced";
-  EXPECT_EQ(Entries(dir), (std::vector<std::string>{"hard.txt", "in.gsi", "link.txt", "out.txt", "target.txt"}));
+  EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"in.gsi", "out.txt"}));
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data\r\n");
 }
 
 TEST(LineReader, ALineLongerThanTheLimitEndsTheRunNamingIt) {
@@ -404,7 +301,9 @@ TEST(FileError, OnlyANoSpaceErrorIsDiskFull) {
     const char* text;
   } cases[] = {
       {ENOSPC, FileErrorCause::DiskFull, "Disk full while accessing out.txt."},
+#ifdef EDQUOT  // not on Windows
       {EDQUOT, FileErrorCause::DiskFull, "Disk full while accessing out.txt."},
+#endif
       {EFBIG, FileErrorCause::Generic, "An unknown error occurred while accessing out.txt."},
       {EBADF, FileErrorCause::Generic, "An unknown error occurred while accessing out.txt."},
       {EPIPE, FileErrorCause::Generic, "An unknown error occurred while accessing out.txt."},

@@ -1,17 +1,19 @@
 #include "temp_dir.h"
 
-#include <stdlib.h>
-
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
 namespace kestrova::test {
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kestrova-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  m_path = pattern;
+  std::mt19937_64 random(std::random_device{}());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    m_path = std::filesystem::temp_directory_path() / ("kestrova-test-" + std::to_string(random() % 1000000000));
+    if (std::filesystem::create_directory(m_path)) return;
+  }
+  throw std::runtime_error("no new folder in " + std::filesystem::temp_directory_path().string());
 }
 
 TempDir::~TempDir() {

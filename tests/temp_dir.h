@@ -14,7 +14,7 @@ public:
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
-  std::filesystem::path operator/(std::string_view name) const { return m_path / name; }
+  std::filesystem::path operator/(const std::filesystem::path& name) const { return m_path / name; }
   const std::filesystem::path& Path() const { return m_path; }
 
 private:

@@ -17,6 +17,7 @@
 #include "dialog_template.h"
 #include "kestrova_app.h"
 #include "kestrova_dlg.h"
+#include "stored_setting.h"
 #include "temp_dir.h"
 
 namespace {
@@ -35,6 +36,9 @@ struct Message {
   QMessageBox::Icon icon;
   QString text;
   bool operator==(const Message&) const = default;
+  friend void PrintTo(const Message& message, std::ostream* out) {
+    *out << "{icon " << message.icon << ", \"" << message.text.toStdString() << "\"}";
+  }
 };
 
 // Answers the choosers and questions from a script and records every call.
@@ -71,11 +75,6 @@ public:
   void OpenInViewer(const QString& path) override { viewed << path; }
 };
 
-QString ConfigFile() {
-  return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/") + CKestrovaApp::kRegistryKey +
-         QStringLiteral("/") + QCoreApplication::applicationName() + QStringLiteral(".conf");
-}
-
 // Runs `check` on the next modal dialog or popup once it shows, then closes it.
 void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> check) {
   QTimer::singleShot(0, [find, check] {
@@ -89,7 +88,7 @@ void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> che
 class DialogTest : public ::testing::Test {
 protected:
   DialogTest() : app(desktop) {
-    QFile::remove(ConfigFile());
+    ForgetStoredSetting();
     app.SetRegistryKey(CKestrovaApp::kRegistryKey);
   }
 
@@ -308,8 +307,8 @@ TEST_F(DialogTest, NotOpenedFilesAreReportedNotShownAsDone) {
   } cases[] = {
       {"missing GSI file", dir / "typed.gsi", dir / "out.txt",
        "无法打开GSI文件：\n" + Q(dir / "typed.gsi") + "\nNo such file or directory"},
-      {"data file in a missing folder", dir / "in.gsi", dir / "no/out.txt",
-       "无法创建数据文件：\n" + Q(dir / "no/out.txt") + "\nNo such file or directory"},
+      {"data file in a missing folder", dir / "in.gsi", dir / "no" / "out.txt",
+       "无法创建数据文件：\n" + Q(dir / "no" / "out.txt") + "\nNo such file or directory"},
       {"data file is the GSI file", dir / "kept.txt", dir / "kept.txt",
        "无法创建数据文件：\n" + Q(dir / "kept.txt") + "\nis the same file as the input"},
   };
@@ -334,13 +333,17 @@ TEST_F(DialogTest, FileErrorIsReportedAndThePathsStay) {
   auto dlg = Open();
   QTest::mouseClick(Option(*dlg), Qt::LeftButton);
   ShowPaths(*dlg, "old.gsi", "old.txt");
-  desktop.openAnswer = QStringLiteral("/proc/self/mem");  // reading it fails
+  desktop.openAnswer = QStringLiteral("/proc/self/mem");  // reading it fails (under Wine too)
   desktop.saveAnswer = Q(dir / "out.txt");
   WriteBytes(dir / "out.txt", "earlier data");
   Convert(*dlg);
-  EXPECT_EQ(desktop.messages,
-            (std::vector<Message>{{QMessageBox::Critical,
-                                   "An unknown error occurred while accessing /proc/self/mem.\nInput/output error"}}));
+  ASSERT_EQ(desktop.messages.size(), 1u);
+  EXPECT_EQ(desktop.messages[0].icon, QMessageBox::Critical);
+  // The framework's text, then the system's reason ("Input/output error" on Linux).
+  const QStringList lines = desktop.messages[0].text.split('\n');
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[0], "An unknown error occurred while accessing /proc/self/mem.");
+  EXPECT_FALSE(lines[1].isEmpty());
   EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data") << "a failed run keeps the data file";
   EXPECT_EQ(Shown(*dlg, IDC_GSI_PATH), "old.gsi");
   EXPECT_EQ(Shown(*dlg, IDC_DATA_PATH), "old.txt");
@@ -380,7 +383,7 @@ TEST_F(DialogTest, OptionIsStoredOnEveryWayOut) {
   };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
-    QFile::remove(ConfigFile());
+    ForgetStoredSetting();
     {
       auto first = Open();
       EXPECT_FALSE(Option(*first)->isChecked()) << "first start";
@@ -389,9 +392,7 @@ TEST_F(DialogTest, OptionIsStoredOnEveryWayOut) {
       way.leave(*first);
       EXPECT_FALSE(first->isVisible());
     }
-    QFile config(ConfigFile());
-    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
-    EXPECT_EQ(config.readAll(), QByteArray("[Open]\nFile=1\n"));
+    EXPECT_EQ(StoredOpenFile(), 1);
     auto second = Open();
     EXPECT_TRUE(Option(*second)->isChecked());
     QTest::mouseClick(Option(*second), Qt::LeftButton);
@@ -450,7 +451,8 @@ int main(int argc, char** argv) {
   // Settings go to a folder of this run, never to the user's own.
   const QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Linux: no display needed. Windows: its own platform, whose fonts measure the texts.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", KESTROVA_TEST_PLATFORM);
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -1,0 +1,25 @@
+// What the dialog needs from its system beyond Qt: one implementation per platform
+// (platform_posix.cpp, platform_win32.cpp).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <filesystem>
+#include <optional>
+
+class QWidget;
+
+// The file name the engine opens for a path the user chose.
+std::filesystem::path NativePath(const QString& path);
+
+// Appends a separator and `text` with `command` to the window's system menu, where
+// the system draws one (Windows); elsewhere the dialog's context menu stands in.
+void AppendToSystemMenu(QWidget& window, const QString& text, unsigned command);
+
+// The system-menu command that a native window event carries, if it is one.
+std::optional<unsigned> SystemMenuCommand(const QByteArray& eventType, void* message);
+
+// Starts the text viewer on `path` without waiting for it (Notepad on Windows,
+// the desktop's opener elsewhere); the path is one argument, never shell text.
+// False when it could not be started.
+bool StartViewer(const QString& path);

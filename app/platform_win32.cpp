@@ -1,0 +1,29 @@
+#include <windows.h>
+
+#include <QProcess>
+#include <QStringList>
+#include <QWidget>
+
+#include "platform.h"
+
+// UTF-16 to the wide-character API: no name is lost to the ANSI code page.
+std::filesystem::path NativePath(const QString& path) { return path.toStdWString(); }
+
+void AppendToSystemMenu(QWidget& window, const QString& text, unsigned command) {
+  if (HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(window.winId()), FALSE)) {
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, command, reinterpret_cast<LPCWSTR>(text.utf16()));
+  }
+}
+
+std::optional<unsigned> SystemMenuCommand(const QByteArray& eventType, void* message) {
+  if (eventType != "windows_generic_MSG") return std::nullopt;
+  const MSG* msg = static_cast<const MSG*>(message);
+  if (msg->message != WM_SYSCOMMAND) return std::nullopt;
+  return static_cast<unsigned>(msg->wParam);
+}
+
+bool StartViewer(const QString& path) {
+  // QProcess quotes the path as one argument of Notepad's command line.
+  return QProcess::startDetached(QStringLiteral("notepad.exe"), {path});
+}
