@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Kestrova and runs every test.
+# Builds Kestrova and runs every test: the Linux build, then the Windows build
+# under Wine (scripts/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,3 +8,4 @@ scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON > /dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+scripts/test-windows.sh
