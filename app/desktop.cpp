@@ -20,8 +20,11 @@ QString QtNameFilters(const QString& filter) {
 
 namespace {
 
+// Message boxes carry the program's name (the settings keep the executable's).
+const QString kCaption = QStringLiteral("Kestrova");
+
 std::optional<QString> Choose(QWidget* parent, const FileChooser& chooser, QFileDialog::AcceptMode mode) {
-  QFileDialog dialog(parent, chooser.title);
+  QFileDialog dialog(parent, chooser.title, LastUsedFolder());
   dialog.setAcceptMode(mode);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(QtNameFilters(chooser.filter));
@@ -40,14 +43,14 @@ std::optional<QString> SystemDesktop::ChooseSaveFile(QWidget* parent, const File
 }
 
 void SystemDesktop::ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
-  QMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+  QMessageBox box(icon, kCaption, text, QMessageBox::Ok, parent);
   box.exec();
 }
 
 namespace {
 
 bool Ask(QWidget* parent, QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButton byDefault) {
-  QMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Yes | QMessageBox::No, parent);
+  QMessageBox box(icon, kCaption, text, QMessageBox::Yes | QMessageBox::No, parent);
   box.setDefaultButton(byDefault);
   return box.exec() == QMessageBox::Yes;
 }
@@ -62,4 +65,4 @@ bool SystemDesktop::WarnAndAsk(QWidget* parent, const QString& text) {
   return Ask(parent, QMessageBox::Warning, text, QMessageBox::Yes);
 }
 
-void SystemDesktop::OpenInViewer(const QString& path) { StartViewer(path); }
+bool SystemDesktop::OpenInViewer(const QString& path) { return StartViewer(path); }

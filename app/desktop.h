@@ -26,8 +26,9 @@ public:
   virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
   // A warning that ends in a Yes/No question, Yes by default; true for Yes.
   virtual bool WarnAndAsk(QWidget* parent, const QString& text) = 0;
-  // Opens the text file in the desktop's viewer, without waiting for it.
-  virtual void OpenInViewer(const QString& path) = 0;
+  // Opens the text file in the desktop's viewer, without waiting for it; false
+  // when the viewer could not be started.
+  virtual bool OpenInViewer(const QString& path) = 0;
 };
 
 // The real desktop: Qt's file choosers and message boxes, and the default opener
@@ -39,7 +40,7 @@ public:
   void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text) override;
   bool AskYesNo(QWidget* parent, const QString& text) override;
   bool WarnAndAsk(QWidget* parent, const QString& text) override;
-  void OpenInViewer(const QString& path) override;
+  bool OpenInViewer(const QString& path) override;
 };
 
 // "GSI文件(*.gsi)|*.gsi||" as Qt name filters: "GSI文件(*.gsi)".

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QSettings>
+#include <QTimer>
 
 #include "kestrova_dlg.h"
 
@@ -19,6 +20,9 @@ bool CKestrovaApp::InitInstance() {
   SetRegistryKey(kRegistryKey);
   CKestrovaDlg dlg(*this, m_desktop);
   m_pMainWnd = &dlg;
+  if (!m_strStartFile.isEmpty()) {
+    QTimer::singleShot(0, &dlg, [&dlg, path = m_strStartFile] { dlg.OnOpenFile(path); });
+  }
   dlg.DoModal();
   m_pMainWnd = nullptr;
   return false;

@@ -25,6 +25,10 @@ public:
   // as there is nothing else to run.
   bool InitInstance();
 
+  // A GSI file given on the command line ("Open with", a file manager's double
+  // click): the dialog starts its convert command with it.
+  void SetStartFile(const QString& gsiPath) { m_strStartFile = gsiPath; }
+
   // From now on the settings live under `key`, then the application name (the
   // executable's base name), then the section: an INI file in the user's config
   // folder, or the registry on Windows.
@@ -38,4 +42,5 @@ public:
 private:
   Desktop& m_desktop;
   QString m_strRegistryKey;
+  QString m_strStartFile;
 };

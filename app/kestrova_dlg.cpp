@@ -2,10 +2,14 @@
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QLineEdit>
 #include <QPushButton>
 #include <system_error>
@@ -30,6 +34,9 @@ const FileChooser kDataChooser{QStringLiteral("数据文件(*.txt)|*.txt||"), QS
 const QString kInputNotOpened = QStringLiteral("无法打开GSI文件：\n%1\n%2");
 const QString kOutputNotOpened = QStringLiteral("无法创建数据文件：\n%1\n%2");
 const QString kReplaceQuestion = QStringLiteral("%1 已存在。\n要替换它吗？");
+const QString kViewerNotStarted = QStringLiteral("无法启动查看器打开数据文件：\n%1\n数据文件已转换完成。");
+const QString kCopy = QStringLiteral("复制(&C)");
+const QString kSelectAll = QStringLiteral("全选(&S)");
 
 
 void DDX_Text(bool bSaveAndValidate, QWidget* control, QString& value) {
@@ -38,6 +45,7 @@ void DDX_Text(bool bSaveAndValidate, QWidget* control, QString& value) {
     value = edit->text();
   } else {
     edit->setText(value);
+    edit->setToolTip(value);  // the whole path, which the field may show only in part
   }
 }
 
@@ -51,6 +59,14 @@ void DDX_Check(bool bSaveAndValidate, QWidget* control, int& value) {
 }
 
 }  // namespace
+
+std::optional<QString> DroppedFile(const QMimeData& data) {
+  const QList<QUrl> urls = data.urls();
+  if (urls.size() != 1 || !urls[0].isLocalFile()) return std::nullopt;
+  const QString path = urls[0].toLocalFile();
+  if (!QFileInfo(path).isFile()) return std::nullopt;
+  return path;
+}
 
 bool HasTxtExtension(const QString& path) {
   QString last = path.right(4);
@@ -85,6 +101,7 @@ void CKestrovaDlg::Create() {
   GetDlgItem(IDC_GSI_PATH)->setContextMenuPolicy(Qt::NoContextMenu);
   GetDlgItem(IDC_DATA_PATH)->setContextMenuPolicy(Qt::NoContextMenu);
   BuildMessageMap();
+  setAcceptDrops(true);
   OnInitDialog();
 }
 
@@ -128,10 +145,14 @@ void CKestrovaDlg::OnSysCommand(unsigned nID) {
   }
 }
 
-void CKestrovaDlg::OnBnClickedConvert() {
+void CKestrovaDlg::OnBnClickedConvert() { RunConvertCommand(std::nullopt); }
+
+void CKestrovaDlg::OnOpenFile(const QString& gsiPath) { RunConvertCommand(gsiPath); }
+
+void CKestrovaDlg::RunConvertCommand(const std::optional<QString>& givenGsiPath) {
   UpdateData(true);
 
-  const std::optional<QString> gsiPath = m_desktop.ChooseOpenFile(this, kGsiChooser);
+  const std::optional<QString> gsiPath = givenGsiPath ? givenGsiPath : m_desktop.ChooseOpenFile(this, kGsiChooser);
   if (!gsiPath) return;
   m_strGsiPath = *gsiPath;
 
@@ -151,7 +172,9 @@ void CKestrovaDlg::OnBnClickedConvert() {
       if (outcome == RunOutcome::Done) outcome = ReportFindings(summary);
       // A file error ends the command; the paths stay as they were.
       if (outcome == RunOutcome::FileErrorShown) return;
-      if (outcome == RunOutcome::Done && m_bOpenWhenDone) m_desktop.OpenInViewer(m_strDataPath);
+      if (outcome == RunOutcome::Done && m_bOpenWhenDone && !m_desktop.OpenInViewer(m_strDataPath)) {
+        m_desktop.ShowMessage(this, QMessageBox::Warning, kViewerNotStarted.arg(QDir::toNativeSeparators(m_strDataPath)));
+      }
     }
   }
 
@@ -212,7 +235,8 @@ void CKestrovaDlg::done(int result) {
 void CKestrovaDlg::keyPressEvent(QKeyEvent* event) {
   // The keyboard's way to the menu: the menu key or Shift+F10.
   if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
-    ShowSystemMenu(mapToGlobal(rect().center()));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, rect().center(), mapToGlobal(rect().center()));
+    contextMenuEvent(&menuEvent);
     return;
   }
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -231,7 +255,33 @@ void CKestrovaDlg::keyPressEvent(QKeyEvent* event) {
 void CKestrovaDlg::contextMenuEvent(QContextMenuEvent* event) {
   const QPoint pos = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
                                                                   : mapToGlobal(rect().center());
+  // On a path field: its Copy and Select All, then the About item.
+  auto* field = qobject_cast<QLineEdit*>(event->reason() == QContextMenuEvent::Mouse ? childAt(event->pos())
+                                                                                      : focusWidget());
+  if (field && (field == GetDlgItem(IDC_GSI_PATH) || field == GetDlgItem(IDC_DATA_PATH))) {
+    QMenu menu(this);
+    QAction* copy = menu.addAction(kCopy, field, &QLineEdit::copy);
+    copy->setEnabled(field->hasSelectedText());
+    menu.addAction(kSelectAll, field, &QLineEdit::selectAll)->setEnabled(!field->text().isEmpty());
+    if (!m_systemMenu.isEmpty()) {
+      menu.addSeparator();
+      menu.addActions(m_systemMenu.actions());
+    }
+    menu.exec(pos);
+    return;
+  }
   ShowSystemMenu(pos);
+}
+
+void CKestrovaDlg::dragEnterEvent(QDragEnterEvent* event) {
+  if (DroppedFile(*event->mimeData())) event->acceptProposedAction();
+}
+
+void CKestrovaDlg::dropEvent(QDropEvent* event) {
+  if (const std::optional<QString> path = DroppedFile(*event->mimeData())) {
+    event->acceptProposedAction();
+    OnOpenFile(*path);
+  }
 }
 
 void CKestrovaDlg::ShowSystemMenu(const QPoint& globalPos) {

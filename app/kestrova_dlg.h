@@ -7,15 +7,21 @@
 #include <QIcon>
 #include <QMenu>
 #include <QString>
+#include <optional>
 
 #include "kestrova/run_summary.h"
 #include "resource.h"
 
 class Desktop;
+class QMimeData;
 class ProfileStore;
 
 // The ".txt" rule: true when the last four characters, with A-Z lowered, are ".txt".
 bool HasTxtExtension(const QString& path);
+
+// The one local file that a drag carries; nothing for several files, a folder or
+// anything that is not a local file.
+std::optional<QString> DroppedFile(const QMimeData& data);
 
 class CKestrovaDlg : public QDialog {
   Q_OBJECT
@@ -28,6 +34,10 @@ public:
   int DoModal();
   // Creates the controls and initialises the dialog without running it.
   void Create();
+
+  // The convert command for a GSI file given to the program or dropped on the
+  // dialog: every step but the open chooser.
+  void OnOpenFile(const QString& gsiPath);
 
   // true: controls into members; false: members into controls.
   bool UpdateData(bool bSaveAndValidate = true);
@@ -51,9 +61,14 @@ protected:
   void done(int result) override;
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
+  // The convert command; the open chooser only when no GSI file is given.
+  void RunConvertCommand(const std::optional<QString>& givenGsiPath);
+
   enum class RunOutcome { Done, NotDone, FileErrorShown };
   // Converts the chosen files; a file that cannot be opened and a file error are
   // shown to the user.

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QFileInfo>
+#include <QStringList>
 
 #include "desktop.h"
 #include "dialog_template.h"
@@ -12,6 +14,10 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(LoadIcon(IDR_MAINFRAME));
   SystemDesktop desktop;
   CKestrovaApp theApp(desktop);
+  // One argument is a GSI file to convert; anything else starts the dialog as usual.
+  if (const QStringList arguments = QApplication::arguments(); arguments.size() == 2) {
+    theApp.SetStartFile(QFileInfo(arguments[1]).absoluteFilePath());
+  }
   theApp.InitInstance();
   return 0;
 }

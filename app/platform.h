@@ -19,6 +19,11 @@ void AppendToSystemMenu(QWidget& window, const QString& text, unsigned command);
 // The system-menu command that a native window event carries, if it is one.
 std::optional<unsigned> SystemMenuCommand(const QByteArray& eventType, void* message);
 
+// The folder the file choosers open in: the one last used, as the platform keeps
+// it (Qt's own record on Linux); empty where the system's chooser remembers it
+// itself (Windows).
+QString LastUsedFolder();
+
 // Starts the text viewer on `path` without waiting for it (Notepad on Windows,
 // the desktop's opener elsewhere); the path is one argument, never shell text.
 // False when it could not be started.

@@ -1,5 +1,7 @@
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QUrl>
 
 #include "platform.h"
@@ -9,5 +11,12 @@ std::filesystem::path NativePath(const QString& path) { return QFile::encodeName
 void AppendToSystemMenu(QWidget&, const QString&, unsigned) {}
 
 std::optional<unsigned> SystemMenuCommand(const QByteArray&, void*) { return std::nullopt; }
+
+QString LastUsedFolder() {
+  // Where Qt's own file dialog records the folder it showed last.
+  const QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+  const QString folder = QUrl(qt.value(QStringLiteral("FileDialog/lastVisited")).toString()).toLocalFile();
+  return QFileInfo(folder).isDir() ? folder : QString();
+}
 
 bool StartViewer(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }

@@ -23,6 +23,8 @@ std::optional<unsigned> SystemMenuCommand(const QByteArray& eventType, void* mes
   return static_cast<unsigned>(msg->wParam);
 }
 
+QString LastUsedFolder() { return {}; }  // the system's chooser remembers it
+
 bool StartViewer(const QString& path) {
   // QProcess quotes the path as one argument of Notepad's command line.
   return QProcess::startDetached(QStringLiteral("notepad.exe"), {path});

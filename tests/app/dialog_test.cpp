@@ -6,6 +6,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QSettings>
+#include <QSysInfo>
+#include <QUrl>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +23,7 @@
 #include "dialog_template.h"
 #include "kestrova_app.h"
 #include "kestrova_dlg.h"
+#include "platform.h"
 #include "stored_setting.h"
 #include "temp_dir.h"
 
@@ -48,6 +55,8 @@ public:
   std::optional<QString> saveAnswer;
   bool replaceAnswer = false;
   bool fileUnitsAnswer = true;
+  bool viewerStarts = true;
+  std::function<void()> afterSaveChooser;  // runs once the save chooser has answered
 
   std::vector<FileChooser> choosers;
   QStringList questions;
@@ -61,6 +70,7 @@ public:
   }
   std::optional<QString> ChooseSaveFile(QWidget*, const FileChooser& chooser) override {
     choosers.push_back(chooser);
+    if (afterSaveChooser) QTimer::singleShot(0, afterSaveChooser);
     return saveAnswer;
   }
   void ShowMessage(QWidget*, QMessageBox::Icon icon, const QString& text) override { messages.push_back({icon, text}); }
@@ -72,7 +82,10 @@ public:
     warnings << text;
     return fileUnitsAnswer;
   }
-  void OpenInViewer(const QString& path) override { viewed << path; }
+  bool OpenInViewer(const QString& path) override {
+    viewed << path;
+    return viewerStarts;
+  }
 };
 
 // Runs `check` on the next modal dialog or popup once it shows, then closes it.
@@ -296,6 +309,94 @@ TEST_F(DialogTest, FindingsAreShownAndTheFileUnitsOffered) {
                                        .arg(Q(dir / "out.txt"))}}));
 }
 
+TEST_F(DialogTest, AViewerThatCannotStartIsReported) {
+  fs::copy_file(kSample, dir / "in.gsi");
+  desktop.openAnswer = Q(dir / "in.gsi");
+  desktop.saveAnswer = Q(dir / "out.txt");
+  desktop.viewerStarts = false;
+  auto dlg = Open();
+  QTest::mouseClick(Option(*dlg), Qt::LeftButton);
+  Convert(*dlg);
+  EXPECT_EQ(desktop.viewed, QStringList{Q(dir / "out.txt")});
+  EXPECT_EQ(desktop.messages,
+            (std::vector<Message>{{QMessageBox::Warning,
+                                   "无法启动查看器打开数据文件：\n" + Q(dir / "out.txt") + "\n数据文件已转换完成。"}}));
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), kExpected);
+}
+
+TEST_F(DialogTest, FieldsShowTheWholePathAsTooltip) {
+  const QString longPath = Q(dir / (std::string(200, 'x') + ".gsi"));
+  auto dlg = Open();
+  ShowPaths(*dlg, longPath, "out.txt");
+  EXPECT_EQ(dlg->GetDlgItem(IDC_GSI_PATH)->toolTip(), longPath);
+  EXPECT_EQ(dlg->GetDlgItem(IDC_DATA_PATH)->toolTip(), "out.txt");
+}
+
+// A GSI file given at start (the file manager's "open with") skips the open chooser.
+TEST_F(DialogTest, AFileGivenAtStartGoesStraightToTheSaveChooser) {
+  fs::copy_file(kSample, dir / "site.gsi");
+  desktop.saveAnswer = Q(dir / "site.txt");
+  desktop.afterSaveChooser = [] { QApplication::activeModalWidget()->close(); };
+  app.SetStartFile(Q(dir / "site.gsi"));
+  EXPECT_FALSE(app.InitInstance());
+  ASSERT_EQ(desktop.choosers.size(), 1u);
+  EXPECT_EQ(desktop.choosers[0].title, QStringLiteral("输入转换后的数据文件名"));
+  EXPECT_EQ(ReadBytes(dir / "site.txt"), kExpected);
+}
+
+QMimeData* UrlsData(const QList<QUrl>& urls) {
+  auto* data = new QMimeData;
+  data->setUrls(urls);
+  return data;
+}
+
+TEST_F(DialogTest, ADroppedGsiFileIsConverted) {
+  fs::copy_file(kSample, dir / "site.gsi");
+  fs::copy_file(kSample, dir / "other.gsi");
+  const QUrl file = QUrl::fromLocalFile(Q(dir / "site.gsi"));
+  const struct {
+    const char* name;
+    QList<QUrl> urls;
+    bool accepted;
+  } drops[] = {
+      {"one local file", {file}, true},
+      {"several files", {file, QUrl::fromLocalFile(Q(dir / "other.gsi"))}, false},
+      {"a folder", {QUrl::fromLocalFile(Q(dir.Path()))}, false},
+      {"a web address", {QUrl("https://example.org/site.gsi")}, false},
+      {"a missing file", {QUrl::fromLocalFile(Q(dir / "missing.gsi"))}, false},
+  };
+  for (const auto& drop : drops) {
+    SCOPED_TRACE(drop.name);
+    const std::unique_ptr<QMimeData> data(UrlsData(drop.urls));
+    EXPECT_EQ(DroppedFile(*data).has_value(), drop.accepted);
+  }
+
+  auto dlg = Open();
+  EXPECT_TRUE(dlg->acceptDrops());
+  desktop.saveAnswer = Q(dir / "dropped.txt");
+  const std::unique_ptr<QMimeData> data(UrlsData({file}));
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(dlg.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(dlg.get(), &dropped);
+  ASSERT_EQ(desktop.choosers.size(), 1u) << "only the save chooser";
+  EXPECT_EQ(ReadBytes(dir / "dropped.txt"), kExpected);
+  EXPECT_EQ(Shown(*dlg, IDC_GSI_PATH), Q(dir / "site.gsi"));
+  EXPECT_EQ(dlg->GetDlgItem(IDC_DATA_PATH)->toolTip(), Q(dir / "dropped.txt"));
+}
+
+TEST_F(DialogTest, ChoosersOpenInTheFolderQtLastShowed) {
+  if (QSysInfo::productType() == QLatin1String("windows")) GTEST_SKIP() << "the system's chooser remembers it";
+  QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+  qt.setValue(QStringLiteral("FileDialog/lastVisited"), QUrl::fromLocalFile(Q(dir.Path())).toString());
+  qt.sync();
+  EXPECT_EQ(LastUsedFolder(), Q(dir.Path()));
+  qt.setValue(QStringLiteral("FileDialog/lastVisited"), QUrl::fromLocalFile(Q(dir / "gone")).toString());
+  qt.sync();
+  EXPECT_EQ(LastUsedFolder(), QString()) << "a folder that is gone";
+}
+
 TEST_F(DialogTest, NotOpenedFilesAreReportedNotShownAsDone) {
   fs::copy_file(kSample, dir / "in.gsi");
   WriteBytes(dir / "kept.txt", "earlier data");
@@ -417,23 +518,57 @@ TEST_F(DialogTest, AboutCommandIsInTheContextMenu) {
   EXPECT_EQ(actions[0]->text(), QStringLiteral("关于 Kestrova(&A)..."));
   EXPECT_EQ(LoadString(IDS_ABOUTBOX), actions[0]->text());
 
-  // A right-click anywhere (the context menu event it makes), the menu key and Shift+F10 open the menu.
-  const std::vector<std::function<void()>> openers = {
-      [&] {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, {5, 5}, dlg->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(dlg->GetDlgItem(IDC_GSI_PATH), &event);
-      },
-      [&] { QTest::keyClick(dlg->GetDlgItem(IDC_GSI_PATH), Qt::Key_F10, Qt::ShiftModifier); },
-      [&] { QTest::keyClick(dlg->GetDlgItem(IDC_CONVERT), Qt::Key_Menu); },
+  // A right-click anywhere (the context menu event it makes), the menu key and Shift+F10 open the
+  // menu; on a path field it also offers Copy and Select All.
+  const QStringList fieldMenu{QStringLiteral("复制(&C)"), QStringLiteral("全选(&S)"), QString(), actions[0]->text()};
+  ShowPaths(*dlg, "site.gsi", "site.txt");
+  const struct {
+    const char* name;
+    std::function<void()> open;
+    bool onField;
+  } openers[] = {
+      {"right-click on a field",
+       [&] {
+         QContextMenuEvent event(QContextMenuEvent::Mouse, {5, 5}, dlg->mapToGlobal(QPoint(5, 5)));
+         QApplication::sendEvent(dlg->GetDlgItem(IDC_GSI_PATH), &event);
+       },
+       true},
+      {"Shift+F10 on a field",
+       [&] {
+         dlg->GetDlgItem(IDC_DATA_PATH)->setFocus();
+         QTest::keyClick(dlg->GetDlgItem(IDC_DATA_PATH), Qt::Key_F10, Qt::ShiftModifier);
+       },
+       true},
+      {"menu key on the button",
+       [&] {
+         dlg->GetDlgItem(IDC_CONVERT)->setFocus();
+         QTest::keyClick(dlg->GetDlgItem(IDC_CONVERT), Qt::Key_Menu);
+       },
+       false},
+      {"right-click beside the fields",
+       [&] {
+         const QPoint pos(dlg->width() - 2, dlg->height() - 2);
+         QContextMenuEvent event(QContextMenuEvent::Mouse, pos, dlg->mapToGlobal(pos));
+         QApplication::sendEvent(dlg.get(), &event);
+       },
+       false},
   };
-  int shown = 0;
-  for (const auto& open : openers) {
-    WhenShown([] { return QApplication::activePopupWidget(); },
-              [&](QWidget* popup) { shown += popup == &dlg->SystemMenu(); });
-    open();
-    QTest::qWait(20);
+  for (const auto& opener : openers) {
+    SCOPED_TRACE(opener.name);
+    QWidget* shown = nullptr;
+    QStringList texts;
+    WhenShown([] { return QApplication::activePopupWidget(); }, [&](QWidget* popup) {
+      shown = popup;
+      for (QAction* action : popup->actions()) texts << action->text();
+    });
+    opener.open();
+    QTRY_VERIFY(shown != nullptr);
+    if (opener.onField) {
+      EXPECT_EQ(texts, fieldMenu);
+    } else {
+      EXPECT_EQ(shown, &dlg->SystemMenu());
+    }
   }
-  EXPECT_EQ(shown, 3);
 
   // The command shows the About box over the dialog.
   WhenShown([] { return QApplication::activeModalWidget(); }, [](QWidget* about) {
