@@ -6,12 +6,14 @@
 #include "dialog_template.h"
 #include "kestrova/opened_file.h"
 #include "kestrova_app.h"
+#include "qt_translations.h"
 #include "resource.h"
 
 int main(int argc, char** argv) {
   kestrova::RemoveTemporaryFilesOnSignals();
   QApplication application(argc, argv);
   QApplication::setWindowIcon(LoadIcon(IDR_MAINFRAME));
+  LoadQtTranslations(application);
   SystemDesktop desktop;
   CKestrovaApp theApp(desktop);
   // One argument is a GSI file to convert; anything else starts the dialog as usual.

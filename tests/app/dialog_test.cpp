@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTranslator>
 #include <QSettings>
 #include <QSysInfo>
 #include <QUrl>
@@ -24,6 +25,7 @@
 #include "kestrova_app.h"
 #include "kestrova_dlg.h"
 #include "platform.h"
+#include "qt_translations.h"
 #include "stored_setting.h"
 #include "temp_dir.h"
 
@@ -395,6 +397,30 @@ TEST_F(DialogTest, ChoosersOpenInTheFolderQtLastShowed) {
   qt.setValue(QStringLiteral("FileDialog/lastVisited"), QUrl::fromLocalFile(Q(dir / "gone")).toString());
   qt.sync();
   EXPECT_EQ(LastUsedFolder(), QString()) << "a folder that is gone";
+}
+
+// The framework's buttons follow the user's language (LANG=zh_CN.UTF-8 or LANG=C).
+TEST(QtTranslations, ButtonsFollowTheLocale) {
+  const struct {
+    const char* locale;
+    const char* yes;
+    const char* cancel;
+  } cases[] = {
+      {"zh_CN", "是(&Y)", "取消"},
+      {"C", "&Yes", "Cancel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    QTranslator* translator = LoadQtTranslations(*QCoreApplication::instance());
+    EXPECT_EQ(translator != nullptr, std::string(c.locale) != "C");
+    QMessageBox box(QMessageBox::Question, "Kestrova", "?", QMessageBox::Yes | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromUtf8(c.yes));
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString::fromUtf8(c.cancel));
+    if (translator) QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
+  QLocale::setDefault(QLocale::system());
 }
 
 TEST_F(DialogTest, NotOpenedFilesAreReportedNotShownAsDone) {
