@@ -68,6 +68,11 @@ QWidget* CreateControl(QDialog& dialog, const ControlTemplate& control) {
 QHash<int, QWidget*> BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate) {
   const DialogUnits units(dialog.font());
   dialog.setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+  // Caption, system menu and close box; a minimize box and a task-bar button only where asked.
+  Qt::WindowFlags flags = (dialogTemplate.styles & kAppWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (dialogTemplate.styles & kMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+  dialog.setWindowFlags(flags);
   dialog.setFixedSize(units.X(dialogTemplate.size.width()), units.Y(dialogTemplate.size.height()));
 
   QHash<int, QWidget*> controls;

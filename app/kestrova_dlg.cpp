@@ -40,7 +40,7 @@ const QString kSelectAll = QStringLiteral("全选(&S)");
 
 
 void DDX_Text(bool bSaveAndValidate, QWidget* control, QString& value) {
-  auto* edit = static_cast<QLineEdit*>(control);
+  auto* edit = ControlAs<QLineEdit>(control);
   if (bSaveAndValidate) {
     value = edit->text();
   } else {
@@ -50,7 +50,7 @@ void DDX_Text(bool bSaveAndValidate, QWidget* control, QString& value) {
 }
 
 void DDX_Check(bool bSaveAndValidate, QWidget* control, int& value) {
-  auto* check = static_cast<QCheckBox*>(control);
+  auto* check = ControlAs<QCheckBox>(control);
   if (bSaveAndValidate) {
     value = check->isChecked() ? 1 : 0;
   } else {
@@ -82,11 +82,7 @@ CKestrovaDlg::CKestrovaDlg(ProfileStore& profile, Desktop& desktop, QWidget* par
       m_bOpenWhenDone(profile.GetProfileInt(kOpenSection, kFileEntry, 0)),
       m_profile(profile),
       m_desktop(desktop),
-      m_systemMenu(this) {
-  // A window of its own (task-bar button) with caption, system menu and minimize box.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-}
+      m_systemMenu(this) {}
 
 int CKestrovaDlg::DoModal() {
   Create();
@@ -96,7 +92,7 @@ int CKestrovaDlg::DoModal() {
 void CKestrovaDlg::Create() {
   if (m_bCreated) return;
   m_bCreated = true;
-  m_controls = BuildDialog(*this, MainDialogTemplate());
+  m_controls = BuildDialog(*this, LoadDialogTemplate(IDD));
   // The path fields show no menu of their own: a right-click anywhere opens the dialog's.
   GetDlgItem(IDC_GSI_PATH)->setContextMenuPolicy(Qt::NoContextMenu);
   GetDlgItem(IDC_DATA_PATH)->setContextMenuPolicy(Qt::NoContextMenu);
@@ -106,7 +102,7 @@ void CKestrovaDlg::Create() {
 }
 
 void CKestrovaDlg::BuildMessageMap() {
-  connect(static_cast<QPushButton*>(GetDlgItem(IDC_CONVERT)), &QPushButton::clicked, this,
+  connect(ControlAs<QPushButton>(GetDlgItem(IDC_CONVERT)), &QPushButton::clicked, this,
           &CKestrovaDlg::OnBnClickedConvert);
   connect(&m_systemMenu, &QMenu::triggered, this,
           [this](QAction* action) { OnSysCommand(action->data().toUInt()); });

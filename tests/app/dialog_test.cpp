@@ -117,8 +117,8 @@ protected:
     return dlg;
   }
 
-  static QString Shown(CKestrovaDlg& dlg, int id) { return static_cast<QLineEdit*>(dlg.GetDlgItem(id))->text(); }
-  static QCheckBox* Option(CKestrovaDlg& dlg) { return static_cast<QCheckBox*>(dlg.GetDlgItem(IDC_OPEN_WHEN_DONE)); }
+  static QString Shown(CKestrovaDlg& dlg, int id) { return ControlAs<QLineEdit>(dlg.GetDlgItem(id))->text(); }
+  static QCheckBox* Option(CKestrovaDlg& dlg) { return ControlAs<QCheckBox>(dlg.GetDlgItem(IDC_OPEN_WHEN_DONE)); }
   static void Convert(CKestrovaDlg& dlg) {
     QTest::mouseClick(dlg.GetDlgItem(IDC_CONVERT), Qt::LeftButton);
   }
@@ -140,8 +140,8 @@ TEST_F(DialogTest, MainDialogFollowsItsTemplate) {
   EXPECT_EQ(dlg->findChild<QLabel*>("IDC_GSI_LABEL")->text(), QStringLiteral("GSI文件:"));
   EXPECT_EQ(dlg->findChild<QLabel*>("IDC_DATA_LABEL")->text(), QStringLiteral("数据文件:"));
   EXPECT_EQ(Option(*dlg)->text(), QStringLiteral("转换完成后打开数据文件"));
-  EXPECT_TRUE(static_cast<QLineEdit*>(dlg->GetDlgItem(IDC_GSI_PATH))->isReadOnly());
-  EXPECT_TRUE(static_cast<QLineEdit*>(dlg->GetDlgItem(IDC_DATA_PATH))->isReadOnly());
+  EXPECT_TRUE(ControlAs<QLineEdit>(dlg->GetDlgItem(IDC_GSI_PATH))->isReadOnly());
+  EXPECT_TRUE(ControlAs<QLineEdit>(dlg->GetDlgItem(IDC_DATA_PATH))->isReadOnly());
   const auto buttons = dlg->findChildren<QPushButton*>();
   ASSERT_EQ(buttons.size(), 1) << "no OK or Cancel button";
   EXPECT_EQ(buttons[0]->text(), QStringLiteral("转换文件(&C)"));
