@@ -19,12 +19,10 @@ CKestrovaApp::CKestrovaApp(Desktop& desktop) : m_desktop(desktop) {}
 bool CKestrovaApp::InitInstance() {
   SetRegistryKey(kRegistryKey);
   CKestrovaDlg dlg(*this, m_desktop);
-  m_pMainWnd = &dlg;
   if (!m_strStartFile.isEmpty()) {
     QTimer::singleShot(0, &dlg, [&dlg, path = m_strStartFile] { dlg.OnOpenFile(path); });
   }
   dlg.DoModal();
-  m_pMainWnd = nullptr;
   return false;
 }
 

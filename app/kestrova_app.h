@@ -4,7 +4,6 @@
 #include <QString>
 
 class Desktop;
-class QWidget;
 
 // The per-user store of the application's integer settings.
 class ProfileStore {
@@ -36,8 +35,6 @@ public:
 
   int GetProfileInt(const QString& section, const QString& entry, int nDefault) override;
   void WriteProfileInt(const QString& section, const QString& entry, int nValue) override;
-
-  QWidget* m_pMainWnd = nullptr;
 
 private:
   Desktop& m_desktop;

@@ -27,9 +27,12 @@ namespace {
 }
 
 void CompareFormatting(double value, std::string_view input) {
-  std::string fast, reference;
-  kestrova::AppendFixed4Fast(fast, value);
+  char text[kestrova::kFixed4FastLength];
+  const char* end = kestrova::WriteFixed4Fast(text, value);
+  if (!end) return;  // a value the fast path leaves to the plain formatter
+  std::string reference;
   kestrova::AppendFixed4(reference, value);
+  const std::string fast(static_cast<const char*>(text), end);
   if (fast != reference) Mismatch("formatted values", input, fast, reference);
 }
 

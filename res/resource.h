@@ -13,7 +13,6 @@ inline constexpr int IDC_OPEN_WHEN_DONE = 1003;
 
 inline constexpr int IDC_STATIC = -1;  // a control nothing refers to
 inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
 
 // System command of the About item; the low four bits belong to the system.
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;

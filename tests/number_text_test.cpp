@@ -95,10 +95,12 @@ TEST(AppendFixed4, RoundsTo17DigitsThenHalfUpAtTheFourthDecimal) {
       {std::nan(""), "nan"},
   };
   for (const auto& c : cases) {
-    std::string text, fastText;
+    std::string text;
     AppendFixed4(text, c.value);
-    AppendFixed4Fast(fastText, c.value);
-    EXPECT_EQ(fastText, text) << "fast path, value " << c.value;
+    char fast[kFixed4FastLength];
+    if (const char* end = WriteFixed4Fast(fast, c.value)) {  // values the fast path takes
+      EXPECT_EQ(std::string(static_cast<const char*>(fast), end), text) << "fast path, value " << c.value;
+    }
     if (c.text) {
       EXPECT_EQ(text, c.text) << "value " << c.value;
     } else {

@@ -18,6 +18,8 @@
 namespace kestrova {
 namespace {
 
+__extension__ typedef unsigned __int128 UInt128;
+
 struct ModelWord {
   int index = 0;      // word index, 11 for the point word
   std::string text;   // the word as it stands in the line
@@ -74,7 +76,7 @@ std::string ModelFixed4(double value) {
   }
   // value = significand * 10^(exponent - 16); in units of 0.0001:
   const int shift = exponent - 12;
-  unsigned __int128 units = significand;
+  UInt128 units = significand;
   if (shift >= 0) {
     for (int i = 0; i < shift; ++i) units *= 10;
   } else if (shift > -19) {
@@ -85,7 +87,7 @@ std::string ModelFixed4(double value) {
     units = 0;
   }
   std::string integer;
-  for (unsigned __int128 whole = units / 10000; whole > 0 || integer.empty(); whole /= 10) {
+  for (UInt128 whole = units / 10000; whole > 0 || integer.empty(); whole /= 10) {
     integer.insert(integer.begin(), static_cast<char>('0' + static_cast<int>(whole % 10)));
   }
   char fraction[8];

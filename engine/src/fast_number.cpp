@@ -174,13 +174,4 @@ char* WriteFixed4Fast(char* text, double value) {
   return text + 5;
 }
 
-void AppendFixed4Fast(std::string& out, double value) {
-  char text[kFixed4FastLength];
-  if (char* end = WriteFixed4Fast(text, value)) {
-    out.append(text, end);
-  } else {
-    AppendFixed4(out, value);
-  }
-}
-
 }  // namespace kestrova

@@ -19,7 +19,4 @@ bool ReadPlainWordValue(std::string_view line, std::size_t start, double divisor
 inline constexpr std::size_t kFixed4FastLength = 18;  // "-", 12 digits, ".", 4 decimals
 char* WriteFixed4Fast(char* text, double value);
 
-// AppendFixed4 through WriteFixed4Fast where it can.
-void AppendFixed4Fast(std::string& out, double value);
-
 }  // namespace kestrova
