@@ -20,20 +20,35 @@ if [ ! -s "$file" ]; then
 fi
 cat "$file" > /dev/null  # both commands read from the page cache
 
-seconds() {  # seconds COMMAND...: wall time of one run, output discarded
+seconds() {  # seconds COMMAND...: wall time of one run, output discarded; fails when COMMAND fails
   local start=$EPOCHREALTIME
-  "$@" > /dev/null
+  if ! "$@" > /dev/null; then
+    echo "bench: $* failed" >&2
+    return 1
+  fi
   local end=$EPOCHREALTIME
   echo "$end - $start" | bc -l
+}
+
+peak_kilobytes() {  # peak_kilobytes COMMAND...: the command's peak memory, its messages kept apart
+  local report
+  report=$(mktemp)
+  if ! /usr/bin/time -o "$report" -f '%M' "$@" > /dev/null; then
+    echo "bench: $* failed" >&2
+    rm -f "$report"
+    return 1
+  fi
+  tail -n 1 "$report"
+  rm -f "$report"
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 convert_times=() scan_times=() peak_kb=0
 for ((i = 0; i < runs; i++)); do
-  convert_times+=("$(seconds "$convert" "$file" -)")
+  convert_times+=("$(seconds "$convert" -q "$file" -)")
   scan_times+=("$(seconds wc -l "$file")")
-  kb=$( { /usr/bin/time -f '%M' "$convert" "$file" - > /dev/null; } 2>&1 )
+  kb=$(peak_kilobytes "$convert" -q "$file" -)
   ((kb > peak_kb)) && peak_kb=$kb
 done
 

@@ -16,8 +16,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "desktop.h"
@@ -91,13 +93,29 @@ public:
 };
 
 // Runs `check` on the next modal dialog or popup once it shows, then closes it.
+// One that does not show within five seconds is a failure, and whatever window is
+// open then is closed, so that a failing test ends instead of waiting for CTest.
 void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> check) {
-  QTimer::singleShot(0, [find, check] {
+  auto* poll = new QTimer;
+  auto waited = std::make_shared<QElapsedTimer>();
+  waited->start();
+  QObject::connect(poll, &QTimer::timeout, [=] {
     QWidget* widget = find();
-    ASSERT_NE(widget, nullptr);
+    if (!widget && waited->elapsed() < 5000) return;
+    poll->stop();
+    poll->deleteLater();
+    if (!widget) {
+      ADD_FAILURE() << "the window did not show";
+      if (QWidget* open = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                            : QApplication::activeModalWidget()) {
+        open->close();
+      }
+      return;
+    }
     check(widget);
     widget->close();
   });
+  poll->start(0);
 }
 
 class DialogTest : public ::testing::Test {
