@@ -4,7 +4,7 @@
 
 #include "desktop.h"
 #include "dialog_template.h"
-#include "kestrova/opened_file.h"
+#include "kestrova/conversion_run.h"
 #include "kestrova_app.h"
 #include "qt_translations.h"
 #include "resource.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kestrova/file_error.h"
-#include "kestrova/opened_file.h"
+#include "kestrova/conversion_run.h"
 #include "kestrova/run_summary.h"
 #include "run_report.h"
 
@@ -137,29 +137,31 @@ public:
   Converter(const CommandLine& command, std::ostream& err) : m_command(command), m_err(err) {}
 
   int Convert(const Job& job) {
-    OpenedFile input;
-    if (job.input == kStandardStream) {
-      input = OpenedFile(STDIN_FILENO, "standard input", false);
-    } else if (const auto error = OpenInput(job.input, input)) {
-      return Fail(kExitInputNotOpened, job.input, "cannot open the GSI file", error.message());
-    }
-    OutputFile output;
+    RunFiles files;
+    if (job.input == kStandardStream) files.input = OpenedFile(STDIN_FILENO, "standard input", false);
     if (job.output == kStandardStream) {
-      OpenedFile stream(STDOUT_FILENO, "standard output", false);
-      if (const auto error = CheckNotInput(input, stream)) {
-        return Fail(kExitOutputNotOpened, stream.Path(), "cannot write the data file", error.message());
-      }
-      output = OutputFile(std::move(stream));
-    } else if (!m_outputs.insert(job.output.lexically_normal()).second) {
+      files.output = OutputFile(OpenedFile(STDOUT_FILENO, "standard output", false));
+    } else if (m_outputs.contains(job.output.lexically_normal())) {
       // With -d every data file is in the one folder: equal names are one file.
       return Fail(kExitOutputNotOpened, job.output, "cannot create the data file",
                   std::make_error_code(std::errc::file_exists).message() + " (written for an earlier input)");
-    } else if (const auto error = OpenOutput(job.output, input, output)) {
-      return Fail(kExitOutputNotOpened, job.output, "cannot create the data file", error.message());
     }
+    std::error_code error;
+    switch (OpenRunFiles(job.input, job.output, files, error)) {
+      case ConvertInputNotOpened:
+        return Fail(kExitInputNotOpened, job.input, "cannot open the GSI file", error.message());
+      case ConvertOutputNotOpened:
+        return Fail(kExitOutputNotOpened, files.output.Fd() < 0 ? job.output : files.output.Path(),
+                    job.output == kStandardStream ? "cannot write the data file" : "cannot create the data file",
+                    error.message());
+      case ConvertDone:
+        break;
+    }
+    if (job.output != kStandardStream) m_outputs.insert(job.output.lexically_normal());
+    const OpenedFile& input = files.input;
     RunSummary summary;
     try {
-      ConvertOpened(input, output, {m_command.scaling, &summary});
+      ConvertOpened(files, {m_command.scaling, &summary});
     } catch (const FileError& failure) {
       const bool reading = failure.Path() == input.Path();
       return Fail(kExitReadWriteFailed, failure.Path(),

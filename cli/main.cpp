@@ -1,7 +1,7 @@
 #include <iostream>
 
 #include "convert_command.h"
-#include "kestrova/opened_file.h"
+#include "kestrova/conversion_run.h"
 #include "program_args.h"
 
 int main(int argc, char** argv) {

@@ -18,27 +18,9 @@
 #include "kestrova/file_error.h"
 #include "kestrova/opened_file.h"
 #include "line_reader.h"
+#include "plain_lines.h"
 
-namespace {
-
-std::vector<std::string> PlainLines(std::string_view bytes) {
-  bytes = bytes.substr(0, bytes.find('\x1a'));
-  std::vector<std::string> lines;
-  while (!bytes.empty()) {
-    const std::size_t lineFeed = bytes.find('\n');
-    std::string line(bytes.substr(0, lineFeed));
-    if (lineFeed == std::string_view::npos) {
-      lines.push_back(line);
-      break;
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    bytes.remove_prefix(lineFeed + 1);
-  }
-  return lines;
-}
-
-}  // namespace
+using kestrova::test::PlainLines;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;

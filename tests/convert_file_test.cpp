@@ -12,6 +12,7 @@
 #include "kestrova/kestrova.h"
 #include "kestrova/opened_file.h"
 #include "line_reader.h"
+#include "plain_lines.h"
 #include "foreign_lock.h"
 #include "temp_dir.h"
 #include "test_files.h"
@@ -37,22 +38,12 @@ std::string Replace(std::string text, std::string_view from, std::string_view to
   return text;
 }
 
-// What the data file must hold for `bytes`, split into lines the obvious way;
-// the lines themselves go to `lines` when asked for.
-std::string ConvertBySimpleSplit(std::string bytes, std::vector<std::string>* lines = nullptr) {
-  bytes = bytes.substr(0, bytes.find('\x1a'));
+// What the data file must hold for `bytes`, read the obvious way.
+std::string ConvertPlainly(std::string_view bytes) {
   CRecordConverter converter;
   std::string out;
-  std::size_t begin = 0;
-  while (begin < bytes.size()) {
-    std::size_t end = bytes.find('\n', begin);
-    const std::size_t next = end == std::string::npos ? bytes.size() : end + 1;
-    if (end == std::string::npos) end = bytes.size();
-    else if (end > begin && bytes[end - 1] == '\r') --end;
-    const std::string_view line = std::string_view(bytes).substr(begin, end - begin);
-    if (lines) lines->emplace_back(line);
+  for (const std::string& line : test::PlainLines(bytes)) {
     if (auto dataLine = converter.ProcessLine(line)) out += *dataLine;
-    begin = next;
   }
   return out;
 }
@@ -136,31 +127,9 @@ TEST(ConvertFile, StreamsLikeASimpleSplit) {
     SCOPED_TRACE("round " + std::to_string(round));
     std::string out;
     ASSERT_EQ(ConvertBytes(dir, bytes, out), ConvertDone);
-    const std::string expected = ConvertBySimpleSplit(bytes);
+    const std::string expected = ConvertPlainly(bytes);
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(out, expected);
-  }
-}
-
-// Buffers of a few bytes put every line end, CR LF pair and Ctrl-Z on a boundary.
-TEST(LineReader, SplitsAlikeWithEveryBufferSize) {
-  const std::string contents[] = {
-      "", "\n", "a", "a\r", "a\r\n", "\r\r\n\r", "one\r\ntwo\nthree", "ab\ncd\r\n\r\nef\x1agh\n", "\x1a",
-      "long line without end " + std::string(40, 'x'), "x\r\n" + std::string(17, 'y') + "\r\n\n",
-  };
-  TempDir dir;
-  for (const std::string& content : contents) {
-    WriteBytes(dir / "in.gsi", content);
-    std::vector<std::string> expected;
-    ConvertBySimpleSplit(content, &expected);
-    for (std::size_t bufferSize = 1; bufferSize <= 9; ++bufferSize) {
-      OpenedFile input;
-      ASSERT_FALSE(OpenInput(dir / "in.gsi", input));
-      LineReader reader(input, bufferSize);
-      std::vector<std::string> lines;
-      for (std::string_view line; reader.Next(line);) lines.emplace_back(line);
-      EXPECT_EQ(lines, expected) << "buffer of " << bufferSize << " for [" << content << "]";
-    }
   }
 }
 
@@ -258,40 +227,6 @@ TEST(ConvertFile, ALineTooLongKeepsTheDataFile) {
   }
   EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"in.gsi", "out.txt"}));
   EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data\r\n");
-}
-
-TEST(LineReader, ALineLongerThanTheLimitEndsTheRunNamingIt) {
-  TempDir dir;
-  const struct {
-    std::string content;
-    std::size_t readable;  // lines read before the error; all of them without an error
-    bool fails;
-  } cases[] = {
-      {"ten bytes!\r\nten bytes!\nten bytes!", 3, false},  // the limit itself, with and without line ends
-      {"first\neleven byte\n", 1, true},
-      {"first\r\nsecond\r\neleven byte", 2, true},
-      {std::string(100, 'x'), 0, true},
-  };
-  for (const auto& c : cases) {
-    WriteBytes(dir / "in.gsi", c.content);
-    for (std::size_t bufferSize : {1, 4, 64}) {
-      SCOPED_TRACE(c.content + " with a buffer of " + std::to_string(bufferSize));
-      OpenedFile input;
-      ASSERT_FALSE(OpenInput(dir / "in.gsi", input));
-      LineReader reader(input, bufferSize, 10);
-      std::size_t read = 0;
-      try {
-        for (std::string_view line; reader.Next(line);) ++read;
-        EXPECT_FALSE(c.fails) << "no error";
-      } catch (const FileError& error) {
-        EXPECT_TRUE(c.fails);
-        EXPECT_EQ(error.Path(), dir / "in.gsi");
-        EXPECT_EQ(error.Reason(),
-                  "line " + std::to_string(c.readable + 1) + " is longer than 10 bytes: not a GSI file");
-      }
-      EXPECT_EQ(read, c.readable);
-    }
-  }
 }
 
 TEST(FileError, OnlyANoSpaceErrorIsDiskFull) {

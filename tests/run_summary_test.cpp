@@ -8,6 +8,7 @@
 #include "gsi_line.h"
 #include "kestrova/kestrova.h"
 #include "temp_dir.h"
+#include "test_files.h"
 
 namespace kestrova {
 namespace {
@@ -18,7 +19,7 @@ using test::TempDir;
 using test::Words;
 using test::WriteBytes;
 
-const fs::path kSample = fs::path(KESTROVA_SOURCE_DIR) / "samples/kestrova-sample.gsi";
+using test::kSample;
 
 // A measurement in the layout the tool was made for: angles in unit 4, lengths in unit 8.
 const std::string kClean = Words({"*110002+0000000000000007", "21.324+0000000012345678", "22.324+0000000009000000",

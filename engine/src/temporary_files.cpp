@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "file_system.h"
-#include "kestrova/opened_file.h"
+#include "kestrova/conversion_run.h"
 
 namespace kestrova {
 namespace {

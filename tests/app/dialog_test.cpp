@@ -30,6 +30,7 @@
 #include "qt_translations.h"
 #include "stored_setting.h"
 #include "temp_dir.h"
+#include "test_files.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ using kestrova::test::ReadBytes;
 using kestrova::test::TempDir;
 using kestrova::test::WriteBytes;
 
-const fs::path kSample = fs::path(KESTROVA_SOURCE_DIR) / "samples/kestrova-sample.gsi";
-const std::string kExpected = ReadBytes(fs::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/kestrova-sample.expected.txt");
+using kestrova::test::kSample;
+const std::string kExpected = ReadBytes(kestrova::test::kSampleExpected);
 
 QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
 

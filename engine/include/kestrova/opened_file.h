@@ -1,11 +1,9 @@
-// The files of one conversion run, opened the way ConvertFile opens them. The
-// command-line converter uses these to run the same conversion on standard streams.
+// Opening the GSI file and the data file of a run: exclusively, with the data
+// file written beside its place and moved there when the run is done.
 #pragma once
 
 #include <filesystem>
 #include <system_error>
-
-#include "kestrova/run_summary.h"
 
 namespace kestrova {
 
@@ -77,17 +75,6 @@ std::error_code OpenInput(const std::filesystem::path& path, OpenedFile& input);
 // A refused data file keeps its content.
 std::error_code OpenOutput(const std::filesystem::path& path, const OpenedFile& input,
                            OutputFile& output);
-
-// Refuses an already open output (such as standard output) that is the input file.
-std::error_code CheckNotInput(const OpenedFile& input, const OpenedFile& output);
-
-// Converts every line of `input` into `output`, then finishes `output`.
-// Throws FileError when reading or writing fails or a line is too long.
-void ConvertOpened(const OpenedFile& input, OutputFile& output, const ConvertOptions& options = {});
-
-// Removes the temporary data files of unfinished runs when the process is ended by
-// SIGINT, SIGTERM or SIGHUP, then lets the signal end it as it would have.
-void RemoveTemporaryFilesOnSignals();
 
 }  // namespace kestrova
 

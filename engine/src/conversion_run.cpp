@@ -1,14 +1,27 @@
 #include "convert_line.h"
 #include "data_writer.h"
-#include "kestrova/kestrova.h"
-#include "kestrova/opened_file.h"
+#include "file_system.h"
+#include "kestrova/conversion_run.h"
 #include "line_reader.h"
 
 namespace kestrova {
 
-void ConvertOpened(const OpenedFile& input, OutputFile& output, const ConvertOptions& options) {
-  LineReader reader(input);
-  DataWriter writer(output);
+ConvertResult OpenRunFiles(const std::filesystem::path& inputPath, const std::filesystem::path& outputPath,
+                           RunFiles& files, std::error_code& error) {
+  error.clear();
+  if (files.input.Fd() < 0 && (error = OpenInput(inputPath, files.input))) return ConvertInputNotOpened;
+  if (files.output.Fd() < 0) {
+    if ((error = OpenOutput(outputPath, files.input, files.output))) return ConvertOutputNotOpened;
+  } else if (IsSameRegularFile(files.input.Fd(), files.output.Fd())) {
+    error = OpenRefusal::SameAsInput;  // a stream appended to the GSI file itself
+    return ConvertOutputNotOpened;
+  }
+  return ConvertDone;
+}
+
+void ConvertOpened(RunFiles& files, const ConvertOptions& options) {
+  LineReader reader(files.input);
+  DataWriter writer(files.output);
   double stationHeight = 0.0;
   RunSummary* const summary = options.summary;
   std::string_view line;
@@ -35,12 +48,10 @@ ConvertResult ConvertFile(const std::filesystem::path& inputPath,
 ConvertResult ConvertFile(const std::filesystem::path& inputPath, const std::filesystem::path& outputPath,
                           const ConvertOptions& options, std::error_code* openError) {
   std::error_code ignored;
-  std::error_code& error = openError ? *openError : ignored;
-  OpenedFile input;
-  if ((error = OpenInput(inputPath, input))) return ConvertInputNotOpened;
-  OutputFile output;
-  if ((error = OpenOutput(outputPath, input, output))) return ConvertOutputNotOpened;
-  ConvertOpened(input, output, options);
+  RunFiles files;
+  const ConvertResult opened = OpenRunFiles(inputPath, outputPath, files, openError ? *openError : ignored);
+  if (opened != ConvertDone) return opened;
+  ConvertOpened(files, options);
   return ConvertDone;
 }
 

@@ -56,9 +56,4 @@ std::error_code OpenInput(const std::filesystem::path& path, OpenedFile& input) 
   return {};
 }
 
-std::error_code CheckNotInput(const OpenedFile& input, const OpenedFile& output) {
-  if (IsSameRegularFile(input.Fd(), output.Fd())) return OpenRefusal::SameAsInput;
-  return {};
-}
-
 }  // namespace kestrova
