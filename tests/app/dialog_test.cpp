@@ -32,6 +32,9 @@
 #include "temp_dir.h"
 #include "test_files.h"
 
+// Failures show texts, not bytes.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -403,7 +406,7 @@ TEST_F(DialogTest, ADroppedGsiFileIsConverted) {
   QApplication::sendEvent(dlg.get(), &dropped);
   ASSERT_EQ(desktop.choosers.size(), 1u) << "only the save chooser";
   EXPECT_EQ(ReadBytes(dir / "dropped.txt"), kExpected);
-  EXPECT_EQ(Shown(*dlg, IDC_GSI_PATH), Q(dir / "site.gsi"));
+  EXPECT_EQ(Shown(*dlg, IDC_GSI_PATH), file.toLocalFile());
   EXPECT_EQ(dlg->GetDlgItem(IDC_DATA_PATH)->toolTip(), Q(dir / "dropped.txt"));
 }
 
