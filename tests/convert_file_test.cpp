@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <random>
@@ -191,7 +192,10 @@ TEST(ConvertFile, RefusesWhatCannotBeOpenedAndKeepsTheDataFile) {
     std::error_code noLink;
     fs::create_symlink(dir / "in.gsi", dir / "symlink.txt", noLink);
     fs::create_hard_link(dir / "in.gsi", dir / "hardlink.txt", noLink);
-    if (std::string_view(c.output).ends_with("link.txt") && !fs::exists(dir / c.output)) continue;
+    if (std::string_view(c.output).ends_with("link.txt") && !fs::exists(dir / c.output)) {
+      std::printf("skipped \"%s\": this system made no such link here\n", c.name);
+      continue;
+    }
     std::error_code error;
     {
       const ForeignLock inputLock(dir / "locked.gsi");
