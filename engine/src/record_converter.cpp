@@ -14,9 +14,10 @@ namespace {
 
 constexpr std::size_t npos = KeyPositions::npos;
 
-double ValueAt(std::string_view line, std::size_t keyAt, SummaryWord word, WordScaling scaling) {
+template <WordScaling kScaling>
+double ValueAt(std::string_view line, std::size_t keyAt, SummaryWord word) {
   if (keyAt == npos) return 0.0;
-  const double divisor = scaling == WordScaling::Fixed ? kWordScale : UnitDivisor(word, UnitAt(line, keyAt));
+  const double divisor = kScaling == WordScaling::Fixed ? kWordScale : UnitDivisor(word, UnitAt(line, keyAt));
   double value = 0.0;
   if (ReadPlainWordValue(line, keyAt + kValueOffset, divisor, value)) return value;
   return WordValueAt(line, keyAt, divisor);
@@ -37,53 +38,67 @@ void CountDataLine(RunSummary& summary, std::string_view line, const KeyPosition
   CountUnit(summary, kPointElevation, line, keys.pointElevation);
 }
 
-}  // namespace
-
-bool ConvertLine(std::string_view line, double& stationHeight, const ConvertOptions& options, std::string& out) {
+// One line with the scaling and the counting fixed at compile time, so that the
+// usual run pays for neither choice per value.
+template <WordScaling kScaling, bool kCounting>
+bool ConvertLineAs(std::string_view line, double& stationHeight, RunSummary* summary, std::string& out) {
   const KeyPositions keys = LocateKeys(line);
-  const WordScaling scaling = options.scaling;
-  RunSummary* const summary = options.summary;
-  if (summary && IsGsi8Block(line)) ++summary->gsi8Blocks;
+  if (kCounting && IsGsi8Block(line)) ++summary->gsi8Blocks;
   if (keys.stationEasting != npos) {
-    stationHeight = ValueAt(line, keys.stationElevation, kStationElevation, scaling);
-    if (summary) {
+    stationHeight = ValueAt<kScaling>(line, keys.stationElevation, kStationElevation);
+    if constexpr (kCounting) {
       ++summary->stationLines;
       CountUnit(*summary, kStationElevation, line, keys.stationElevation);
     }
     return false;
   }
   if (keys.horizontalAngle == npos) return false;
-  if (summary) ++summary->measurementLines;
+  if constexpr (kCounting) ++summary->measurementLines;
 
-  const double slopeDistance = ValueAt(line, keys.slopeDistance, kSlopeDistance, scaling);
+  const double slopeDistance = ValueAt<kScaling>(line, keys.slopeDistance, kSlopeDistance);
   if (!(slopeDistance > CRecordConverter::kMinSlopeDistance)) {
-    if (summary) ++summary->droppedWithoutDistance;
+    if constexpr (kCounting) ++summary->droppedWithoutDistance;
     return false;
   }
-  if (summary) CountDataLine(*summary, line, keys);
+  if constexpr (kCounting) CountDataLine(*summary, line, keys);
 
-  const bool gsi8Id = scaling == WordScaling::FileUnits && keys.point == npos && IsGsi8Block(line);
-  out += gsi8Id ? Gsi8PointIdView(line) : PointIdAt(line, keys.point);
+  std::string_view pointId = PointIdAt(line, keys.point);
+  if constexpr (kScaling == WordScaling::FileUnits) {
+    if (keys.point == npos && IsGsi8Block(line)) pointId = Gsi8PointIdView(line);
+  }
+  out += pointId;
   // The five columns go through a local buffer, one append for all of them.
   char text[5 * (1 + kFixed4FastLength) + 2];
   char* end = text;
-  for (const double value : {ValueAt(line, keys.horizontalAngle, kHorizontalAngle, scaling),
-                             ValueAt(line, keys.verticalAngle, kVerticalAngle, scaling), slopeDistance,
-                             ValueAt(line, keys.horizontalDistance, kHorizontalDistance, scaling),
-                             ValueAt(line, keys.pointElevation, kPointElevation, scaling) - stationHeight}) {
+  for (const double value : {ValueAt<kScaling>(line, keys.horizontalAngle, kHorizontalAngle),
+                             ValueAt<kScaling>(line, keys.verticalAngle, kVerticalAngle), slopeDistance,
+                             ValueAt<kScaling>(line, keys.horizontalDistance, kHorizontalDistance),
+                             ValueAt<kScaling>(line, keys.pointElevation, kPointElevation) - stationHeight}) {
     *end++ = ',';
     if (char* written = WriteFixed4Fast(end, value)) {
       end = written;
     } else {
-      out.append(text, end);
+      out.append(text, static_cast<std::size_t>(end - text));
       end = text;
       AppendFixed4(out, value);
     }
   }
   *end++ = '\r';
   *end++ = '\n';
-  out.append(text, end);
+  out.append(text, static_cast<std::size_t>(end - text));
   return true;
+}
+
+}  // namespace
+
+bool ConvertLine(std::string_view line, double& stationHeight, const ConvertOptions& options, std::string& out) {
+  RunSummary* const summary = options.summary;
+  if (options.scaling == WordScaling::Fixed) {
+    return summary ? ConvertLineAs<WordScaling::Fixed, true>(line, stationHeight, summary, out)
+                   : ConvertLineAs<WordScaling::Fixed, false>(line, stationHeight, summary, out);
+  }
+  return summary ? ConvertLineAs<WordScaling::FileUnits, true>(line, stationHeight, summary, out)
+                 : ConvertLineAs<WordScaling::FileUnits, false>(line, stationHeight, summary, out);
 }
 
 bool CRecordConverter::AppendDataLine(std::string_view line, std::string& out) {
