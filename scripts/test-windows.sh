@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs and runs every test under Wine (64-bit, its own
 # prefix, on an Xvfb display for the dialog tests); checks that both programs import
-# only system DLLs and write the same bytes as the Linux build.
+# only system DLLs and write the same bytes as the Linux build. CTest's summary
+# closes the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,10 +19,6 @@ for exe in build-win/app/kestrova.exe build-win/cli/kestrova-convert.exe; do
   fi
 done
 
-echo "== Tests under Wine"
-scripts/windows/wine.sh wineboot --init > /dev/null 2>&1 || true
-xvfb-run -a ctest --test-dir build-win --output-on-failure -j "$(nproc)"
-
 if [ -x build/cli/kestrova-convert ]; then
   echo "== Same bytes as the Linux build"
   tmp=$(mktemp -d)
@@ -37,3 +34,7 @@ if [ -x build/cli/kestrova-convert ]; then
     done
   done
 fi
+
+echo "== Tests under Wine"
+scripts/windows/wine.sh wineboot --init > /dev/null 2>&1 || true
+xvfb-run -a ctest --test-dir build-win --output-on-failure -j "$(nproc)"
