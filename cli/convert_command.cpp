@@ -140,8 +140,7 @@ public:
     if (job.input == kStandardStream) files.input = OpenedFile(STDIN_FILENO, "standard input", false);
     if (job.output == kStandardStream) {
       files.output = OutputFile(OpenedFile(STDOUT_FILENO, "standard output", false));
-    } else if (m_outputs.contains(job.output.lexically_normal())) {
-      // With -d every data file is in the one folder: equal names are one file.
+    } else if (WrittenEarlier(job.output)) {
       return Fail(kExitOutputNotOpened, job.output, "cannot create the data file",
                   std::make_error_code(std::errc::file_exists).message() + " (written for an earlier input)");
     }
@@ -171,6 +170,17 @@ public:
   }
 
 private:
+  // Whether this run wrote the data file already: the same name, or another name
+  // of the same file (letter case on Windows, links).
+  bool WrittenEarlier(const fs::path& output) const {
+    if (m_outputs.contains(output.lexically_normal())) return true;
+    std::error_code missing;
+    for (const fs::path& earlier : m_outputs) {
+      if (fs::equivalent(output, earlier, missing)) return true;
+    }
+    return false;
+  }
+
   void Report(const fs::path& input, const RunSummary& summary) {
     if (m_command.verbose) m_err << kProgram << ": " << Utf8(input) << ": summary: " << DescribeSummary(summary) << '\n';
     if (m_command.quiet) return;
