@@ -35,19 +35,22 @@ using kestrova::test::WriteBytes;
 
 const std::string kExpected = ReadBytes(kestrova::test::kSampleExpected);
 
-// Runs a shell command; the exit status, or 128 + the signal that ended it.
-int Shell(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+// The exit status of a finished shell, or 128 + the signal that ended it.
+int ExitStatus(int waitStatus) {
+  return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
 }
 
-// Runs a shell command and returns what it printed.
+// Runs a shell command; its exit status.
+int Shell(const std::string& command) { return ExitStatus(std::system(command.c_str())); }
+
+// Runs a shell command and returns what it printed; `status` is its exit status
+// (-1 when it could not be started).
 std::string ShellOutput(const std::string& command, int& status) {
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   char buffer[4096];
   for (std::size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  status = pipe ? WEXITSTATUS(pclose(pipe)) : -1;
+  status = pipe ? ExitStatus(pclose(pipe)) : -1;
   return out;
 }
 
@@ -96,13 +99,9 @@ TEST(KestrovaConvert, SystemFailuresNameTheirReason) {
 
 // The real program in a shell pipe: standard input to standard output.
 TEST(KestrovaConvert, WorksInAPipe) {
-  const std::string command = std::string("cat '") + kSample.string() + "' | '" KESTROVA_CONVERT "' - -";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  EXPECT_EQ(pclose(pipe), 0);
+  int status = -1;
+  const std::string out = ShellOutput(std::string("cat '") + kSample.string() + "' | '" KESTROVA_CONVERT "' - -", status);
+  EXPECT_EQ(status, 0);
   EXPECT_EQ(out, kExpected);
 }
 
@@ -174,7 +173,7 @@ TEST(KestrovaConvert, RefusesStandardOutputThatIsTheInput) {
   fs::copy_file(kSample, dir / "in.gsi");
   const std::string command = "'" KESTROVA_CONVERT "' '" + (dir / "in.gsi").string() + "' - >> '" +
                               (dir / "in.gsi").string() + "' 2>/dev/null";
-  EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), kExitOutputNotOpened);
+  EXPECT_EQ(Shell(command), kExitOutputNotOpened);
   EXPECT_EQ(ReadBytes(dir / "in.gsi"), ReadBytes(kSample));
 }
 
