@@ -164,7 +164,7 @@ void CKestrovaDlg::RunConvertCommand(const std::optional<QString>& givenGsiPath)
     }
     if (replaceConfirmed) {
       kestrova::RunSummary summary;
-      RunOutcome outcome = RunConversion(kestrova::WordScaling::Fixed, summary);
+      RunOutcome outcome = RunConversion(kestrova::WordScaling::Fixed, &summary);
       if (outcome == RunOutcome::Done) outcome = ReportFindings(summary);
       // A file error ends the command; the paths stay as they were.
       if (outcome == RunOutcome::FileErrorShown) return;
@@ -177,11 +177,11 @@ void CKestrovaDlg::RunConvertCommand(const std::optional<QString>& givenGsiPath)
   UpdateData(false);
 }
 
-CKestrovaDlg::RunOutcome CKestrovaDlg::RunConversion(kestrova::WordScaling scaling, kestrova::RunSummary& summary) {
+CKestrovaDlg::RunOutcome CKestrovaDlg::RunConversion(kestrova::WordScaling scaling, kestrova::RunSummary* summary) {
   std::error_code openError;
   kestrova::ConvertResult result;
   try {
-    result = kestrova::ConvertFile(NativePath(m_strGsiPath), NativePath(m_strDataPath), {scaling, &summary}, &openError);
+    result = kestrova::ConvertFile(NativePath(m_strGsiPath), NativePath(m_strDataPath), {scaling, summary}, &openError);
   } catch (const kestrova::FileError& error) {
     // Reported like the framework reports file errors, with the system's reason below.
     m_desktop.ShowMessage(this, QMessageBox::Critical,
@@ -210,8 +210,8 @@ CKestrovaDlg::RunOutcome CKestrovaDlg::ReportFindings(const kestrova::RunSummary
     return RunOutcome::Done;
   }
   if (!m_desktop.WarnAndAsk(this, FindingsWarning(findings, dataPath, true))) return RunOutcome::Done;
-  kestrova::RunSummary again;
-  return RunConversion(kestrova::WordScaling::FileUnits, again);
+  // The findings were shown once: the second run needs no summary.
+  return RunConversion(kestrova::WordScaling::FileUnits, nullptr);
 }
 
 void CKestrovaDlg::OnDestroy() {

@@ -70,9 +70,9 @@ private:
   void RunConvertCommand(const std::optional<QString>& givenGsiPath);
 
   enum class RunOutcome { Done, NotDone, FileErrorShown };
-  // Converts the chosen files; a file that cannot be opened and a file error are
-  // shown to the user.
-  RunOutcome RunConversion(kestrova::WordScaling scaling, kestrova::RunSummary& summary);
+  // Converts the chosen files, filling `summary` when given; a file that cannot be
+  // opened and a file error are shown to the user.
+  RunOutcome RunConversion(kestrova::WordScaling scaling, kestrova::RunSummary* summary);
   // Shows what the run found, if anything, and converts again in the file's own
   // units when the user asks for it. The outcome of the last run.
   RunOutcome ReportFindings(const kestrova::RunSummary& summary);
