@@ -1,5 +1,7 @@
 #include "kestrova_dlg.h"
 
+#include <new>
+
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -186,6 +188,10 @@ CKestrovaDlg::RunOutcome CKestrovaDlg::RunConversion(kestrova::WordScaling scali
     // Reported like the framework reports file errors, with the system's reason below.
     m_desktop.ShowMessage(this, QMessageBox::Critical,
                           QString::fromUtf8(error.what()) + '\n' + QString::fromStdString(error.Reason()));
+    return RunOutcome::FileErrorShown;
+  } catch (const std::bad_alloc&) {
+    // The framework's own text for a memory failure; the data file is as it was.
+    m_desktop.ShowMessage(this, QMessageBox::Critical, QStringLiteral("Out of memory."));
     return RunOutcome::FileErrorShown;
   }
   const QString reason = QString::fromStdString(openError.message());

@@ -10,6 +10,7 @@
 #include "resource.h"
 
 int main(int argc, char** argv) {
+  kestrova::ReserveStandardStreams();  // Qt's messages never go into a data file
   kestrova::RemoveTemporaryFilesOnSignals();
   QApplication application(argc, argv);
   QApplication::setWindowIcon(LoadIcon(IDR_MAINFRAME));

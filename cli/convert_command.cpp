@@ -5,7 +5,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
-#include <set>
+#include <new>
+#include <unordered_set>
 #include <string_view>
 #include <vector>
 
@@ -94,7 +95,9 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (optionsEnded || arg == kStandardStream || arg.empty() || arg[0] != '-') {
+    if (arg.empty()) {
+      return "empty file name";
+    } else if (optionsEnded || arg == kStandardStream || arg[0] != '-') {
       files.push_back(FromUtf8(arg));
     } else if (arg == "--") {
       optionsEnded = true;
@@ -111,6 +114,7 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
     } else if (arg == "-d") {
       if (i + 1 == args.size()) return "-d needs a folder";
       if (directory) return "-d given twice";
+      if (args[i + 1].empty()) return "empty folder name after -d";
       directory = FromUtf8(args[++i]);
     } else {
       return "unknown option " + arg;
@@ -131,14 +135,46 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
   return std::nullopt;
 }
 
+// Tells data files apart by device and index (volume and file index on Windows),
+// so that any name of a file written earlier in the run is known in constant time.
+struct FileIdentityHash {
+  std::size_t operator()(const FileState& state) const noexcept {
+    return std::hash<std::uint64_t>()(state.index * 31 + state.device);
+  }
+};
+struct SameFileIdentity {
+  bool operator()(const FileState& a, const FileState& b) const noexcept {
+    return a.device == b.device && a.index == b.index;
+  }
+};
+
 class Converter {
 public:
-  Converter(const CommandLine& command, std::ostream& err) : m_command(command), m_err(err) {}
+  Converter(const CommandLine& command, std::ostream& err, unsigned closedStreams)
+      : m_command(command), m_err(err), m_closedStreams(closedStreams) {}
 
   int Convert(const Job& job) {
+    try {
+      return ConvertJob(job);
+    } catch (const std::bad_alloc&) {
+      return Fail(kExitReadWriteFailed, job.input, "cannot convert the GSI file",
+                  std::make_error_code(std::errc::not_enough_memory).message());
+    }
+  }
+
+private:
+  int ConvertJob(const Job& job) {
     RunFiles files;
-    if (job.input == kStandardStream) files.input = OpenedFile(STDIN_FILENO, "standard input", false);
+    if (job.input == kStandardStream) {
+      if (m_closedStreams & kStandardInput) {
+        return Fail(kExitInputNotOpened, "standard input", "cannot open the GSI file", "standard input is closed");
+      }
+      files.input = OpenedFile(STDIN_FILENO, "standard input", false);
+    }
     if (job.output == kStandardStream) {
+      if (m_closedStreams & kStandardOutput) {
+        return Fail(kExitOutputNotOpened, "standard output", "cannot write the data file", "standard output is closed");
+      }
       files.output = OutputFile(OpenedFile(STDOUT_FILENO, "standard output", false));
     } else if (WrittenEarlier(job.output)) {
       return Fail(kExitOutputNotOpened, job.output, "cannot create the data file",
@@ -155,7 +191,6 @@ public:
       case ConvertDone:
         break;
     }
-    if (job.output != kStandardStream) m_outputs.insert(job.output.lexically_normal());
     const OpenedFile& input = files.input;
     RunSummary summary;
     try {
@@ -165,20 +200,18 @@ public:
       return Fail(kExitReadWriteFailed, failure.Path(),
                   reading ? "cannot read the GSI file" : "cannot write the data file", failure.Reason());
     }
+    if (job.output != kStandardStream) {
+      if (const auto written = FileStateOf(job.output)) m_outputs.insert(*written);
+    }
     Report(input.Path(), summary);
     return kExitConverted;
   }
 
-private:
-  // Whether this run wrote the data file already: the same name, or another name
-  // of the same file (letter case on Windows, links).
+  // Whether this run wrote the data file already, under this or another name
+  // (letter case on Windows, links).
   bool WrittenEarlier(const fs::path& output) const {
-    if (m_outputs.contains(output.lexically_normal())) return true;
-    std::error_code missing;
-    for (const fs::path& earlier : m_outputs) {
-      if (fs::equivalent(output, earlier, missing)) return true;
-    }
-    return false;
+    const auto state = FileStateOf(output);
+    return state && m_outputs.contains(*state);
   }
 
   void Report(const fs::path& input, const RunSummary& summary) {
@@ -197,7 +230,9 @@ private:
 
   const CommandLine& m_command;
   std::ostream& m_err;
-  std::set<fs::path> m_outputs;  // data files of this run, so none is overwritten by a later input
+  unsigned m_closedStreams;
+  // Data files of this run, so that none is overwritten by a later input.
+  std::unordered_set<FileState, FileIdentityHash, SameFileIdentity> m_outputs;
 };
 
 // Help and version texts fail like the GNU tools when they cannot be written.
@@ -212,7 +247,7 @@ int Print(std::ostream& out, std::ostream& err, std::string_view text) {
 
 }  // namespace
 
-int RunConvert(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+int RunConvert(std::span<const std::string> args, std::ostream& out, std::ostream& err, unsigned closedStreams) {
   CommandLine command;
   if (const auto problem = Parse(args, command)) {
     err << kProgram << ": " << *problem << "\nTry '" << kProgram << " --help' for more information.\n";
@@ -220,7 +255,7 @@ int RunConvert(std::span<const std::string> args, std::ostream& out, std::ostrea
   }
   if (command.help) return Print(out, err, kUsage);
   if (command.version) return Print(out, err, std::string(kProgram) + " " + KESTROVA_VERSION + "\n");
-  Converter converter(command, err);
+  Converter converter(command, err, closedStreams);
   int status = kExitConverted;
   for (const Job& job : command.jobs) {
     const int jobStatus = converter.Convert(job);

@@ -19,7 +19,8 @@ enum ExitStatus {
 // Runs the converter with the arguments after the program name. Help and version
 // texts go to `out`, one line per failure to `err`; data for "-" goes to the
 // process's standard output. Returns the exit status: 0, or that of the first
-// file that failed.
-int RunConvert(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// file that failed. `closedStreams` says which standard streams the process
+// found closed (see ReserveStandardStreams): "-" on such a stream is a failure.
+int RunConvert(std::span<const std::string> args, std::ostream& out, std::ostream& err, unsigned closedStreams = 0);
 
 }  // namespace kestrova::cli

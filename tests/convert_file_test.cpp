@@ -170,14 +170,14 @@ TEST(ConvertFile, RefusesWhatCannotBeOpenedAndKeepsTheDataFile) {
   } cases[] = {
       {"missing input", "missing.gsi", "out.txt", ConvertInputNotOpened, std::make_error_code(std::errc::no_such_file_or_directory)},
       {"folder as input", "folder", "out.txt", ConvertInputNotOpened, std::make_error_code(std::errc::is_a_directory)},
-      {"locked input", "locked.gsi", "out.txt", ConvertInputNotOpened, OpenRefusal::InUse},
+      {"locked input", "locked.gsi", "out.txt", ConvertInputNotOpened, OpenRefusal::InUseByProgram},
       {"output in a missing folder", "in.gsi", "missing/out.txt", ConvertOutputNotOpened, std::make_error_code(std::errc::no_such_file_or_directory)},
       {"folder as output", "in.gsi", "folder", ConvertOutputNotOpened, std::make_error_code(std::errc::is_a_directory)},
       {"input as output", "in.gsi", "in.gsi", ConvertOutputNotOpened, OpenRefusal::SameAsInput},
       {"input as output by another path", "in.gsi", "folder/../in.gsi", ConvertOutputNotOpened, OpenRefusal::SameAsInput},
       {"symbolic link to the input", "in.gsi", "symlink.txt", ConvertOutputNotOpened, OpenRefusal::SameAsInput},
       {"hard link to the input", "in.gsi", "hardlink.txt", ConvertOutputNotOpened, OpenRefusal::SameAsInput},
-      {"locked output", "in.gsi", "locked.txt", ConvertOutputNotOpened, OpenRefusal::InUse},
+      {"locked output", "in.gsi", "locked.txt", ConvertOutputNotOpened, OpenRefusal::InUseByProgram},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

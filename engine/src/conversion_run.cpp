@@ -37,6 +37,7 @@ void ConvertOpened(RunFiles& files, const ConvertOptions& options) {
     summary->stoppedAtCtrlZ = reader.StoppedAtCtrlZ();
     summary->bytesAfterCtrlZ = reader.BytesAfterCtrlZ();
   }
+  files.input.CheckUnchanged();
   writer.Close();
 }
 

@@ -11,9 +11,9 @@ namespace {
 
 std::error_code WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
-    const long long count = WriteSome(fd, data, size);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return {errno, std::generic_category()};
+    std::error_code error;
+    const long long count = WriteSome(fd, data, size, error);
+    if (count < 0) return error;
     if (count == 0) return std::make_error_code(std::errc::io_error);
     data += count;
     size -= static_cast<std::size_t>(count);

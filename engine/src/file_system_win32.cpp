@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <string>
+#include <utility>
 
 #include "file_system.h"
 #include "kestrova/opened_file.h"
@@ -31,7 +32,7 @@ std::error_code FromWin32(DWORD error) noexcept {
       return std::make_error_code(std::errc::permission_denied);
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-      return OpenRefusal::InUse;
+      return OpenRefusal::InUseByProgram;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
       return std::make_error_code(std::errc::no_space_on_device);
@@ -89,6 +90,29 @@ std::error_code Open(const fs::path& path, DWORD access, DWORD share, DWORD disp
   }
 }
 
+bool StateOfHandle(HANDLE handle, FileState& state) noexcept {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info)) return false;
+  state = {info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow,
+           (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow,
+           static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                                     info.ftLastWriteTime.dwLowDateTime)};
+  return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// Runs `use` on a handle that only reads attributes, which no share mode blocks.
+template <typename Use>
+bool WithAttributeHandle(const fs::path& path, Use use) noexcept {
+  int fd = -1;
+  if (Open(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING,
+           FILE_ATTRIBUTE_NORMAL, _O_RDONLY, fd)) {
+    return false;
+  }
+  const bool result = use(Handle(fd));
+  _close(fd);
+  return result;
+}
+
 bool SameFile(HANDLE first, HANDLE second) noexcept {
   BY_HANDLE_FILE_INFORMATION a{}, b{};
   return GetFileType(first) == FILE_TYPE_DISK && GetFileType(second) == FILE_TYPE_DISK &&
@@ -128,10 +152,36 @@ bool IsSameRegularFile(int first, int second) noexcept { return SameFile(Handle(
 
 bool IsRegularFile(int fd) noexcept { return GetFileType(Handle(fd)) == FILE_TYPE_DISK; }
 
-std::error_code CreateNewFile(const fs::path& path, int& fd) noexcept {
-  // Shared for deletion only, so that a console handler can remove it mid-run.
-  return Open(path, GENERIC_WRITE, FILE_SHARE_DELETE, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, _O_WRONLY, fd);
+bool IsSpecialFile(const fs::path& path) noexcept {
+  return WithAttributeHandle(path, [](HANDLE handle) { return GetFileType(handle) != FILE_TYPE_DISK; });
 }
+
+bool StateOf(int fd, FileState& state) noexcept { return StateOfHandle(Handle(fd), state); }
+
+bool StateOf(const fs::path& path, FileState& state) noexcept {
+  return WithAttributeHandle(path, [&](HANDLE handle) { return StateOfHandle(handle, state); });
+}
+
+std::error_code LockName(const fs::path& lock, int& fd) noexcept {
+  // Unshared, and gone with the last handle, also when the run is killed.
+  const std::error_code error = Open(lock, GENERIC_READ | DELETE, 0, OPEN_ALWAYS,
+                                     FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, _O_RDONLY, fd);
+  if (error == OpenRefusal::InUseByProgram) return OpenRefusal::InUseByConversion;
+  return error;
+}
+
+void UnlockName(const fs::path&, int fd) noexcept { _close(fd); }
+
+std::error_code CheckReplaceable(const fs::path&, int) noexcept { return {}; }  // MoveFileExW replaces any file
+
+std::error_code CreateTemporary(const fs::path& temporary, int, int& fd, bool& named) noexcept {
+  // Always named here; one left by a killed run is replaced (the name lock is
+  // ours). Shared for deletion only, so that a console handler can remove it.
+  named = true;
+  return Open(temporary, GENERIC_WRITE, FILE_SHARE_DELETE, CREATE_ALWAYS, FILE_ATTRIBUTE_HIDDEN, _O_WRONLY, fd);
+}
+
+std::error_code LinkTemporary(int, const fs::path&) noexcept { return {}; }
 
 void KeepOwnerAndMode(int, int) noexcept {}  // the new file inherits the folder's permissions
 
@@ -140,7 +190,9 @@ std::error_code SyncFile(int fd) noexcept {
   return {};
 }
 
-std::error_code MoveIntoPlace(const fs::path& temporary, const fs::path& destination) noexcept {
+std::error_code MoveIntoPlace(const fs::path& temporary, const fs::path& destination, int& replacedFd) noexcept {
+  // An unshared handle on the old file would keep it from being replaced.
+  if (replacedFd >= 0) _close(std::exchange(replacedFd, -1));
   try {
     if (!MoveFileExW(SystemPath(temporary).c_str(), SystemPath(destination).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -166,12 +218,22 @@ std::error_code CloseFile(int fd) noexcept {
   return {};
 }
 
-long long ReadSome(int fd, char* buffer, std::size_t size) noexcept {
-  return _read(fd, buffer, static_cast<unsigned>(size < INT_MAX ? size : INT_MAX));
+// The handle itself rather than _read and _write, whose errno loses the
+// system's reason (a full disk comes back as EINVAL).
+long long ReadSome(int fd, char* buffer, std::size_t size, std::error_code& error) noexcept {
+  DWORD count = 0;
+  if (ReadFile(Handle(fd), buffer, static_cast<DWORD>(size < INT_MAX ? size : INT_MAX), &count, nullptr)) return count;
+  const DWORD failure = GetLastError();
+  if (failure == ERROR_BROKEN_PIPE || failure == ERROR_HANDLE_EOF) return 0;  // the writer is done
+  error = FromWin32(failure);
+  return -1;
 }
 
-long long WriteSome(int fd, const char* data, std::size_t size) noexcept {
-  return _write(fd, data, static_cast<unsigned>(size < INT_MAX ? size : INT_MAX));
+long long WriteSome(int fd, const char* data, std::size_t size, std::error_code& error) noexcept {
+  DWORD count = 0;
+  if (WriteFile(Handle(fd), data, static_cast<DWORD>(size < INT_MAX ? size : INT_MAX), &count, nullptr)) return count;
+  error = FromWin32(GetLastError());
+  return -1;
 }
 
 std::uint64_t UnreadBytes(int fd) noexcept {
@@ -182,6 +244,18 @@ std::uint64_t UnreadBytes(int fd) noexcept {
     return 0;
   }
   return static_cast<std::uint64_t>(size.QuadPart - position.QuadPart);
+}
+
+unsigned ReserveStandardStreams() noexcept {
+  unsigned closed = 0;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (_get_osfhandle(fd) >= 0) continue;
+    closed |= 1u << fd;
+    // The lowest free number is this one: the ones below are open already.
+    const int null = _open("NUL", fd == 0 ? _O_RDONLY : _O_WRONLY);
+    if (null >= 0 && null != fd) _close(null);
+  }
+  return closed;
 }
 
 void RemoveFileNow(const wchar_t* path) noexcept { DeleteFileW(path); }

@@ -78,9 +78,9 @@ bool LineReader::Fill() {
   }
   m_unsearched = m_end;  // the unfinished line holds no LF: search only what comes
   for (;;) {
-    const long long count = ReadSome(m_input.Fd(), m_buffer.get() + m_end, m_bufferSize - m_end);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) throw FileError(std::error_code(errno, std::generic_category()), m_input.Path());
+    std::error_code error;
+    const long long count = ReadSome(m_input.Fd(), m_buffer.get() + m_end, m_bufferSize - m_end, error);
+    if (count < 0) throw FileError(error, m_input.Path());
     if (count == 0) {
       m_atEnd = true;
       return false;

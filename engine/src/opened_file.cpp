@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "file_system.h"
+#include "kestrova/file_error.h"
 #include "kestrova/opened_file.h"
 
 namespace kestrova {
@@ -14,8 +15,16 @@ public:
     switch (static_cast<OpenRefusal>(value)) {
       case OpenRefusal::SameAsInput:
         return "is the same file as the input";
-      case OpenRefusal::InUse:
+      case OpenRefusal::InUseByConversion:
         return "is in use by another conversion";
+      case OpenRefusal::InUseByProgram:
+        return "is in use by another program";
+      case OpenRefusal::FolderNotWritable:
+        return "its folder cannot be written to";
+      case OpenRefusal::ProtectedFolder:
+        return "belongs to another user in a folder where only the owner may replace a file";
+      case OpenRefusal::MountPoint:
+        return "is a mount point and cannot be replaced";
     }
     return "refused";
   }
@@ -29,7 +38,11 @@ std::error_code make_error_code(OpenRefusal refusal) {
 }
 
 OpenedFile::OpenedFile(OpenedFile&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)), m_owned(other.m_owned) {}
+    : m_fd(std::exchange(other.m_fd, -1)),
+      m_path(std::move(other.m_path)),
+      m_owned(other.m_owned),
+      m_noted(std::exchange(other.m_noted, false)),
+      m_opened(other.m_opened) {}
 
 OpenedFile& OpenedFile::operator=(OpenedFile&& other) noexcept {
   if (this != &other) {
@@ -37,6 +50,8 @@ OpenedFile& OpenedFile::operator=(OpenedFile&& other) noexcept {
     m_fd = std::exchange(other.m_fd, -1);
     m_path = std::move(other.m_path);
     m_owned = other.m_owned;
+    m_noted = std::exchange(other.m_noted, false);
+    m_opened = other.m_opened;
   }
   return *this;
 }
@@ -49,10 +64,27 @@ std::error_code OpenedFile::Close() noexcept {
   return CloseFile(fd);
 }
 
+void OpenedFile::CheckUnchanged() const {
+  if (!m_noted) return;
+  // Another program may write a locked file all the same, or put another in its
+  // place: what was read is then not the file as it is.
+  FileState now, named;
+  if (!StateOf(m_fd, now) || now != m_opened || !StateOf(m_path, named) || named != m_opened) {
+    throw FileError(FileErrorCause::Generic, m_path, "changed during the conversion");
+  }
+}
+
+std::optional<FileState> FileStateOf(const std::filesystem::path& path) {
+  FileState state;
+  if (!StateOf(path, state)) return std::nullopt;
+  return state;
+}
+
 std::error_code OpenInput(const std::filesystem::path& path, OpenedFile& input) {
   int fd = -1;
   if (auto error = OpenForReading(path, fd)) return error;
   input = OpenedFile(fd, path, true);
+  if (FileState state; StateOf(fd, state)) input.NoteState(state);
   return {};
 }
 

@@ -28,9 +28,16 @@ ConvertResult OpenRunFiles(const std::filesystem::path& inputPath, const std::fi
 // Throws FileError when reading or writing fails or a line is too long.
 void ConvertOpened(RunFiles& files, const ConvertOptions& options = {});
 
+// Opens each of the three standard streams that is closed on the null device, so
+// that no file of a run can take its number and receive messages. Call it first;
+// returns which were closed (kStandardInput | kStandardOutput | kStandardError).
+enum : unsigned { kStandardInput = 1, kStandardOutput = 2, kStandardError = 4 };
+unsigned ReserveStandardStreams() noexcept;
+
 // Removes the temporary data files of unfinished runs when the process is ended by
-// SIGINT, SIGTERM or SIGHUP (on Windows: Ctrl-C or closing the console), then lets
-// the signal end it as it would have.
+// any signal it can catch (on Windows: Ctrl-C or closing the console), then lets
+// the signal end it as it would have. A closed pipe (SIGPIPE) and the file-size
+// limit (SIGXFSZ) are ignored instead, so that the write fails and is reported.
 void RemoveTemporaryFilesOnSignals();
 
 }  // namespace kestrova
