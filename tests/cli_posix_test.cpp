@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
+#include <stdexcept>
+#include <utility>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +45,13 @@ int ExitStatus(int waitStatus) {
 }
 
 // Runs a shell command; its exit status.
+std::string Replace(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
 int Shell(const std::string& command) { return ExitStatus(std::system(command.c_str())); }
 
 // Runs a shell command and returns what it printed; `status` is its exit status
@@ -125,46 +136,305 @@ TEST(KestrovaConvert, AFolderTheUserCannotEnterIsNamed) {
                      ": cannot create the data file: Permission denied\n");
 }
 
-// A conversion ended by a signal leaves the data file as it was and no temporary file.
-TEST(KestrovaConvert, ASignalLeavesTheDataFileAsItWas) {
-  const std::string sample = ReadBytes(kSample);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(strsignal(signal));
-    TempDir dir;
-    WriteBytes(dir / "out.txt", "earlier data\r\n");
+// Runs kestrova-convert as user 1001 (groups 1001 and 2000) in `folder`; its
+// exit status and standard error.
+std::string ConvertAsAnotherUser(const fs::path& folder, const std::string& args, int& status) {
+  return ShellOutput("cd '" + folder.string() + "' && setpriv --reuid=1001 --regid=1001 --groups=2000 '" KESTROVA_CONVERT
+                     "' " + args + " 2>&1",
+                     status);
+}
+
+bool CanActAsAnotherUser() { return geteuid() == 0 && Shell("command -v setpriv > /dev/null") == 0; }
+
+// A shared folder: the data file of user 1000 in group 2000 (0660), replaced by
+// user 1001 of that group, keeps its group and mode; only the owner changes,
+// which takes privileges.
+TEST(KestrovaConvert, ReplacingAGroupMembersFileKeepsTheGroup) {
+  if (!CanActAsAnotherUser()) GTEST_SKIP() << "needs root and setpriv to act as other users";
+  TempDir dir;
+  fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_all | fs::perms::others_exec);
+  ASSERT_EQ(chown(dir.Path().c_str(), 1000, 2000), 0);
+  fs::copy_file(kSample, dir / "in.gsi");
+  fs::permissions(dir / "in.gsi", fs::perms::others_read, fs::perm_options::add);
+  WriteBytes(dir / "out.txt", "earlier data\r\n");
+  ASSERT_EQ(chown((dir / "out.txt").c_str(), 1000, 2000), 0);
+  fs::permissions(dir / "out.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                       fs::perms::group_write);
+  int status = -1;
+  const std::string err = ConvertAsAnotherUser(dir.Path(), "in.gsi out.txt", status);
+  EXPECT_EQ(status, kExitConverted) << err;
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), kExpected);
+  struct stat after {};
+  ASSERT_EQ(stat((dir / "out.txt").c_str(), &after), 0);
+  EXPECT_EQ(after.st_gid, 2000u);
+  EXPECT_EQ(after.st_mode & 07777, 0660u);
+}
+
+// A replacement that the final rename could not make is refused before any line
+// is converted, naming what is in the way; the data file keeps its content.
+TEST(KestrovaConvert, AReplacementThatCannotBeMadeIsRefusedFirst) {
+  if (!CanActAsAnotherUser()) GTEST_SKIP() << "needs root and setpriv to act as other users";
+  TempDir dir;
+  fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::copy_file(kSample, dir / "in.gsi");
+  fs::permissions(dir / "in.gsi", fs::perms::others_read, fs::perm_options::add);
+  const auto writableFile = [&](const fs::path& path, uid_t owner) {
+    WriteBytes(path, "earlier data\r\n");
+    ASSERT_EQ(chown(path.c_str(), owner, owner), 0);
+    fs::permissions(path, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+  };
+  // A folder everybody may write, sticky as /tmp: only a file's owner may replace it.
+  fs::create_directory(dir / "sticky");
+  fs::permissions(dir / "sticky", fs::perms::all | fs::perms::sticky_bit);
+  writableFile(dir / "sticky/out.txt", 65534);
+  // A folder user 1001 may not write, with a file it may.
+  fs::create_directory(dir / "closed");
+  fs::permissions(dir / "closed", fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  writableFile(dir / "closed/out.txt", 1001);
+  const struct {
+    const char* output;
+    const char* reason;
+  } cases[] = {
+      {"sticky/out.txt", "belongs to another user in a folder where only the owner may replace a file"},
+      {"closed/out.txt", "its folder cannot be written to"},
+      {"closed/new.txt", "its folder cannot be written to"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.output);
+    int status = -1;
+    const std::string err = ConvertAsAnotherUser(dir.Path(), std::string("in.gsi ") + c.output, status);
+    EXPECT_EQ(status, kExitOutputNotOpened);
+    EXPECT_EQ(err, std::string("kestrova-convert: ") + c.output + ": cannot create the data file: " + c.reason + "\n");
+  }
+  EXPECT_EQ(ReadBytes(dir / "sticky/out.txt"), "earlier data\r\n");
+  EXPECT_EQ(ReadBytes(dir / "closed/out.txt"), "earlier data\r\n");
+  EXPECT_EQ(kestrova::test::Entries(dir / "sticky"), std::vector<std::string>{"out.txt"});
+  EXPECT_EQ(kestrova::test::Entries(dir / "closed"), std::vector<std::string>{"out.txt"});
+}
+
+TEST(KestrovaConvert, AMountPointIsRefusedFirst) {
+  TempDir dir;
+  fs::copy_file(kSample, dir / "in.gsi");
+  WriteBytes(dir / "mounted.txt", "mounted data\r\n");
+  WriteBytes(dir / "out.txt", "earlier data\r\n");
+  if (geteuid() != 0 || Shell("mount --bind '" + (dir / "mounted.txt").string() + "' '" + (dir / "out.txt").string() +
+                              "' 2>/dev/null") != 0) {
+    GTEST_SKIP() << "needs root and a system that lets it mount";
+  }
+  const Outcome run = RunWith({(dir / "in.gsi").string(), (dir / "out.txt").string()});
+  Shell("umount '" + (dir / "out.txt").string() + "'");
+  EXPECT_EQ(run.status, kExitOutputNotOpened);
+  EXPECT_EQ(run.err, "kestrova-convert: " + (dir / "out.txt").string() +
+                         ": cannot create the data file: is a mount point and cannot be replaced\n");
+  EXPECT_EQ(ReadBytes(dir / "mounted.txt"), "mounted data\r\n");
+  EXPECT_EQ(kestrova::test::Entries(dir.Path()), (std::vector<std::string>{"in.gsi", "mounted.txt", "out.txt"}));
+}
+
+// kestrova-convert reading a pipe that the test writes, so that a run can be
+// caught half way.
+class PipedRun {
+public:
+  explicit PipedRun(const std::vector<std::string>& args) {
     int feed[2];
-    ASSERT_EQ(pipe(feed), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    if (pipe(feed) != 0) throw std::runtime_error("no pipe");
+    m_child = fork();
+    if (m_child == 0) {
       dup2(feed[0], STDIN_FILENO);
       close(feed[0]);
       close(feed[1]);
-      std::signal(signal, SIG_DFL);
-      const std::string out = (dir / "out.txt").string();
-      execl(KESTROVA_CONVERT, "kestrova-convert", "-", out.c_str(), static_cast<char*>(nullptr));
+      for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
+      std::vector<char*> argv{const_cast<char*>("kestrova-convert")};
+      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+      argv.push_back(nullptr);
+      execv(KESTROVA_CONVERT, argv.data());
       _exit(127);
     }
     close(feed[0]);
-    // The conversion is under way once its temporary file exists and lines arrive.
-    const auto converting = [&] {
-      for (const auto& entry : fs::directory_iterator(dir.Path())) {
-        if (entry.path().filename() != "out.txt") return true;
-      }
-      return false;
-    };
-    for (int wait = 0; wait < 1000 && !converting(); ++wait) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(converting());
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(write(feed[1], sample.data(), sample.size()), static_cast<ssize_t>(sample.size()));
-    kill(child, signal);
+    m_feed = feed[1];
+  }
+  ~PipedRun() {
+    if (m_feed >= 0) close(m_feed);
+    if (m_child > 0) Wait();
+  }
+
+  // Writes the sample `times` times.
+  void Feed(int times) {
+    for (int i = 0; i < times; ++i) ASSERT_EQ(write(m_feed, m_sample.data(), m_sample.size()), static_cast<ssize_t>(m_sample.size()));
+  }
+  // Ends the input; the exit status, or 128 + the signal that ended the run.
+  int Finish() {
+    close(std::exchange(m_feed, -1));
+    return Wait();
+  }
+  int Signal(int signal) {
+    kill(m_child, signal);
+    return Finish();
+  }
+
+private:
+  int Wait() {
     int status = 0;
-    waitpid(child, &status, 0);
-    close(feed[1]);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    waitpid(std::exchange(m_child, -1), &status, 0);
+    return ExitStatus(status);
+  }
+
+  const std::string m_sample = ReadBytes(kSample);
+  pid_t m_child = -1;
+  int m_feed = -1;
+};
+
+// Waits up to ten seconds for `done`; whether it came.
+bool WaitFor(const std::function<bool()>& done) {
+  for (int wait = 0; wait < 1000 && !done(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return done();
+}
+
+std::string Repeated(const std::string& text, int times) {
+  std::string result;
+  for (int i = 0; i < times; ++i) result += text;
+  return result;
+}
+
+// A conversion ended by a signal leaves the data file as it was and nothing else;
+// a signal that stands for a failed write (a closed pipe, the file-size limit) is
+// not what ends a run, its failed write is.
+TEST(KestrovaConvert, ASignalLeavesTheDataFileAsItWas) {
+  const struct {
+    int signal;
+    bool ends;  // whether the run ends by it
+  } cases[] = {{SIGINT, true},  {SIGTERM, true}, {SIGHUP, true},   {SIGQUIT, true},  {SIGUSR1, true},
+               {SIGUSR2, true}, {SIGALRM, true}, {SIGPIPE, false}, {SIGXFSZ, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(strsignal(c.signal));
+    TempDir dir;
+    WriteBytes(dir / "out.txt", "earlier data\r\n");
+    PipedRun run({"-", (dir / "out.txt").string()});
+    // The run is under way once it holds the data file's name.
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(dir / ".out.txt.kestrova-lock"); }));
+    run.Feed(100);
+    if (c.ends) {
+      EXPECT_EQ(run.Signal(c.signal), 128 + c.signal);
+      EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data\r\n");
+    } else {
+      EXPECT_EQ(run.Signal(c.signal), 0);
+      EXPECT_EQ(ReadBytes(dir / "out.txt"), Repeated(kExpected, 100));
+    }
+    EXPECT_EQ(kestrova::test::Entries(dir.Path()), std::vector<std::string>{"out.txt"});
+  }
+}
+
+// SIGKILL cannot be caught: the new data has no name until it is finished, and
+// what a killed run leaves (its name lock, or a temporary file where the system
+// has no unnamed ones) goes with the next run of the same data file.
+TEST(KestrovaConvert, AKilledRunLeavesNothingTheNextRunKeeps) {
+  TempDir dir;
+  fs::copy_file(kSample, dir / "in.gsi");
+  WriteBytes(dir / "out.txt", "earlier data\r\n");
+  {
+    PipedRun run({"-", (dir / "out.txt").string()});
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(dir / ".out.txt.kestrova-lock"); }));
+    run.Feed(100);
+    EXPECT_EQ(run.Signal(SIGKILL), 128 + SIGKILL);
+  }
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data\r\n");
+  WriteBytes(dir / ".out.txt.kestrova-new", "half a conversion");  // as a named temporary file would stay
+  const Outcome next = RunWith({(dir / "in.gsi").string(), (dir / "out.txt").string()});
+  EXPECT_EQ(next.status, kExitConverted) << next.err;
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), kExpected);
+  EXPECT_EQ(kestrova::test::Entries(dir.Path()), (std::vector<std::string>{"in.gsi", "out.txt"}));
+}
+
+// Two runs of one data file, also a new one: the second is refused while the
+// first runs, and nobody can read the new data under any name before it is done.
+TEST(KestrovaConvert, OverlappingRunsOfOneDataFileAreRefused) {
+  TempDir dir;
+  fs::copy_file(kSample, dir / "in.gsi");
+  PipedRun first({"-", (dir / "new.txt").string()});
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(dir / ".new.txt.kestrova-lock"); }));
+  first.Feed(10);
+  const Outcome second = RunWith({(dir / "in.gsi").string(), (dir / "new.txt").string()});
+  EXPECT_EQ(second.status, kExitOutputNotOpened);
+  EXPECT_EQ(second.err, "kestrova-convert: " + (dir / "new.txt").string() +
+                            ": cannot create the data file: is in use by another conversion\n");
+  EXPECT_EQ(kestrova::test::Entries(dir.Path()), (std::vector<std::string>{".new.txt.kestrova-lock", "in.gsi"}));
+  EXPECT_EQ(fs::file_size(dir / ".new.txt.kestrova-lock"), 0u);
+  EXPECT_EQ(first.Finish(), 0);
+  EXPECT_EQ(ReadBytes(dir / "new.txt"), Repeated(kExpected, 10));
+  EXPECT_EQ(kestrova::test::Entries(dir.Path()), (std::vector<std::string>{"in.gsi", "new.txt"}));
+}
+
+// A closed standard stream is opened on /dev/null before any file, so that no
+// data file takes its number and receives messages; "-" on it is a failure of its own.
+TEST(KestrovaConvert, ClosedStandardStreamsAreNamedAndReceiveNothing) {
+  const struct {
+    const char* redirections;  // after "kestrova-convert INPUT OUTPUT"
+    const char* input;
+    const char* output;
+    int status;
+    const char* err;  // with 2>&1 where standard error is open
+  } cases[] = {
+      {">&- 2>&-", "/dev/zero", "out.txt", kExitReadWriteFailed, ""},
+      {"</dev/zero 2>&-", "-", "out.txt", kExitReadWriteFailed, ""},
+      {"<&- 2>&-", "/dev/zero", "out.txt", kExitReadWriteFailed, ""},
+      {"2>&1 >&-", "in.gsi", "-", kExitOutputNotOpened,
+       "kestrova-convert: standard output: cannot write the data file: standard output is closed\n"},
+      {"2>&1 <&-", "-", "out.txt", kExitInputNotOpened,
+       "kestrova-convert: standard input: cannot open the GSI file: standard input is closed\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.redirections);
+    TempDir dir;
+    fs::copy_file(kSample, dir / "in.gsi");
+    WriteBytes(dir / "out.txt", "earlier data\r\n");
+    int status = 0;
+    const std::string err = ShellOutput("cd '" + dir.Path().string() + "' && '" KESTROVA_CONVERT "' " + c.input + " " +
+                                            c.output + " " + c.redirections,
+                                        status);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(err, c.err);
     EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data\r\n");
-    EXPECT_FALSE(converting()) << "a temporary file is left";
+    EXPECT_EQ(kestrova::test::Entries(dir.Path()), (std::vector<std::string>{"in.gsi", "out.txt"}));
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The file-size limit, the address-space limit and a reader that goes away end
+// the run with a named failure, the data file as it was, and nothing left behind.
+TEST(KestrovaConvert, ResourceLimitsAreNamedFailures) {
+  TempDir dir;
+  WriteBytes(dir / "big.gsi", Repeated(ReadBytes(kSample), 2000));
+  const std::string program = "'" KESTROVA_CONVERT "'";
+  const struct {
+    const char* name;
+    std::string command;
+    int status;
+    std::string err;
+  } cases[] = {
+      {"file size", "ulimit -f 64; " + program + " big.gsi out.txt", kExitReadWriteFailed,
+       "kestrova-convert: out.txt: cannot write the data file: File too large\n"},
+      {"address space", "ulimit -v 30000; " + program + " /dev/zero out.txt", kExitReadWriteFailed,
+       "kestrova-convert: /dev/zero: cannot convert the GSI file: Cannot allocate memory\n"},
+      {"reader gone", program + " big.gsi - | head -c 10 >/dev/null; exit ${PIPESTATUS[0]}", kExitReadWriteFailed,
+       "kestrova-convert: standard output: cannot write the data file: Broken pipe\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (kSanitized && std::string_view(c.name) == "address space") continue;  // the sanitizer reserves terabytes
+    WriteBytes(dir / "out.txt", "earlier data\r\n");
+    int status = 0;
+    const std::string err =
+        ShellOutput("cd '" + dir.Path().string() + "' && bash -c '" + Replace(c.command, "'", "'\\''") + "' 2>&1", status);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(err, c.err);
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data\r\n");
+    EXPECT_EQ(kestrova::test::Entries(dir.Path()), (std::vector<std::string>{"big.gsi", "out.txt"}));
   }
 }
 

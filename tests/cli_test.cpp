@@ -34,6 +34,9 @@ TEST(KestrovaConvert, BadUsageIsStatus64WithAReason) {
       {{"a.gsi", "b.txt", "c.txt"}, "several input files need -d DIR"},
       {{"-d", "out", "-"}, "-d cannot be used with standard input"},
       {{"-q", "-v", "a.gsi"}, "-q and -v exclude each other"},
+      {{"a.gsi", ""}, "empty file name"},
+      {{""}, "empty file name"},
+      {{"-d", "", "a.gsi"}, "empty folder name after -d"},
   };
   for (const auto& c : cases) {
     const Outcome run = RunWith(c.args);

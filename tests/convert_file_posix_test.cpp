@@ -3,12 +3,17 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "kestrova/conversion_run.h"
 #include "kestrova/kestrova.h"
 #include "temp_dir.h"
 #include "test_files.h"
@@ -119,7 +124,95 @@ TEST(ConvertFile, ReplacesTheDataFileKeepingLinksAndPermissions) {
   ASSERT_EQ(ConvertFile(dir / "in.gsi", dir / "link.txt"), ConvertDone);
   EXPECT_TRUE(fs::is_symlink(dir / "link.txt")) << "the link stays";
   EXPECT_EQ(ReadBytes(dir / "target.txt"), expected) << "the file it points to is replaced";
-  EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"hard.txt", "in.gsi", "link.txt", "out.txt", "target.txt"}));
+
+  // A chain of links whose last one names no file yet: that file is created.
+  fs::create_directory(dir / "sub");
+  fs::create_symlink("chain2.txt", dir / "chain1.txt");
+  fs::create_symlink("sub/chain3.txt", dir / "chain2.txt");
+  fs::create_symlink("final.txt", dir / "sub/chain3.txt");
+  ASSERT_EQ(ConvertFile(dir / "in.gsi", dir / "chain1.txt"), ConvertDone);
+  EXPECT_TRUE(fs::is_symlink(dir / "chain1.txt") && fs::is_symlink(dir / "chain2.txt") &&
+              fs::is_symlink(dir / "sub/chain3.txt"));
+  EXPECT_EQ(ReadBytes(dir / "sub/final.txt"), expected);
+  EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"chain1.txt", "chain2.txt", "hard.txt", "in.gsi",
+                                                           "link.txt", "out.txt", "sub", "target.txt"}));
+  EXPECT_EQ(Entries(dir / "sub"), (std::vector<std::string>{"chain3.txt", "final.txt"}));
+}
+
+// A POSIX access ACL in its extended-attribute form: the owner rw, user 1234 r,
+// the group nothing, mask r, others nothing.
+std::string AccessAcl() {
+  std::string acl;
+  const auto put = [&](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) acl += static_cast<char>((value >> (8 * i)) & 0xff);
+  };
+  put(2, 4);  // version
+  const std::uint32_t entries[][3] = {{0x01, 6, ~0u}, {0x02, 4, 1234}, {0x04, 0, ~0u}, {0x10, 4, ~0u}, {0x20, 0, ~0u}};
+  for (const auto& entry : entries) {
+    put(entry[0], 2);
+    put(entry[1], 2);
+    put(entry[2], 4);
+  }
+  return acl;
+}
+
+std::string Attribute(const fs::path& path, const char* name) {
+  char value[256];
+  const ssize_t size = getxattr(path.c_str(), name, value, sizeof value);
+  return size < 0 ? std::string("(none)") : std::string(value, static_cast<std::size_t>(size));
+}
+
+TEST(ConvertFile, ReplacementKeepsExtendedAttributesAndTheAcl) {
+  TempDir dir;
+  fs::copy_file(kSample, dir / "in.gsi");
+  WriteBytes(dir / "out.txt", "earlier data\r\n");
+  const std::string acl = AccessAcl();
+  if (setxattr((dir / "out.txt").c_str(), "user.survey", "site 7", 6, 0) != 0 ||
+      setxattr((dir / "out.txt").c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
+    GTEST_SKIP() << "this file system keeps no extended attributes or ACLs";
+  }
+  const auto mode = fs::status(dir / "out.txt").permissions();
+  ASSERT_EQ(ConvertFile(dir / "in.gsi", dir / "out.txt"), ConvertDone);
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), ReadBytes(kSampleExpected));
+  EXPECT_EQ(Attribute(dir / "out.txt", "user.survey"), "site 7");
+  EXPECT_EQ(Attribute(dir / "out.txt", "system.posix_acl_access"), acl);
+  EXPECT_EQ(fs::status(dir / "out.txt").permissions(), mode);
+}
+
+// Another program may write a locked GSI file all the same, or put another file
+// under its name: what the run read is then not the file, and the data file stays.
+TEST(ConvertOpened, AGsiFileChangedDuringTheRunFailsIt) {
+  const std::string sample = ReadBytes(kSample);
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> change;
+  } cases[] = {
+      {"truncated", [](const fs::path& in) { fs::resize_file(in, 100); }},
+      {"grown", [&](const fs::path& in) { WriteBytes(in, sample + sample); }},
+      {"replaced", [&](const fs::path& in) {
+         WriteBytes(in.parent_path() / "other.gsi", sample);
+         fs::rename(in.parent_path() / "other.gsi", in);
+       }},
+      {"removed", [](const fs::path& in) { fs::remove(in); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteBytes(dir / "in.gsi", sample);
+    WriteBytes(dir / "out.txt", "earlier data\r\n");
+    RunFiles files;
+    std::error_code error;
+    ASSERT_EQ(OpenRunFiles(dir / "in.gsi", dir / "out.txt", files, error), ConvertDone);
+    c.change(dir / "in.gsi");
+    try {
+      ConvertOpened(files);
+      ADD_FAILURE() << "no file error";
+    } catch (const FileError& failure) {
+      EXPECT_EQ(failure.Path(), dir / "in.gsi");
+      EXPECT_EQ(failure.Reason(), "changed during the conversion");
+    }
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data\r\n");
+  }
 }
 
 }  // namespace

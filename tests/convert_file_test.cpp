@@ -178,6 +178,8 @@ TEST(ConvertFile, RefusesWhatCannotBeOpenedAndKeepsTheDataFile) {
       {"symbolic link to the input", "in.gsi", "symlink.txt", ConvertOutputNotOpened, OpenRefusal::SameAsInput},
       {"hard link to the input", "in.gsi", "hardlink.txt", ConvertOutputNotOpened, OpenRefusal::SameAsInput},
       {"locked output", "in.gsi", "locked.txt", ConvertOutputNotOpened, OpenRefusal::InUseByProgram},
+      {"output another run is writing", "in.gsi", "out.txt", ConvertOutputNotOpened, OpenRefusal::InUseByConversion},
+      {"new name another run is writing", "in.gsi", "new.txt", ConvertOutputNotOpened, OpenRefusal::InUseByConversion},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -200,6 +202,9 @@ TEST(ConvertFile, RefusesWhatCannotBeOpenedAndKeepsTheDataFile) {
     {
       const ForeignLock inputLock(dir / "locked.gsi");
       const ForeignLock outputLock(dir / "locked.txt");
+      // Another run holds the lock of the name it writes.
+      const bool otherRun = c.error == OpenRefusal::InUseByConversion;
+      const ForeignLock runLock(dir / (std::string(".") + c.output + ".kestrova-lock"), otherRun);
       EXPECT_EQ(ConvertFile(dir / c.input, dir / c.output, &error), c.result);
     }
     EXPECT_EQ(error, c.error) << error.message();
@@ -207,6 +212,7 @@ TEST(ConvertFile, RefusesWhatCannotBeOpenedAndKeepsTheDataFile) {
     EXPECT_EQ(ReadBytes(dir / "out.txt"), kept);
     EXPECT_EQ(ReadBytes(dir / "locked.txt"), kept);
     EXPECT_FALSE(fs::exists(dir / "missing"));
+    EXPECT_FALSE(fs::exists(dir / "new.txt"));
   }
 }
 

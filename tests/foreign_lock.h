@@ -8,7 +8,8 @@ namespace kestrova::test {
 
 class ForeignLock {
 public:
-  explicit ForeignLock(const std::filesystem::path& path);
+  // Creates the file first when `create` is set; a missing file is not held.
+  explicit ForeignLock(const std::filesystem::path& path, bool create = false);
   ~ForeignLock();
   ForeignLock(const ForeignLock&) = delete;
   ForeignLock& operator=(const ForeignLock&) = delete;

@@ -6,8 +6,8 @@
 
 namespace kestrova::test {
 
-ForeignLock::ForeignLock(const std::filesystem::path& path) {
-  const int fd = open(path.c_str(), O_RDONLY);
+ForeignLock::ForeignLock(const std::filesystem::path& path, bool create) {
+  const int fd = open(path.c_str(), O_RDONLY | (create ? O_CREAT : 0), 0644);
   flock(fd, LOCK_EX);
   m_handle = reinterpret_cast<void*>(static_cast<std::intptr_t>(fd));
 }

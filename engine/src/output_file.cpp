@@ -130,6 +130,7 @@ std::error_code OpenOutput(const fs::path& path, const OpenedFile& input, Output
   // One run per data file: the name's lock comes first, so that another run is
   // told apart from another program holding the file.
   if (auto error = LockName(result.m_lock, result.m_lockFd)) {
+    if (error == OpenRefusal::InUseByConversion) return error;
     // The data file's own refusal (the input, a folder that cannot be entered, a
     // missing folder) says more than the lock file's.
     int fd = -1;
