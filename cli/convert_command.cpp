@@ -56,9 +56,11 @@ Exit status:
   0   every file converted
   64  bad command line
   66  a GSI file could not be opened
-  73  a data file could not be created (an existing one keeps its content)
-  74  reading or writing failed after opening, or a line was too long for a
-      GSI file (an existing data file keeps its content)
+  73  a data file could not be created or is in use by another run (an
+      existing one keeps its content)
+  74  reading or writing failed after opening, the GSI file changed during
+      the run, or a line was too long for a GSI file (an existing data file
+      keeps its content)
 With several files the status is that of the first file that failed.
 )";
 

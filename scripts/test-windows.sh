@@ -5,6 +5,8 @@
 # closes the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tmp='' full='' mounted=''
+trap '[ -z "$mounted" ] || umount "$mounted"; rm -rf ${tmp:+"$tmp"} ${full:+"$full"}' EXIT
 
 scripts/build-windows.sh
 scripts/install-deps.sh wine wine64 xvfb xauth
@@ -22,7 +24,6 @@ done
 if [ -x build/cli/kestrova-convert ]; then
   echo "== Same bytes as the Linux build"
   tmp=$(mktemp -d)
-  trap 'rm -rf "$tmp"' EXIT
   cp samples/kestrova-sample.gsi "$tmp/sample.gsi"
   build/bench/kestrova-gsi-generate 50 7 > "$tmp/generated.gsi"
   for file in sample generated; do
@@ -33,6 +34,27 @@ if [ -x build/cli/kestrova-convert ]; then
       echo "$file.gsi $options: identical ($(stat -c %s "$tmp/$file-windows.txt") bytes)"
     done
   done
+fi
+
+echo "== A full disk under Wine"
+# Windows reports it as ERROR_DISK_FULL, which must reach the user as no space.
+full=$(mktemp -d)
+if [ "$(id -u)" -eq 0 ] && [ -x build/bench/kestrova-gsi-generate ] && mount -t tmpfs -o size=1m tmpfs "$full" 2>/dev/null; then
+  mounted=$full
+  build/bench/kestrova-gsi-generate 5 > "$full.gsi"
+  printf 'earlier data\r\n' > "$full/out.txt"
+  status=0
+  message=$(scripts/windows/wine.sh build-win/cli/kestrova-convert.exe "$full.gsi" "$full/out.txt" 2>&1 | tr -d "\r") || status=$?
+  rm -f "$full.gsi"
+  expected="kestrova-convert: $full/out.txt: cannot write the data file: No space left on device"
+  if [ "$status" -ne 74 ] || [ "$message" != "$expected" ] || [ "$(ls -A "$full")" != out.txt ] ||
+     [ "$(cat "$full/out.txt")" != $'earlier data\r' ]; then
+    echo "full disk: status $status, message: $message, left: $(ls -A "$full")" >&2
+    exit 1
+  fi
+  echo "status 74, \"No space left on device\", the data file as it was"
+else
+  echo "skipped: needs root, a mount and the Linux build"
 fi
 
 echo "== Tests under Wine"
