@@ -152,16 +152,18 @@ void CKestrovaDlg::RunConvertCommand(const std::optional<QString>& givenGsiPath)
 
   const std::optional<QString> gsiPath = givenGsiPath ? givenGsiPath : m_desktop.ChooseOpenFile(this, kGsiChooser);
   if (!gsiPath) return;
-  m_strGsiPath = *gsiPath;
+  // Paths are kept as the system writes them (backslashes on Windows): the fields,
+  // their tooltips, every message and the viewer get that one form.
+  m_strGsiPath = QDir::toNativeSeparators(*gsiPath);
 
   if (const std::optional<QString> dataPath = m_desktop.ChooseSaveFile(this, kDataChooser)) {
-    m_strDataPath = *dataPath;
+    m_strDataPath = QDir::toNativeSeparators(*dataPath);
     bool replaceConfirmed = true;
     if (!HasTxtExtension(m_strDataPath)) {
       m_strDataPath += QStringLiteral(".txt");
       // The chooser asked about the name as typed, not about this one.
       if (QFileInfo::exists(m_strDataPath)) {
-        replaceConfirmed = m_desktop.AskYesNo(this, kReplaceQuestion.arg(QDir::toNativeSeparators(m_strDataPath)));
+        replaceConfirmed = m_desktop.AskYesNo(this, kReplaceQuestion.arg(m_strDataPath));
       }
     }
     if (replaceConfirmed) {
@@ -171,7 +173,7 @@ void CKestrovaDlg::RunConvertCommand(const std::optional<QString>& givenGsiPath)
       // A file error ends the command; the paths stay as they were.
       if (outcome == RunOutcome::FileErrorShown) return;
       if (outcome == RunOutcome::Done && m_bOpenWhenDone && !m_desktop.OpenInViewer(m_strDataPath)) {
-        m_desktop.ShowMessage(this, QMessageBox::Warning, kViewerNotStarted.arg(QDir::toNativeSeparators(m_strDataPath)));
+        m_desktop.ShowMessage(this, QMessageBox::Warning, kViewerNotStarted.arg(m_strDataPath));
       }
     }
   }
@@ -196,12 +198,12 @@ CKestrovaDlg::RunOutcome CKestrovaDlg::RunConversion(kestrova::WordScaling scali
   }
   const QString reason = QString::fromStdString(openError.message());
   if (result == kestrova::ConvertInputNotOpened) {
-    m_desktop.ShowMessage(this, QMessageBox::Warning, kInputNotOpened.arg(QDir::toNativeSeparators(m_strGsiPath), reason));
+    m_desktop.ShowMessage(this, QMessageBox::Warning, kInputNotOpened.arg(m_strGsiPath, reason));
     return RunOutcome::NotDone;
   }
   if (result == kestrova::ConvertOutputNotOpened) {
     m_desktop.ShowMessage(this, QMessageBox::Warning,
-                          kOutputNotOpened.arg(QDir::toNativeSeparators(m_strDataPath), reason));
+                          kOutputNotOpened.arg(m_strDataPath, reason));
     return RunOutcome::NotDone;
   }
   return RunOutcome::Done;
@@ -210,7 +212,7 @@ CKestrovaDlg::RunOutcome CKestrovaDlg::RunConversion(kestrova::WordScaling scali
 CKestrovaDlg::RunOutcome CKestrovaDlg::ReportFindings(const kestrova::RunSummary& summary) {
   const std::vector<kestrova::Finding> findings = kestrova::FindingsOf(summary, kestrova::WordScaling::Fixed);
   if (findings.empty()) return RunOutcome::Done;
-  const QString dataPath = QDir::toNativeSeparators(m_strDataPath);
+  const QString dataPath = m_strDataPath;
   if (!kestrova::FileUnitsWouldHelp(findings)) {
     m_desktop.ShowMessage(this, QMessageBox::Warning, FindingsWarning(findings, dataPath, false));
     return RunOutcome::Done;

@@ -14,6 +14,7 @@
 #include "kestrova/conversion_run.h"
 #include "kestrova/run_summary.h"
 #include "run_report.h"
+#include "wildcards.h"
 
 namespace kestrova::cli {
 namespace {
@@ -62,11 +63,16 @@ Exit status:
       the run, or a line was too long for a GSI file (an existing data file
       keeps its content)
 With several files the status is that of the first file that failed.
+
+Messages are UTF-8 text; a Windows console shows them in its own characters
+(UTF-16), whatever its code page. On Windows an INPUT with "*" or "?" in its
+name is expanded as Windows programs do (files only, sorted by name).
 )";
 
 struct Job {
   fs::path input;
   fs::path output;
+  bool unmatched = false;  // a wildcard pattern that names no file
 };
 
 struct CommandLine {
@@ -125,15 +131,23 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
   if (command.help || command.version) return std::nullopt;
   if (command.quiet && command.verbose) return "-q and -v exclude each other";
   if (files.empty()) return "no input file";
-  if (directory) {
-    for (const fs::path& input : files) {
-      if (input == kStandardStream) return "-d cannot be used with standard input";
-      command.jobs.push_back({input, *directory / DefaultOutput(input).filename()});
+  if (!directory && files.size() > 2) return "several input files need -d DIR";
+  // The inputs: every file with -d, else the first.
+  for (std::size_t i = 0; i < (directory ? files.size() : 1); ++i) {
+    const fs::path& input = files[i];
+    if (directory && input == kStandardStream) return "-d cannot be used with standard input";
+    std::vector<fs::path> matches;
+    for (const std::string& match : ExpandWildcards(Utf8(input))) matches.push_back(FromUtf8(match));
+    if (matches.empty()) {
+      command.jobs.push_back({input, {}, true});
+      continue;
     }
-    return std::nullopt;
+    for (const fs::path& match : matches) {
+      command.jobs.push_back({match, directory ? *directory / DefaultOutput(match).filename()
+                                               : files.size() == 2 ? files[1] : DefaultOutput(match)});
+    }
   }
-  if (files.size() > 2) return "several input files need -d DIR";
-  command.jobs.push_back({files[0], files.size() == 2 ? files[1] : DefaultOutput(files[0])});
+  if (!directory && command.jobs.size() > 1) return "several input files need -d DIR";
   return std::nullopt;
 }
 
@@ -166,6 +180,7 @@ public:
 
 private:
   int ConvertJob(const Job& job) {
+    if (job.unmatched) return Fail(kExitInputNotOpened, job.input, "cannot open the GSI file", "no file matches this name");
     RunFiles files;
     if (job.input == kStandardStream) {
       if (m_closedStreams & kStandardInput) {

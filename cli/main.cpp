@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
   const unsigned closedStreams = kestrova::ReserveStandardStreams();
   kestrova::RemoveTemporaryFilesOnSignals();
   kestrova::cli::UseBinaryStandardStreams();
+  kestrova::cli::UseConsoleText();
   try {
     return kestrova::cli::RunConvert(kestrova::cli::ProgramArguments(argc, argv), std::cout, std::cerr, closedStreams);
   } catch (const std::bad_alloc&) {

@@ -7,4 +7,6 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) { return {argv 
 
 void UseBinaryStandardStreams() {}  // streams are bytes already
 
+void UseConsoleText() {}  // a terminal takes the UTF-8 bytes as they are
+
 }  // namespace kestrova::cli

@@ -4,11 +4,71 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <iostream>
+#include <streambuf>
+#include <string>
 
 #include "program_args.h"
 
 namespace kestrova::cli {
 namespace {
+
+// A stream buffer that writes UTF-8 text to a console as UTF-16. A character
+// split between two writes waits for its last bytes.
+class ConsoleBuffer : public std::streambuf {
+public:
+  explicit ConsoleBuffer(HANDLE console) : m_console(console) {}
+
+protected:
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) {
+      m_pending += traits_type::to_char_type(c);
+      if (c == '\n') sync();
+    }
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    m_pending.append(text, static_cast<std::size_t>(count));
+    if (m_pending.find('\n') != std::string::npos) sync();
+    return count;
+  }
+  int sync() override {
+    // Up to the last whole character: a lead byte with all its continuation bytes.
+    std::size_t whole = m_pending.size();
+    for (std::size_t back = 1; back <= 4 && back <= m_pending.size(); ++back) {
+      const unsigned char byte = m_pending[m_pending.size() - back];
+      if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
+      const std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+      if (length > back) whole = m_pending.size() - back;
+      break;
+    }
+    if (whole == 0) return 0;
+    const int size = MultiByteToWideChar(CP_UTF8, 0, m_pending.data(), static_cast<int>(whole), nullptr, 0);
+    std::wstring text(size, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, m_pending.data(), static_cast<int>(whole), text.data(), size);
+    m_pending.erase(0, whole);
+    for (std::size_t done = 0; done < text.size();) {
+      DWORD written = 0;
+      if (!WriteConsoleW(m_console, text.data() + done, static_cast<DWORD>(text.size() - done), &written, nullptr) ||
+          written == 0) {
+        return -1;
+      }
+      done += written;
+    }
+    return 0;
+  }
+
+private:
+  HANDLE m_console;
+  std::string m_pending;
+};
+
+// The console behind a standard handle, or nothing when it is redirected.
+HANDLE ConsoleOf(DWORD standard) {
+  const HANDLE handle = GetStdHandle(standard);
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && handle && GetConsoleMode(handle, &mode) ? handle : nullptr;
+}
 
 std::string Utf8(const wchar_t* text) {
   const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -28,6 +88,20 @@ std::vector<std::string> ProgramArguments(int, char**) {
   for (int i = 1; i < count; ++i) result.push_back(Utf8(arguments[i]));
   LocalFree(arguments);
   return result;
+}
+
+void UseConsoleText() {
+  // Kept for the life of the program: the streams write through them up to its end.
+  static ConsoleBuffer* output = nullptr;
+  static ConsoleBuffer* error = nullptr;
+  if (const HANDLE console = ConsoleOf(STD_OUTPUT_HANDLE)) {
+    output = new ConsoleBuffer(console);
+    std::cout.rdbuf(output);
+  }
+  if (const HANDLE console = ConsoleOf(STD_ERROR_HANDLE)) {
+    error = new ConsoleBuffer(console);
+    std::cerr.rdbuf(error);
+  }
 }
 
 void UseBinaryStandardStreams() {

@@ -9,10 +9,18 @@ tmp='' full='' mounted=''
 trap '[ -z "$mounted" ] || umount "$mounted"; rm -rf ${tmp:+"$tmp"} ${full:+"$full"}' EXIT
 
 scripts/build-windows.sh
-scripts/install-deps.sh wine wine64 xvfb xauth
+scripts/install-deps.sh wine wine64 xvfb xauth icoutils
 
-echo "== DLLs imported"
+echo "== DLLs imported, icon and version"
 for exe in build-win/app/kestrova.exe build-win/cli/kestrova-convert.exe; do
+  resources=$(wrestool -l "$exe")
+  version=$(wrestool -x --raw --type=16 "$exe" | iconv -f UTF-16LE -t UTF-8 -c | tr -c '[:print:]' ' ')
+  name=$(basename "$exe")
+  if ! grep -q 'type=group_icon' <<< "$resources" || ! grep -q "OriginalFilename *$name" <<< "$version" ||
+     ! grep -q "ProductVersion *$(awk '/^project/ { match($0, /VERSION [0-9.]+/); print substr($0, RSTART + 8, RLENGTH - 8) }' CMakeLists.txt)" <<< "$version"; then
+    echo "$exe lacks the icon or the version information" >&2
+    exit 1
+  fi
   dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name/ { print $3 }')
   echo "$exe: $(echo $dlls)"
   if echo "$dlls" | grep -Eiq '^(lib|qt6)'; then

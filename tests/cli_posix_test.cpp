@@ -438,6 +438,16 @@ TEST(KestrovaConvert, ResourceLimitsAreNamedFailures) {
   }
 }
 
+// The shell expands wildcards here: a name with "*" is a name like any other.
+TEST(KestrovaConvert, ExpandsNoWildcardsOfItsOwn) {
+  TempDir dir;
+  fs::copy_file(kSample, dir / "x1.gsi");
+  fs::copy_file(kSample, dir / "x*.gsi");
+  fs::create_directory(dir / "out");
+  EXPECT_EQ(RunWith({"-d", (dir / "out").string(), (dir / "x*.gsi").string()}).status, kExitConverted);
+  EXPECT_EQ(kestrova::test::Entries(dir / "out"), std::vector<std::string>{"x*.txt"});
+}
+
 TEST(KestrovaConvert, RefusesStandardOutputThatIsTheInput) {
   TempDir dir;
   fs::copy_file(kSample, dir / "in.gsi");

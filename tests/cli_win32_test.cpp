@@ -1,5 +1,8 @@
 // kestrova-convert.exe as a Windows user meets it: names outside the ANSI code
-// page on the command line, and standard streams through cmd.exe.
+// page on the command line and on the console, wildcards, and standard streams
+// through cmd.exe.
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,73 @@ TEST(KestrovaConvertOnWindows, FolderModeKnowsNamesDifferingInCase) {
                                (dir / "IN2" / "site.gsi").string()});
   EXPECT_EQ(run.status, kExitOutputNotOpened) << run.err;
   EXPECT_EQ(ReadBytes(dir / "out" / "Site.txt"), ReadBytes(kSampleExpected));
+}
+
+// cmd.exe hands "*.gsi" to the program, which expands it: files only, sorted by
+// name, the folder part kept; a pattern that matches nothing is a failure of its own.
+TEST(KestrovaConvertOnWindows, ExpandsWildcardsAsWindowsProgramsDo) {
+  TempDir dir;
+  fs::create_directory(dir / "in");
+  fs::create_directory(dir / "in" / "folder.gsi");
+  fs::copy_file(kSample, dir / "in" / "b.gsi");
+  fs::copy_file(kSample, dir / "in" / "A.gsi");
+  fs::copy_file(kSample, dir / "in" / "c.txt");
+  fs::create_directory(dir / "out");
+  const std::string in = (dir / "in").string();
+  const Outcome run = RunWith({"-v", "-d", (dir / "out").string(), in + "\\*.gsi", in + "\\none?.gsi"});
+  EXPECT_EQ(run.status, kExitInputNotOpened);
+  const std::size_t a = run.err.find("kestrova-convert: " + in + "\\A.gsi: summary:");
+  const std::size_t b = run.err.find("kestrova-convert: " + in + "\\b.gsi: summary:");
+  EXPECT_TRUE(a != std::string::npos && b != std::string::npos && a < b) << run.err;
+  EXPECT_NE(run.err.find("kestrova-convert: " + in + "\\none?.gsi: cannot open the GSI file: no file matches this name\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(kestrova::test::Entries(dir / "out"), (std::vector<std::string>{"A.txt", "b.txt"}));
+
+  fs::create_directory(dir / "cmd");
+  EXPECT_EQ(Command(dir / "in", L"-q -d ..\\cmd *.gsi"), 0);
+  EXPECT_EQ(kestrova::test::Entries(dir / "cmd"), (std::vector<std::string>{"A.txt", "b.txt"}));
+}
+
+// A console shows the messages in its own characters whatever its code page: the
+// program writes them as UTF-16. Read back from the console's screen.
+TEST(KestrovaConvertOnWindows, AConsoleShowsNamesAsWritten) {
+  FreeConsole();
+  ASSERT_TRUE(AllocConsole()) << "no console: under Wine it needs a display";
+  SetConsoleOutputCP(437);
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  const HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    &inherited, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(screen, INVALID_HANDLE_VALUE);
+  TempDir dir;
+  const std::wstring name = L"测量\\不存在 的.gsi";
+  std::wstring line = L"\"" + fs::absolute(KESTROVA_CONVERT).make_preferred().wstring() + L"\" \"" + name + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = screen;
+  startup.hStdError = screen;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, dir.Path().c_str(), &startup,
+                             &process));
+  WaitForSingleObject(process.hProcess, 60000);
+  DWORD status = 0;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  EXPECT_EQ(status, static_cast<DWORD>(kExitInputNotOpened));
+
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  ASSERT_TRUE(GetConsoleScreenBufferInfo(screen, &info));
+  std::wstring shown(static_cast<std::size_t>(info.dwSize.X) * info.dwSize.Y, L' ');
+  DWORD read = 0;
+  ReadConsoleOutputCharacterW(screen, shown.data(), static_cast<DWORD>(shown.size()), COORD{0, 0}, &read);
+  shown.resize(read);
+  CloseHandle(screen);
+  FreeConsole();
+  EXPECT_NE(shown.find(L"kestrova-convert: " + name + L": cannot open the GSI file"), std::wstring::npos)
+      << "the screen does not show the name as written";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -288,6 +289,28 @@ TEST_F(DialogTest, ViewerStartsOnlyWhenDoneAndWanted) {
   EXPECT_EQ(desktop.viewed, QStringList{Q(dir / "out.txt")});
 }
 
+// Qt's choosers answer with "/" on every system: the dialog shows and passes the
+// system's own form (backslashes on Windows) in its fields, tooltips, messages
+// and the viewer's argument.
+TEST_F(DialogTest, PathsAreShownAsTheSystemWritesThem) {
+  fs::copy_file(kSample, dir / "in.gsi");
+  desktop.openAnswer = QDir::fromNativeSeparators(Q(dir / "in.gsi"));
+  desktop.saveAnswer = QDir::fromNativeSeparators(Q(dir / "out"));
+  desktop.viewerStarts = false;
+  auto dlg = Open();
+  QTest::mouseClick(Option(*dlg), Qt::LeftButton);
+  Convert(*dlg);
+  const QString gsi = QDir::toNativeSeparators(Q(dir / "in.gsi"));
+  const QString data = QDir::toNativeSeparators(Q(dir / "out.txt"));
+  EXPECT_EQ(Shown(*dlg, IDC_GSI_PATH), gsi);
+  EXPECT_EQ(dlg->GetDlgItem(IDC_GSI_PATH)->toolTip(), gsi);
+  EXPECT_EQ(Shown(*dlg, IDC_DATA_PATH), data);
+  EXPECT_EQ(dlg->GetDlgItem(IDC_DATA_PATH)->toolTip(), data);
+  EXPECT_EQ(desktop.viewed, QStringList{data});
+  ASSERT_EQ(desktop.messages.size(), 1u);
+  EXPECT_TRUE(desktop.messages[0].text.contains(data)) << desktop.messages[0].text.toStdString();
+}
+
 TEST_F(DialogTest, FindingsAreShownAndTheFileUnitsOffered) {
   // Slope distance in mm, no word 83.
   WriteBytes(dir / "mm.gsi", "*110002+00000000GDEM5415 21.024+0000000003545100 22.024+0000000009117510 "
@@ -406,7 +429,7 @@ TEST_F(DialogTest, ADroppedGsiFileIsConverted) {
   QApplication::sendEvent(dlg.get(), &dropped);
   ASSERT_EQ(desktop.choosers.size(), 1u) << "only the save chooser";
   EXPECT_EQ(ReadBytes(dir / "dropped.txt"), kExpected);
-  EXPECT_EQ(Shown(*dlg, IDC_GSI_PATH), file.toLocalFile());
+  EXPECT_EQ(Shown(*dlg, IDC_GSI_PATH), QDir::toNativeSeparators(file.toLocalFile()));
   EXPECT_EQ(dlg->GetDlgItem(IDC_DATA_PATH)->toolTip(), Q(dir / "dropped.txt"));
 }
 
@@ -491,7 +514,7 @@ TEST_F(DialogTest, FileErrorIsReportedAndThePathsStay) {
   // The framework's text, then the system's reason ("Input/output error" on Linux).
   const QStringList lines = desktop.messages[0].text.split('\n');
   ASSERT_EQ(lines.size(), 2);
-  EXPECT_EQ(lines[0], "An unknown error occurred while accessing /proc/self/mem.");
+  EXPECT_EQ(lines[0], "An unknown error occurred while accessing " + QDir::toNativeSeparators("/proc/self/mem") + ".");
   EXPECT_FALSE(lines[1].isEmpty());
   EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data") << "a failed run keeps the data file";
   EXPECT_EQ(Shown(*dlg, IDC_GSI_PATH), "old.gsi");
