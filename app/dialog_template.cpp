@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform.h"
 #include "resource.h"
 
 DialogUnits::DialogUnits(const QFont& font) {
@@ -69,7 +70,7 @@ QHash<int, QWidget*> BuildDialog(QDialog& dialog, const DialogTemplate& dialogTe
   const DialogUnits units(dialog.font());
   dialog.setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
   // Caption, system menu and close box; a minimize box and a task-bar button only where asked.
-  Qt::WindowFlags flags = (dialogTemplate.styles & kAppWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
+  Qt::WindowFlags flags = (dialogTemplate.styles & kAppWindow ? AppWindowType() : Qt::Dialog) | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (dialogTemplate.styles & kMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
   dialog.setWindowFlags(flags);

@@ -7,7 +7,15 @@
 #include <filesystem>
 #include <optional>
 
+#include <Qt>
+
 class QWidget;
+
+// The window type of a dialog with a task-bar button of its own. Qt::Window where
+// only that gets one (Linux window managers); Qt::Dialog on Windows, where an
+// unowned dialog has its button anyway and Qt::Window would make Qt probe the
+// graphics card through Direct3D before the window shows (half a second under Wine).
+Qt::WindowType AppWindowType();
 
 // The file name the engine opens for a path the user chose.
 std::filesystem::path NativePath(const QString& path);

@@ -6,6 +6,8 @@
 
 #include "platform.h"
 
+Qt::WindowType AppWindowType() { return Qt::Window; }
+
 std::filesystem::path NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 void AppendToSystemMenu(QWidget&, const QString&, unsigned) {}

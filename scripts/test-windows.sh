@@ -9,7 +9,7 @@ tmp='' full='' mounted=''
 trap '[ -z "$mounted" ] || umount "$mounted"; rm -rf ${tmp:+"$tmp"} ${full:+"$full"}' EXIT
 
 scripts/build-windows.sh
-scripts/install-deps.sh wine wine64 xvfb xauth icoutils
+scripts/install-deps.sh wine wine64 xvfb xauth icoutils xdotool bc
 
 echo "== DLLs imported, icon and version"
 for exe in build-win/app/kestrova.exe build-win/cli/kestrova-convert.exe; do
@@ -64,6 +64,21 @@ if [ "$(id -u)" -eq 0 ] && [ -x build/bench/kestrova-gsi-generate ] && mount -t 
 else
   echo "skipped: needs root, a mount and the Linux build"
 fi
+
+echo "== Start-up under Wine"
+# Nothing probes the graphics card before the window shows (Qt does for a window
+# of type Qt::Window: Direct3D, half a second under Wine).
+xvfb-run -a bash -c '
+  export WINEPREFIX=${KESTROVA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrova/wine}
+  WINEDEBUG=trace+d3d9 wine build-win/app/kestrova.exe > build-win/startup-trace.log 2>&1 &
+  timeout 60 xdotool search --sync --onlyvisible --name "^Kestrova - " > /dev/null
+  wineserver -k' || true
+if grep -q Direct3DCreate9 build-win/startup-trace.log; then
+  echo "kestrova.exe starts Direct3D before its window shows" >&2
+  exit 1
+fi
+echo "no Direct3D before the window"
+bench/startup-windows.sh build-win 5
 
 echo "== Tests under Wine"
 scripts/windows/wine.sh wineboot --init > /dev/null 2>&1 || true

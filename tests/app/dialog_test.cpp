@@ -30,6 +30,7 @@
 #include "platform.h"
 #include "qt_translations.h"
 #include "stored_setting.h"
+#include "task_bar.h"
 #include "temp_dir.h"
 #include "test_files.h"
 
@@ -171,6 +172,7 @@ TEST_F(DialogTest, MainDialogFollowsItsTemplate) {
   EXPECT_FALSE(dlg->isSizeGripEnabled());
   EXPECT_EQ(dlg->minimumSize(), dlg->maximumSize());
   EXPECT_TRUE(dlg->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(HasTaskBarButton(*dlg)) << "the main dialog is a window of its own";
 
   // Proportions of the template (dialog units), within a pixel of rounding.
   const struct {
