@@ -5,11 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace kestrova {
 namespace {
+
+// Ranges of the random whole numbers: survey values up to the largest taken.
+constexpr std::uint64_t kPow10Limit[] = {100000000ULL, 10000000000ULL, 1000000000000ULL, 1000000000000000ULL};
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -108,6 +114,56 @@ TEST(AppendFixed4, RoundsTo17DigitsThenHalfUpAtTheFourthDecimal) {
       EXPECT_EQ(text, "10000000000000001" + std::string(284, '0') + ".0000");
     }
   }
+}
+
+// The text decided on the whole number of 1/100000 is the text of the double:
+// for the word itself and for the difference of two words (column 6), over the
+// edges of the range it takes and a spread of ordinary values.
+TEST(WriteFixed4Scaled, AgreesWithTheDouble) {
+  const auto text = [](double value) {
+    std::string result;
+    AppendFixed4(result, value);
+    return result;
+  };
+  const auto scaledText = [](std::int64_t scaled) -> std::string {
+    char buffer[kFixed4FastLength];
+    const char* end = WriteFixed4Scaled(buffer, scaled);
+    return end ? std::string(static_cast<const char*>(buffer), end) : "(none)";
+  };
+  std::vector<std::int64_t> numbers = {1, 4, 6, 9, 11, 14, 16, 99994, 99996, 123456789, 999999999999994,
+                                       999999999999996, 999999999999999, 100000000000000, 4503599627370496};
+  std::uint64_t state = 88172645463325252ULL;  // xorshift: the same spread on every run
+  for (int i = 0; i < 200000; ++i) {
+    state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+    numbers.push_back(static_cast<std::int64_t>(state % kPow10Limit[i % 4]));
+  }
+  int decided = 0;
+  for (const std::int64_t number : numbers) {
+    for (const std::int64_t scaled : {number, -number}) {
+      const double value = static_cast<double>(scaled) / 100000.0;
+      std::int64_t nearest = 0;
+      ASSERT_EQ(NearestScaled(value, nearest), std::abs(value) < 1e10) << scaled;
+      if (std::abs(value) < 1e10) {
+        ASSERT_EQ(nearest, scaled);
+      }
+      const std::string fast = scaledText(scaled);
+      if (fast == "(none)") {
+        EXPECT_TRUE(scaled % 10 == 5 || scaled % 10 == -5 || scaled >= 1000000000000000 ||
+                    scaled <= -1000000000000000)
+            << scaled << " is left to the double";
+        continue;
+      }
+      ++decided;
+      ASSERT_EQ(fast, text(value)) << scaled;
+      // Column 6: this value less a station height.
+      const std::int64_t station = numbers[static_cast<std::size_t>(decided) % numbers.size()] % 1000000000000000;
+      const double difference = value - static_cast<double>(station) / 100000.0;
+      if (const std::string columnSix = scaledText(scaled - station); columnSix != "(none)") {
+        ASSERT_EQ(columnSix, text(difference)) << scaled << " - " << station;
+      }
+    }
+  }
+  EXPECT_GT(decided, 300000) << "most values are decided on the integer";
 }
 
 TEST(AppendFixed4, Appends) {

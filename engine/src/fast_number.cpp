@@ -98,12 +98,15 @@ std::uint64_t Load8(const char* p) {
 
 }  // namespace
 
-bool ReadPlainWordValue(std::string_view line, std::size_t start, double divisor, double& value) {
+namespace {
+
+// The sign and 1-18 digits of the usual word, closed by a blank or the line end.
+bool ReadSignAndDigits(std::string_view line, std::size_t start, bool& negative, std::uint64_t& number) {
   const char* p = line.data() + start;
   const char* const end = line.data() + line.size();
   if (start >= line.size() || (*p != '+' && *p != '-')) return false;
-  const bool negative = *p++ == '-';
-  std::uint64_t number = 0;
+  negative = *p++ == '-';
+  number = 0;
   const char* digits = p;
   if (end - p >= 17 && AreEightDigits(Load8(p)) && AreEightDigits(Load8(p + 8))) {
     // The GSI-16 word: sixteen digits.
@@ -111,11 +114,64 @@ bool ReadPlainWordValue(std::string_view line, std::size_t start, double divisor
     p += 16;
   }
   for (; p != end && *p >= '0' && *p <= '9' && p - digits < 18; ++p) number = number * 10 + (*p - '0');
-  if (p == digits || (p != end && *p != ' ')) return false;
+  return p != digits && (p == end || *p == ' ');
+}
+
+constexpr std::uint64_t kMaxScaled = 1000000000000000ULL;  // 10^15: values within 10^10
+
+// Writes `units` of 0.0001 as digits, a point and four decimals; returns the end.
+char* WriteUnits(char* text, std::uint64_t units) {
+  std::uint64_t whole = units / 10000;  // at most 12 digits here
+  // The digit count: an estimate from the bit length, at most one too many.
+  const int estimate = (std::bit_width(whole | 1) * 1233) >> 12;
+  const int digits = estimate + 1 - ((whole | 1) < kPow10[estimate]);
+  char* digit = text + digits;
+  for (; whole >= 100; whole /= 100) digit = WritePair(digit - 2, whole % 100);
+  if (whole >= 10) {
+    WritePair(digit - 2, whole);
+  } else {
+    digit[-1] = static_cast<char>('0' + whole);
+  }
+  text += digits;
+  const unsigned fraction = static_cast<unsigned>(units % 10000);
+  text[0] = '.';
+  WritePair(text + 1, fraction / 100);
+  WritePair(text + 3, fraction % 100);
+  return text + 5;
+}
+
+}  // namespace
+
+bool ReadPlainWordValue(std::string_view line, std::size_t start, double divisor, WordValue& word) {
+  bool negative = false;
+  std::uint64_t number = 0;
+  if (!ReadSignAndDigits(line, start, negative, number)) return false;
   // Fewer than 2^63: the conversion rounds exactly as reading the digits would.
   const double magnitude = static_cast<double>(static_cast<std::int64_t>(number)) / divisor;
-  value = negative ? -magnitude : magnitude;
+  word.value = negative ? -magnitude : magnitude;
+  const std::uint64_t factor = divisor == 100000.0 ? 1 : divisor == 10000.0 ? 10 : divisor == 1000.0 ? 100 : 0;
+  word.exact = factor != 0 && number < kMaxScaled / 100;  // then below 10^15 in 1/100000 too
+  if (word.exact) {
+    const auto scaled = static_cast<std::int64_t>(number * factor);
+    word.scaled = negative ? -scaled : scaled;
+  }
   return true;
+}
+
+bool NearestScaled(double value, std::int64_t& scaled) {
+  if (!(std::fabs(value) < 1e10)) return false;
+  const double units = value * 100000.0;
+  scaled = static_cast<std::int64_t>(units + (units < 0 ? -0.5 : 0.5));  // the nearest whole number
+  return static_cast<double>(scaled) / 100000.0 == value;
+}
+
+char* WriteFixed4Scaled(char* text, std::int64_t scaled) {
+  if (scaled == 0) return nullptr;  // +0 or -0: the double knows
+  const std::uint64_t magnitude = scaled < 0 ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+  const std::uint64_t fifth = magnitude % 10;
+  if (fifth == 5 || magnitude >= kMaxScaled) return nullptr;
+  if (scaled < 0) *text++ = '-';
+  return WriteUnits(text, magnitude / 10 + (fifth > 5 ? 1 : 0));
 }
 
 char* WriteFixed4Fast(char* text, double value) {
@@ -155,23 +211,7 @@ char* WriteFixed4Fast(char* text, double value) {
   }
   // Half up at the fourth decimal: units of 0.0001.
   const std::uint64_t units = DropDigitsRoundingHalfUp(significand, 12 - decimalExponent);
-
-  std::uint64_t whole = units / 10000;  // at most 12 digits here
-  int digits = 1;
-  while (digits < 12 && whole >= kPow10[digits]) ++digits;
-  char* digit = text + digits;
-  for (; whole >= 100; whole /= 100) digit = WritePair(digit - 2, whole % 100);
-  if (whole >= 10) {
-    WritePair(digit - 2, whole);
-  } else {
-    digit[-1] = static_cast<char>('0' + whole);
-  }
-  text += digits;
-  const unsigned fraction = static_cast<unsigned>(units % 10000);
-  text[0] = '.';
-  WritePair(text + 1, fraction / 100);
-  WritePair(text + 3, fraction % 100);
-  return text + 5;
+  return WriteUnits(text, units);
 }
 
 }  // namespace kestrova

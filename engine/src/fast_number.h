@@ -3,15 +3,36 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace kestrova {
 
+// A word's value as the converter reads it: the double, and where that double is
+// the one nearest a whole number of 1/100000 below 10^15 (a plain word divided by
+// 1000, 10000 or 100000), that number.
+struct WordValue {
+  double value = 0.0;
+  std::int64_t scaled = 0;  // the value in 1/100000, when `exact`
+  bool exact = false;
+};
+
 // The value of the word whose value text starts at `start`, when that text is the
-// usual sign and 1-18 digits closed by a blank or the line end: the same as
+// usual sign and 1-18 digits closed by a blank or the line end: the same double as
 // ReadDecimalPrefix(WordTextAt(...)) / divisor. False for any other text.
-bool ReadPlainWordValue(std::string_view line, std::size_t start, double divisor, double& value);
+bool ReadPlainWordValue(std::string_view line, std::size_t start, double divisor, WordValue& word);
+
+// Whether `value` is the double nearest a whole number of 1/100000 below 10^15,
+// and that number: the same as a WordValue read from a plain word.
+bool NearestScaled(double value, std::int64_t& scaled);
+
+// The text of AppendFixed4 for the double nearest scaled / 100000, or for the
+// difference of two such doubles, decided on the integer alone: that double and
+// its 17-digit rounding lie within 10^-5 of the exact value, so only a tie at the
+// fifth decimal (scaled ending in 5) needs the double itself, and zero its sign.
+// Returns the end of the text, or nullptr for those and for |scaled| >= 10^15.
+char* WriteFixed4Scaled(char* text, std::int64_t scaled);
 
 // The text of AppendFixed4, computed exactly in integers (the 17-digit rounding
 // included) for magnitudes below 1e12: writes at most kFixed4FastLength characters

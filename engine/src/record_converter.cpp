@@ -15,12 +15,28 @@ namespace {
 constexpr std::size_t npos = KeyPositions::npos;
 
 template <WordScaling kScaling>
-double ValueAt(std::string_view line, std::size_t keyAt, SummaryWord word) {
-  if (keyAt == npos) return 0.0;
+WordValue ValueAt(std::string_view line, std::size_t keyAt, SummaryWord word) {
+  WordValue result;
+  if (keyAt == npos) {
+    result.exact = true;  // 0
+    return result;
+  }
   const double divisor = kScaling == WordScaling::Fixed ? kWordScale : UnitDivisor(word, UnitAt(line, keyAt));
-  double value = 0.0;
-  if (ReadPlainWordValue(line, keyAt + kValueOffset, divisor, value)) return value;
-  return WordValueAt(line, keyAt, divisor);
+  if (!ReadPlainWordValue(line, keyAt + kValueOffset, divisor, result)) result.value = WordValueAt(line, keyAt, divisor);
+  return result;
+}
+
+// Appends ",value" with four decimals: from the whole number of 1/100000 where it
+// decides the text, else from the double.
+char* WriteColumn(char* at, const WordValue& column, std::string& out, char* const start) {
+  *at++ = ',';
+  if (column.exact) {
+    if (char* written = WriteFixed4Scaled(at, column.scaled)) return written;
+  }
+  if (char* written = WriteFixed4Fast(at, column.value)) return written;
+  out.append(start, static_cast<std::size_t>(at - start));
+  AppendFixed4(out, column.value);
+  return start;
 }
 
 void CountUnit(RunSummary& summary, SummaryWord word, std::string_view line, std::size_t keyAt) {
@@ -45,7 +61,7 @@ bool ConvertLineAs(std::string_view line, double& stationHeight, RunSummary* sum
   const KeyPositions keys = LocateKeys(line);
   if (kCounting && IsGsi8Block(line)) ++summary->gsi8Blocks;
   if (keys.stationEasting != npos) {
-    stationHeight = ValueAt<kScaling>(line, keys.stationElevation, kStationElevation);
+    stationHeight = ValueAt<kScaling>(line, keys.stationElevation, kStationElevation).value;
     if constexpr (kCounting) {
       ++summary->stationLines;
       CountUnit(*summary, kStationElevation, line, keys.stationElevation);
@@ -55,8 +71,8 @@ bool ConvertLineAs(std::string_view line, double& stationHeight, RunSummary* sum
   if (keys.horizontalAngle == npos) return false;
   if constexpr (kCounting) ++summary->measurementLines;
 
-  const double slopeDistance = ValueAt<kScaling>(line, keys.slopeDistance, kSlopeDistance);
-  if (!(slopeDistance > CRecordConverter::kMinSlopeDistance)) {
+  const WordValue slopeDistance = ValueAt<kScaling>(line, keys.slopeDistance, kSlopeDistance);
+  if (!(slopeDistance.value > CRecordConverter::kMinSlopeDistance)) {
     if constexpr (kCounting) ++summary->droppedWithoutDistance;
     return false;
   }
@@ -67,21 +83,22 @@ bool ConvertLineAs(std::string_view line, double& stationHeight, RunSummary* sum
     if (keys.point == npos && IsGsi8Block(line)) pointId = Gsi8PointIdView(line);
   }
   out += pointId;
+  // Column 6 is the difference of two doubles: exact in 1/100000 when both are.
+  const WordValue elevation = ValueAt<kScaling>(line, keys.pointElevation, kPointElevation);
+  WordValue heightDifference{elevation.value - stationHeight};
+  std::int64_t stationScaled = 0;
+  if (elevation.exact && NearestScaled(stationHeight, stationScaled)) {
+    heightDifference.scaled = elevation.scaled - stationScaled;
+    heightDifference.exact = true;
+  }
   // The five columns go through a local buffer, one append for all of them.
   char text[5 * (1 + kFixed4FastLength) + 2];
   char* end = text;
-  for (const double value : {ValueAt<kScaling>(line, keys.horizontalAngle, kHorizontalAngle),
-                             ValueAt<kScaling>(line, keys.verticalAngle, kVerticalAngle), slopeDistance,
-                             ValueAt<kScaling>(line, keys.horizontalDistance, kHorizontalDistance),
-                             ValueAt<kScaling>(line, keys.pointElevation, kPointElevation) - stationHeight}) {
-    *end++ = ',';
-    if (char* written = WriteFixed4Fast(end, value)) {
-      end = written;
-    } else {
-      out.append(text, static_cast<std::size_t>(end - text));
-      end = text;
-      AppendFixed4(out, value);
-    }
+  for (const WordValue& column : {ValueAt<kScaling>(line, keys.horizontalAngle, kHorizontalAngle),
+                                  ValueAt<kScaling>(line, keys.verticalAngle, kVerticalAngle), slopeDistance,
+                                  ValueAt<kScaling>(line, keys.horizontalDistance, kHorizontalDistance),
+                                  heightDifference}) {
+    end = WriteColumn(end, column, out, text);
   }
   *end++ = '\r';
   *end++ = '\n';
