@@ -119,9 +119,35 @@ bool ReadSignAndDigits(std::string_view line, std::size_t start, bool& negative,
 
 constexpr std::uint64_t kMaxScaled = 1000000000000000ULL;  // 10^15: values within 10^10
 
+// Two numbers below 10000 as eight decimal digits (0-9, not yet ASCII), `high`'s
+// four first, the first digit in the lowest byte: divisions by 100 and by 10 as
+// multiplications on all parts at once.
+std::uint64_t EightDigitBytes(std::uint64_t high, std::uint64_t low) {
+  const std::uint64_t merged = high | (low << 32);
+  const std::uint64_t hundreds = ((merged * 10486) >> 20) & ((0x7FULL << 32) | 0x7F);
+  const std::uint64_t pairs = ((merged - 100 * hundreds) << 16) + hundreds;
+  std::uint64_t tens = ((pairs * 103) >> 10) & ((0xFULL << 48) | (0xFULL << 32) | (0xFULL << 16) | 0xF);
+  tens += (pairs - 10 * tens) << 8;
+  return tens;
+}
+
 // Writes `units` of 0.0001 as digits, a point and four decimals; returns the end.
 char* WriteUnits(char* text, std::uint64_t units) {
   std::uint64_t whole = units / 10000;  // at most 12 digits here
+  const unsigned fraction = static_cast<unsigned>(units % 10000);
+  if (whole < 10000) {  // the usual survey value: all eight digits at once
+    const int digits = 1 + (whole >= 10) + (whole >= 100) + (whole >= 1000);
+    const std::uint64_t ascii = EightDigitBytes(whole, fraction) + 0x3030303030303030;
+    const std::uint64_t wholeDigits = ascii >> (8 * (4 - digits));
+    const std::uint32_t fractionDigits = static_cast<std::uint32_t>(ascii >> 32);
+    char bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>(wholeDigits >> (8 * i));  // any byte order
+    std::memcpy(text, bytes, 4);
+    text += digits;
+    *text = '.';
+    for (int i = 0; i < 4; ++i) text[1 + i] = static_cast<char>(fractionDigits >> (8 * i));
+    return text + 5;
+  }
   // The digit count: an estimate from the bit length, at most one too many.
   const int estimate = (std::bit_width(whole | 1) * 1233) >> 12;
   const int digits = estimate + 1 - ((whole | 1) < kPow10[estimate]);
@@ -133,7 +159,6 @@ char* WriteUnits(char* text, std::uint64_t units) {
     digit[-1] = static_cast<char>('0' + whole);
   }
   text += digits;
-  const unsigned fraction = static_cast<unsigned>(units % 10000);
   text[0] = '.';
   WritePair(text + 1, fraction / 100);
   WritePair(text + 3, fraction % 100);
@@ -146,14 +171,17 @@ bool ReadPlainWordValue(std::string_view line, std::size_t start, double divisor
   bool negative = false;
   std::uint64_t number = 0;
   if (!ReadSignAndDigits(line, start, negative, number)) return false;
-  // Fewer than 2^63: the conversion rounds exactly as reading the digits would.
-  const double magnitude = static_cast<double>(static_cast<std::int64_t>(number)) / divisor;
-  word.value = negative ? -magnitude : magnitude;
+  // number / divisor is the same rational as (number * factor) / 100000, so both
+  // round to the same double. -0 keeps its sign only as a double.
   const std::uint64_t factor = divisor == 100000.0 ? 1 : divisor == 10000.0 ? 10 : divisor == 1000.0 ? 100 : 0;
-  word.exact = factor != 0 && number < kMaxScaled / 100;  // then below 10^15 in 1/100000 too
+  word.exact = factor != 0 && number < kMaxScaled / 100 && (number != 0 || !negative);
   if (word.exact) {
     const auto scaled = static_cast<std::int64_t>(number * factor);
     word.scaled = negative ? -scaled : scaled;
+  } else {
+    // Fewer than 2^63: the conversion rounds exactly as reading the digits would.
+    const double magnitude = static_cast<double>(static_cast<std::int64_t>(number)) / divisor;
+    word.SetDouble(negative ? -magnitude : magnitude);
   }
   return true;
 }

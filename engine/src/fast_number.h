@@ -9,13 +9,21 @@
 
 namespace kestrova {
 
-// A word's value as the converter reads it: the double, and where that double is
-// the one nearest a whole number of 1/100000 below 10^15 (a plain word divided by
-// 1000, 10000 or 100000), that number.
+// A value as the converter writes it: where a plain word scaled by 1000, 10000 or
+// 100000 (or column 6 from two such words) stands for a whole number of 1/100000
+// below 10^15, that number (`exact`), which decides the text in most cases; and the
+// double, given or computed only where it is needed.
 struct WordValue {
-  double value = 0.0;
-  std::int64_t scaled = 0;  // the value in 1/100000, when `exact`
-  bool exact = false;
+  std::int64_t scaled = 0;  // a missing word reads as 0
+  bool exact = true;
+  bool hasDouble = false;
+  double given = 0.0;       // the double, when `hasDouble`
+
+  double Value() const { return hasDouble ? given : static_cast<double>(scaled) / 100000.0; }
+  void SetDouble(double value) {
+    given = value;
+    hasDouble = true;
+  }
 };
 
 // The value of the word whose value text starts at `start`, when that text is the

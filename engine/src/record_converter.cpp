@@ -16,13 +16,13 @@ constexpr std::size_t npos = KeyPositions::npos;
 
 template <WordScaling kScaling>
 WordValue ValueAt(std::string_view line, std::size_t keyAt, SummaryWord word) {
-  WordValue result;
-  if (keyAt == npos) {
-    result.exact = true;  // 0
-    return result;
-  }
+  WordValue result;  // 0 for a missing word
+  if (keyAt == npos) return result;
   const double divisor = kScaling == WordScaling::Fixed ? kWordScale : UnitDivisor(word, UnitAt(line, keyAt));
-  if (!ReadPlainWordValue(line, keyAt + kValueOffset, divisor, result)) result.value = WordValueAt(line, keyAt, divisor);
+  if (!ReadPlainWordValue(line, keyAt + kValueOffset, divisor, result)) {
+    result.exact = false;
+    result.SetDouble(WordValueAt(line, keyAt, divisor));
+  }
   return result;
 }
 
@@ -33,9 +33,10 @@ char* WriteColumn(char* at, const WordValue& column, std::string& out, char* con
   if (column.exact) {
     if (char* written = WriteFixed4Scaled(at, column.scaled)) return written;
   }
-  if (char* written = WriteFixed4Fast(at, column.value)) return written;
+  const double value = column.Value();
+  if (char* written = WriteFixed4Fast(at, value)) return written;
   out.append(start, static_cast<std::size_t>(at - start));
-  AppendFixed4(out, column.value);
+  AppendFixed4(out, value);
   return start;
 }
 
@@ -61,7 +62,7 @@ bool ConvertLineAs(std::string_view line, double& stationHeight, RunSummary* sum
   const KeyPositions keys = LocateKeys(line);
   if (kCounting && IsGsi8Block(line)) ++summary->gsi8Blocks;
   if (keys.stationEasting != npos) {
-    stationHeight = ValueAt<kScaling>(line, keys.stationElevation, kStationElevation).value;
+    stationHeight = ValueAt<kScaling>(line, keys.stationElevation, kStationElevation).Value();
     if constexpr (kCounting) {
       ++summary->stationLines;
       CountUnit(*summary, kStationElevation, line, keys.stationElevation);
@@ -72,7 +73,7 @@ bool ConvertLineAs(std::string_view line, double& stationHeight, RunSummary* sum
   if constexpr (kCounting) ++summary->measurementLines;
 
   const WordValue slopeDistance = ValueAt<kScaling>(line, keys.slopeDistance, kSlopeDistance);
-  if (!(slopeDistance.value > CRecordConverter::kMinSlopeDistance)) {
+  if (!(slopeDistance.Value() > CRecordConverter::kMinSlopeDistance)) {
     if constexpr (kCounting) ++summary->droppedWithoutDistance;
     return false;
   }
@@ -85,12 +86,11 @@ bool ConvertLineAs(std::string_view line, double& stationHeight, RunSummary* sum
   out += pointId;
   // Column 6 is the difference of two doubles: exact in 1/100000 when both are.
   const WordValue elevation = ValueAt<kScaling>(line, keys.pointElevation, kPointElevation);
-  WordValue heightDifference{elevation.value - stationHeight};
+  WordValue heightDifference;
   std::int64_t stationScaled = 0;
-  if (elevation.exact && NearestScaled(stationHeight, stationScaled)) {
-    heightDifference.scaled = elevation.scaled - stationScaled;
-    heightDifference.exact = true;
-  }
+  heightDifference.exact = elevation.exact && NearestScaled(stationHeight, stationScaled);
+  heightDifference.scaled = elevation.scaled - stationScaled;
+  heightDifference.SetDouble(elevation.Value() - stationHeight);
   // The five columns go through a local buffer, one append for all of them.
   char text[5 * (1 + kFixed4FastLength) + 2];
   char* end = text;
