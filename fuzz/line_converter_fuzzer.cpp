@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto scaling : {kestrova::WordScaling::Fixed, kestrova::WordScaling::FileUnits}) {
     kestrova::RunSummary summary;
     const kestrova::ConvertOptions options{scaling, &summary};
-    double fastHeight = 0.0, referenceHeight = 0.0;
+    kestrova::StationHeight fastHeight;
+    double referenceHeight = 0.0;
     std::string fastOut, referenceOut;
     std::size_t begin = 0;
     while (begin <= size) {
@@ -69,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       kestrova::ConvertLine(line, fastHeight, options, fastOut);
       kestrova::ReferenceAppendDataLine(line, referenceHeight, referenceOut, scaling);
       if (fastOut != referenceOut) Mismatch("data lines", line, fastOut, referenceOut);
-      if (std::memcmp(&fastHeight, &referenceHeight, sizeof referenceHeight) != 0) {
-        Mismatch("station heights", line, std::to_string(fastHeight), std::to_string(referenceHeight));
+      if (std::memcmp(&fastHeight.value, &referenceHeight, sizeof referenceHeight) != 0) {
+        Mismatch("station heights", line, std::to_string(fastHeight.value), std::to_string(referenceHeight));
       }
       begin = end + 1;
     }

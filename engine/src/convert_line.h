@@ -1,6 +1,7 @@
 // One GSI line through the converter with a run's options.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,8 +9,18 @@
 
 namespace kestrova {
 
+// The station height a run carries from line to line: the double that data lines
+// subtract, and its whole number of 1/100000 where it is the double nearest one.
+struct StationHeight {
+  double value = 0.0;
+  std::int64_t scaled = 0;
+  bool exact = true;
+
+  void Set(double height);
+};
+
 // CRecordConverter::AppendDataLine with the station height passed in, the words
 // scaled as `options` says, and the line counted in its summary when there is one.
-bool ConvertLine(std::string_view line, double& stationHeight, const ConvertOptions& options, std::string& out);
+bool ConvertLine(std::string_view line, StationHeight& station, const ConvertOptions& options, std::string& out);
 
 }  // namespace kestrova

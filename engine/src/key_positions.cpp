@@ -44,17 +44,22 @@ KeyPositions LocateKeys(std::string_view line) {
   std::size_t i = 0;
 #ifdef __SSE2__
   // Sixteen bytes at a time: a mask of the white-space bytes, then a look behind each.
-  const __m128i blank = _mm_set1_epi8(' ');
-  const __m128i tab = _mm_set1_epi8(9);
-  const __m128i controlSpan = _mm_set1_epi8(13 - 9);
-  for (; i + 16 <= line.size(); i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
-    const __m128i isBlank = _mm_cmpeq_epi8(bytes, blank);
-    const __m128i fromTab = _mm_sub_epi8(bytes, tab);  // codes 9-13 become 0-4
-    const __m128i isControl = _mm_cmpeq_epi8(_mm_subs_epu8(fromTab, controlSpan), _mm_setzero_si128());
-    for (unsigned mask = _mm_movemask_epi8(_mm_or_si128(isBlank, isControl)); mask != 0; mask &= mask - 1) {
-      CheckWordStart(line, i + __builtin_ctz(mask) + 1, keys);
-    }
+  const auto whiteSpaceMask = [&](std::size_t at) -> unsigned {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
+    const __m128i isBlank = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
+    const __m128i fromTab = _mm_sub_epi8(bytes, _mm_set1_epi8(9));  // codes 9-13 become 0-4
+    const __m128i isControl = _mm_cmpeq_epi8(_mm_subs_epu8(fromTab, _mm_set1_epi8(13 - 9)), _mm_setzero_si128());
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(isBlank, isControl)));
+  };
+  const auto checkAfter = [&](std::size_t at, unsigned mask) {
+    for (; mask != 0; mask &= mask - 1) CheckWordStart(line, at + __builtin_ctz(mask) + 1, keys);
+  };
+  for (; i + 16 <= line.size(); i += 16) checkAfter(i, whiteSpaceMask(i));
+  if (i < line.size() && line.size() >= 16) {
+    // The rest as the last sixteen bytes of the line, less those already seen.
+    const std::size_t last = line.size() - 16;
+    checkAfter(last, whiteSpaceMask(last) >> (i - last) << (i - last));
+    i = line.size();
   }
 #endif
   for (; i < line.size(); ++i) {

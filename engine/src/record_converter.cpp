@@ -58,11 +58,11 @@ void CountDataLine(RunSummary& summary, std::string_view line, const KeyPosition
 // One line with the scaling and the counting fixed at compile time, so that the
 // usual run pays for neither choice per value.
 template <WordScaling kScaling, bool kCounting>
-bool ConvertLineAs(std::string_view line, double& stationHeight, RunSummary* summary, std::string& out) {
+bool ConvertLineAs(std::string_view line, StationHeight& station, RunSummary* summary, std::string& out) {
   const KeyPositions keys = LocateKeys(line);
   if (kCounting && IsGsi8Block(line)) ++summary->gsi8Blocks;
   if (keys.stationEasting != npos) {
-    stationHeight = ValueAt<kScaling>(line, keys.stationElevation, kStationElevation).Value();
+    station.Set(ValueAt<kScaling>(line, keys.stationElevation, kStationElevation).Value());
     if constexpr (kCounting) {
       ++summary->stationLines;
       CountUnit(*summary, kStationElevation, line, keys.stationElevation);
@@ -87,10 +87,9 @@ bool ConvertLineAs(std::string_view line, double& stationHeight, RunSummary* sum
   // Column 6 is the difference of two doubles: exact in 1/100000 when both are.
   const WordValue elevation = ValueAt<kScaling>(line, keys.pointElevation, kPointElevation);
   WordValue heightDifference;
-  std::int64_t stationScaled = 0;
-  heightDifference.exact = elevation.exact && NearestScaled(stationHeight, stationScaled);
-  heightDifference.scaled = elevation.scaled - stationScaled;
-  heightDifference.SetDouble(elevation.Value() - stationHeight);
+  heightDifference.exact = elevation.exact && station.exact;
+  heightDifference.scaled = elevation.scaled - station.scaled;
+  heightDifference.SetDouble(elevation.Value() - station.value);
   // The five columns go through a local buffer, one append for all of them.
   char text[5 * (1 + kFixed4FastLength) + 2];
   char* end = text;
@@ -108,18 +107,27 @@ bool ConvertLineAs(std::string_view line, double& stationHeight, RunSummary* sum
 
 }  // namespace
 
-bool ConvertLine(std::string_view line, double& stationHeight, const ConvertOptions& options, std::string& out) {
+void StationHeight::Set(double height) {
+  value = height;
+  exact = NearestScaled(height, scaled);
+}
+
+bool ConvertLine(std::string_view line, StationHeight& station, const ConvertOptions& options, std::string& out) {
   RunSummary* const summary = options.summary;
   if (options.scaling == WordScaling::Fixed) {
-    return summary ? ConvertLineAs<WordScaling::Fixed, true>(line, stationHeight, summary, out)
-                   : ConvertLineAs<WordScaling::Fixed, false>(line, stationHeight, summary, out);
+    return summary ? ConvertLineAs<WordScaling::Fixed, true>(line, station, summary, out)
+                   : ConvertLineAs<WordScaling::Fixed, false>(line, station, summary, out);
   }
-  return summary ? ConvertLineAs<WordScaling::FileUnits, true>(line, stationHeight, summary, out)
-                 : ConvertLineAs<WordScaling::FileUnits, false>(line, stationHeight, summary, out);
+  return summary ? ConvertLineAs<WordScaling::FileUnits, true>(line, station, summary, out)
+                 : ConvertLineAs<WordScaling::FileUnits, false>(line, station, summary, out);
 }
 
 bool CRecordConverter::AppendDataLine(std::string_view line, std::string& out) {
-  return ConvertLine(line, m_dStationHeight, ConvertOptions{}, out);
+  StationHeight station;
+  station.Set(m_dStationHeight);
+  const bool written = ConvertLine(line, station, ConvertOptions{}, out);
+  m_dStationHeight = station.value;
+  return written;
 }
 
 std::optional<std::string> CRecordConverter::ProcessLine(std::string_view line) {
