@@ -4,8 +4,9 @@
 #   bench/run.sh [BUILD_DIR] [MEGABYTES] [RUNS]
 #
 # Generates a realistic GSI-16 file once (kept in $TMPDIR), then times
-# `kestrova-convert FILE -` (output discarded) and `wc -l FILE`, interleaved, and
-# prints the medians, MB/s, the time ratio and the converter's peak memory.
+# `kestrova-convert FILE -` and `kestrova-convert --units FILE -` (output discarded)
+# and `wc -l FILE`, interleaved, and prints the medians, MB/s, the time ratios and
+# the converter's peak memory.
 set -euo pipefail
 
 build=${1:-build}
@@ -44,9 +45,10 @@ peak_kilobytes() {  # peak_kilobytes COMMAND...: the command's peak memory, its 
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-convert_times=() scan_times=() peak_kb=0
+convert_times=() units_times=() scan_times=() peak_kb=0
 for ((i = 0; i < runs; i++)); do
   convert_times+=("$(seconds "$convert" -q "$file" -)")
+  units_times+=("$(seconds "$convert" -q --units "$file" -)")
   scan_times+=("$(seconds wc -l "$file")")
   kb=$(peak_kilobytes "$convert" -q "$file" -)
   ((kb > peak_kb)) && peak_kb=$kb
@@ -54,11 +56,12 @@ done
 
 bytes=$(stat -c %s "$file")
 convert_s=$(printf '%s\n' "${convert_times[@]}" | median)
+units_s=$(printf '%s\n' "${units_times[@]}" | median)
 scan_s=$(printf '%s\n' "${scan_times[@]}" | median)
-awk -v bytes="$bytes" -v c="$convert_s" -v s="$scan_s" -v kb="$peak_kb" -v runs="$runs" 'BEGIN {
-  printf "file:                  %.0f MB, median of %d runs\n", bytes / 1e6, runs
-  printf "kestrova-convert:      %.3f s  %7.1f MB/s\n", c, bytes / 1e6 / c
-  printf "wc -l:                 %.3f s  %7.1f MB/s\n", s, bytes / 1e6 / s
-  printf "ratio to wc -l:        %.1f\n", c / s
-  printf "peak memory (convert): %.1f MB\n", kb / 1024
+awk -v bytes="$bytes" -v c="$convert_s" -v u="$units_s" -v s="$scan_s" -v kb="$peak_kb" -v runs="$runs" 'BEGIN {
+  printf "file:                      %.0f MB, median of %d runs\n", bytes / 1e6, runs
+  printf "kestrova-convert:          %.3f s  %7.1f MB/s  ratio to wc -l %.2f\n", c, bytes / 1e6 / c, c / s
+  printf "kestrova-convert --units:  %.3f s  %7.1f MB/s  ratio to wc -l %.2f\n", u, bytes / 1e6 / u, u / s
+  printf "wc -l:                     %.3f s  %7.1f MB/s\n", s, bytes / 1e6 / s
+  printf "peak memory (convert):     %.1f MB\n", kb / 1024
 }'

@@ -166,6 +166,31 @@ TEST(WriteFixed4Scaled, AgreesWithTheDouble) {
   EXPECT_GT(decided, 300000) << "most values are decided on the integer";
 }
 
+// The SSE2 reading of sixteen digits and the portable one agree, digits or not.
+TEST(SixteenDigits, BothFormsAgree) {
+#ifdef __SSE2__
+  std::uint64_t state = 2463534242ULL;
+  for (int i = 0; i < 100000; ++i) {
+    char text[16];
+    for (char& c : text) {
+      state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+      // Mostly digits, now and then the bytes around them and any other.
+      const unsigned pick = state % 64;
+      c = static_cast<char>(pick < 60 ? '0' + pick % 10 : pick == 60 ? '/' : pick == 61 ? ':' : (state >> 8) & 0xFF);
+    }
+    std::uint64_t swar = 0, sse2 = 0;
+    const bool swarRead = SixteenDigitsSwar(text, swar);
+    ASSERT_EQ(SixteenDigitsSse2(text, sse2), swarRead) << std::string(text, 16);
+    if (swarRead) {
+      ASSERT_EQ(sse2, swar) << std::string(text, 16);
+      ASSERT_EQ(swar, std::stoull(std::string(text, 16)));
+    }
+  }
+#else
+  GTEST_SKIP() << "no SSE2 on this processor";
+#endif
+}
+
 TEST(AppendFixed4, Appends) {
   std::string text = "id,";
   AppendFixed4(text, 1.0);

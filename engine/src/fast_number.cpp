@@ -8,6 +8,10 @@
 #include "kestrova/kestrova.h"
 #include "number_text.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace kestrova {
 namespace {
 
@@ -36,6 +40,13 @@ constexpr std::uint64_t kPow10[] = {
     10000000000000000000ULL,
 };
 
+std::uint64_t Load8(const char* p) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, p, 8);
+  if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
+  return bytes;
+}
+
 bool AreEightDigits(std::uint64_t bytes) {
   return (bytes & 0xF0F0F0F0F0F0F0F0) == 0x3030303030303030 &&
          ((bytes + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) == 0x3030303030303030;
@@ -48,6 +59,42 @@ std::uint32_t EightDigits(std::uint64_t bytes) {
   return static_cast<std::uint32_t>(
       ((bytes & 0x000000FF000000FF) * (100 + (1000000ULL << 32)) +
        ((bytes >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32))) >> 32);
+}
+
+}  // namespace
+
+bool SixteenDigitsSwar(const char* text, std::uint64_t& number) {
+  const std::uint64_t high = Load8(text), low = Load8(text + 8);
+  if (!AreEightDigits(high) || !AreEightDigits(low)) return false;
+  number = EightDigits(high) * 100000000ULL + EightDigits(low);
+  return true;
+}
+
+#ifdef __SSE2__
+bool SixteenDigitsSse2(const char* text, std::uint64_t& number) {
+  const __m128i digits = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text)), _mm_set1_epi8('0'));
+  const __m128i beyondNine = _mm_subs_epu8(digits, _mm_set1_epi8(9));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(beyondNine, _mm_setzero_si128())) != 0xFFFF) return false;
+  // Pairs, fours and eights of digits: each step multiplies the first part and adds the second.
+  const __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(digits, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
+                                      _mm_srli_epi16(digits, 8));
+  const __m128i fours = _mm_madd_epi16(pairs, _mm_set_epi16(1, 100, 1, 100, 1, 100, 1, 100));
+  const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours),
+                                        _mm_set_epi16(1, 10000, 1, 10000, 1, 10000, 1, 10000));
+  number = static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights))) * 100000000ULL +
+           static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
+  return true;
+}
+#endif
+
+namespace {
+
+bool SixteenDigits(const char* text, std::uint64_t& number) {
+#ifdef __SSE2__
+  return SixteenDigitsSse2(text, number);
+#else
+  return SixteenDigitsSwar(text, number);
+#endif
 }
 
 // x / 10^digits, rounded half up; the divisions by constants compile to multiplications.
@@ -89,12 +136,6 @@ char* WritePair(char* at, std::uint64_t pair) {
   return at;
 }
 
-std::uint64_t Load8(const char* p) {
-  std::uint64_t bytes;
-  std::memcpy(&bytes, p, 8);
-  if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
-  return bytes;
-}
 
 }  // namespace
 
@@ -108,11 +149,7 @@ bool ReadSignAndDigits(std::string_view line, std::size_t start, bool& negative,
   negative = *p++ == '-';
   number = 0;
   const char* digits = p;
-  if (end - p >= 17 && AreEightDigits(Load8(p)) && AreEightDigits(Load8(p + 8))) {
-    // The GSI-16 word: sixteen digits.
-    number = EightDigits(Load8(p)) * 100000000ULL + EightDigits(Load8(p + 8));
-    p += 16;
-  }
+  if (end - p >= 17 && SixteenDigits(p, number)) p += 16;  // the GSI-16 word
   for (; p != end && *p >= '0' && *p <= '9' && p - digits < 18; ++p) number = number * 10 + (*p - '0');
   return p != digits && (p == end || *p == ' ');
 }

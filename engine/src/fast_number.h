@@ -9,6 +9,14 @@
 
 namespace kestrova {
 
+// Sixteen ASCII digits at `text` as a number; false when any byte is no digit.
+// The SSE2 form where the processor has it, the portable one elsewhere: both give
+// the same result.
+bool SixteenDigitsSwar(const char* text, std::uint64_t& number);
+#ifdef __SSE2__
+bool SixteenDigitsSse2(const char* text, std::uint64_t& number);
+#endif
+
 // A value as the converter writes it: where a plain word scaled by 1000, 10000 or
 // 100000 (or column 6 from two such words) stands for a whole number of 1/100000
 // below 10^15, that number (`exact`), which decides the text in most cases; and the
