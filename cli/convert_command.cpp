@@ -213,9 +213,9 @@ private:
     try {
       ConvertOpened(files, {m_command.scaling, &summary});
     } catch (const FileError& failure) {
-      const bool reading = failure.Path() == input.Path();
       return Fail(kExitReadWriteFailed, failure.Path(),
-                  reading ? "cannot read the GSI file" : "cannot write the data file", failure.Reason());
+                  failure.Side() == FileSide::Input ? "cannot read the GSI file" : "cannot write the data file",
+                  failure.Reason());
     }
     if (job.output != kStandardStream) {
       if (const auto written = FileStateOf(job.output)) m_outputs.insert(*written);

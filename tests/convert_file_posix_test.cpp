@@ -36,6 +36,7 @@ TEST(ConvertFile, ReadFailureIsAGenericFileError) {
     ConvertFile("/proc/self/mem", dir / "out.txt");
     FAIL() << "no file error";
   } catch (const FileError& error) {
+    EXPECT_EQ(error.Side(), FileSide::Input);
     EXPECT_EQ(error.Cause(), FileErrorCause::Generic);
     EXPECT_EQ(error.Path(), "/proc/self/mem");
     EXPECT_STREQ(error.what(), "An unknown error occurred while accessing /proc/self/mem.");
@@ -48,6 +49,7 @@ TEST(ConvertFile, WriteFailureIsADiskFullFileError) {
     ConvertFile(kSample, "/dev/full");
     FAIL() << "no file error";
   } catch (const FileError& error) {
+    EXPECT_EQ(error.Side(), FileSide::Output);
     EXPECT_EQ(error.Cause(), FileErrorCause::DiskFull);
     EXPECT_STREQ(error.what(), "Disk full while accessing /dev/full.");
   }
@@ -208,6 +210,7 @@ TEST(ConvertOpened, AGsiFileChangedDuringTheRunFailsIt) {
       ConvertOpened(files);
       ADD_FAILURE() << "no file error";
     } catch (const FileError& failure) {
+      EXPECT_EQ(failure.Side(), FileSide::Input);
       EXPECT_EQ(failure.Path(), dir / "in.gsi");
       EXPECT_EQ(failure.Reason(), "changed during the conversion");
     }

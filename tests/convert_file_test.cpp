@@ -255,7 +255,7 @@ TEST(FileError, OnlyANoSpaceErrorIsDiskFull) {
       {EIO, FileErrorCause::Generic, "An unknown error occurred while accessing out.txt."},
   };
   for (const auto& c : cases) {
-    const FileError error(std::error_code(c.error, std::generic_category()), "out.txt");
+    const FileError error(FileSide::Output, std::error_code(c.error, std::generic_category()), "out.txt");
     EXPECT_EQ(error.Cause(), c.cause) << c.text;
     EXPECT_STREQ(error.what(), c.text);
     EXPECT_EQ(error.Reason(), std::strerror(c.error));

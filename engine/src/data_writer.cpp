@@ -32,12 +32,12 @@ DataWriter::~DataWriter() {
 void DataWriter::Flush() {
   const std::error_code error = WriteAll(m_output.Fd(), m_buffer.data(), m_buffer.size());
   m_buffer.clear();
-  if (error) throw FileError(error, m_output.Path());
+  if (error) throw FileError(FileSide::Output, error, m_output.Path());
 }
 
 void DataWriter::Close() {
   Flush();
-  if (const std::error_code error = m_output.Finish()) throw FileError(error, m_output.Path());
+  if (const std::error_code error = m_output.Finish()) throw FileError(FileSide::Output, error, m_output.Path());
 }
 
 }  // namespace kestrova

@@ -27,13 +27,14 @@ FileErrorCause CauseOf(std::error_code error) noexcept {
   return noSpace ? FileErrorCause::DiskFull : FileErrorCause::Generic;
 }
 
-FileError::FileError(FileErrorCause cause, std::filesystem::path path, std::string reason)
+FileError::FileError(FileSide side, FileErrorCause cause, std::filesystem::path path, std::string reason)
     : std::runtime_error(Message(cause, path)),
+      m_side(side),
       m_cause(cause),
       m_path(std::move(path)),
       m_reason(std::move(reason)) {}
 
-FileError::FileError(std::error_code error, std::filesystem::path path)
-    : FileError(CauseOf(error), std::move(path), error.message()) {}
+FileError::FileError(FileSide side, std::error_code error, std::filesystem::path path)
+    : FileError(side, CauseOf(error), std::move(path), error.message()) {}
 
 }  // namespace kestrova

@@ -23,7 +23,7 @@ LineReader::LineReader(const OpenedFile& input, std::size_t bufferSize, std::siz
 
 void LineReader::CheckLength(std::size_t length) const {
   if (length <= m_maxLineLength) return;
-  throw FileError(FileErrorCause::Generic, m_input.Path(),
+  throw FileError(FileSide::Input, FileErrorCause::Generic, m_input.Path(),
                   "line " + std::to_string(m_lineNumber) + " is longer than " + std::to_string(m_maxLineLength) +
                       " bytes: not a GSI file");
 }
@@ -80,7 +80,7 @@ bool LineReader::Fill() {
   for (;;) {
     std::error_code error;
     const long long count = ReadSome(m_input.Fd(), m_buffer.get() + m_end, m_bufferSize - m_end, error);
-    if (count < 0) throw FileError(error, m_input.Path());
+    if (count < 0) throw FileError(FileSide::Input, error, m_input.Path());
     if (count == 0) {
       m_atEnd = true;
       return false;

@@ -70,7 +70,7 @@ void OpenedFile::CheckUnchanged() const {
   // place: what was read is then not the file as it is.
   FileState now, named;
   if (!StateOf(m_fd, now) || now != m_opened || !StateOf(m_path, named) || named != m_opened) {
-    throw FileError(FileErrorCause::Generic, m_path, "changed during the conversion");
+    throw FileError(FileSide::Input, FileErrorCause::Generic, m_path, "changed during the conversion");
   }
 }
 

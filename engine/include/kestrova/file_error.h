@@ -12,23 +12,31 @@ enum class FileErrorCause {
   DiskFull,  // writing, flushing or closing the output found no space (ENOSPC, EDQUOT)
 };
 
+// Which file of a run failed.
+enum class FileSide {
+  Input,   // the GSI file (or standard input)
+  Output,  // the data file (or standard output)
+};
+
 // The cause a failed system call stands for.
 FileErrorCause CauseOf(std::error_code error) noexcept;
 
 // Thrown when a file fails after it was opened. what() is the user-facing English
 // text with the file's path in it; Reason() says what went wrong in the system's
-// words (or names the line that cannot be read).
+// words (or names the line that cannot be read); Side() which file it was.
 class FileError : public std::runtime_error {
 public:
-  FileError(FileErrorCause cause, std::filesystem::path path, std::string reason);
+  FileError(FileSide side, FileErrorCause cause, std::filesystem::path path, std::string reason);
   // A failed system call on the file: the cause and reason from its error.
-  FileError(std::error_code error, std::filesystem::path path);
+  FileError(FileSide side, std::error_code error, std::filesystem::path path);
 
+  FileSide Side() const noexcept { return m_side; }
   FileErrorCause Cause() const noexcept { return m_cause; }
   const std::filesystem::path& Path() const noexcept { return m_path; }
   const std::string& Reason() const noexcept { return m_reason; }
 
 private:
+  FileSide m_side;
   FileErrorCause m_cause;
   std::filesystem::path m_path;
   std::string m_reason;
