@@ -9,15 +9,16 @@ using kestrova::FindingKind;
 
 const char* const kWordMeaning[kestrova::kSummaryWords] = {"水平角", "竖直角", "斜距", "平距", "测点高程", "测站高程"};
 
-QString UnitName(const Finding& finding) {
-  const bool angle = finding.word == kestrova::kHorizontalAngle || finding.word == kestrova::kVerticalAngle;
-  if (angle) return QStringLiteral("密位");
-  switch (finding.unit) {
-    case '0': return QStringLiteral("米，至 1 毫米");
-    case '1': return QStringLiteral("英尺，至 1/1000 英尺");
-    case '6': return QStringLiteral("米，至 0.1 毫米");
-    default: return QStringLiteral("英尺，至 1/10000 英尺");
+QString UnitName(kestrova::UnitKind kind) {
+  switch (kind) {
+    case kestrova::UnitKind::Standard: return {};  // never a finding
+    case kestrova::UnitKind::Mil: return QStringLiteral("密位");
+    case kestrova::UnitKind::MetresMillimetre: return QStringLiteral("米，至 1 毫米");
+    case kestrova::UnitKind::FeetThousandth: return QStringLiteral("英尺，至 1/1000 英尺");
+    case kestrova::UnitKind::MetresTenthMillimetre: return QStringLiteral("米，至 0.1 毫米");
+    case kestrova::UnitKind::FeetTenThousandth: return QStringLiteral("英尺，至 1/10000 英尺");
   }
+  return {};
 }
 
 QString Describe(const Finding& finding) {
@@ -30,7 +31,7 @@ QString Describe(const Finding& finding) {
           .arg(kestrova::kSummaryWordIndex[finding.word])
           .arg(QString::fromUtf8(kWordMeaning[finding.word]))
           .arg(QChar(finding.unit))
-          .arg(UnitName(finding), count)
+          .arg(UnitName(kestrova::UnitKindOf(finding.word, finding.unit)), count)
           .arg(finding.factor);
     case FindingKind::Gsi8Blocks:
       return QStringLiteral("%1 个 GSI-8 数据块：点号写成了 0。").arg(count);

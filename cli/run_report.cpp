@@ -17,15 +17,16 @@ std::string UnitText(unsigned char unit) {
   return text;
 }
 
-const char* UnitName(unsigned char unit, SummaryWord word) {
-  if (word == kHorizontalAngle || word == kVerticalAngle) return unit == '5' ? "mil" : "";
-  switch (unit) {
-    case '0': return "metres to 1 mm";
-    case '1': return "feet to 1/1000 ft";
-    case '6': return "metres to 1/10 mm";
-    case '7': return "feet to 1/10000 ft";
-    default: return "";
+const char* UnitName(UnitKind kind) {
+  switch (kind) {
+    case UnitKind::Standard: return "";  // never a finding
+    case UnitKind::Mil: return "mil";
+    case UnitKind::MetresMillimetre: return "metres to 1 mm";
+    case UnitKind::FeetThousandth: return "feet to 1/1000 ft";
+    case UnitKind::MetresTenthMillimetre: return "metres to 1/10 mm";
+    case UnitKind::FeetTenThousandth: return "feet to 1/10000 ft";
   }
+  return "";
 }
 
 std::string Lines(std::uint64_t count, const char* one, const char* many) {
@@ -41,7 +42,7 @@ std::string DescribeFinding(const Finding& finding) {
              ": the file holds no measurement (word 21) with a slope distance (word 31)";
     case FindingKind::WordUnit:
       return "word " + std::to_string(kSummaryWordIndex[finding.word]) + " (" + kWordMeaning[finding.word] +
-             ") is in unit " + UnitText(finding.unit) + " (" + UnitName(finding.unit, finding.word) + ") on " +
+             ") is in unit " + UnitText(finding.unit) + " (" + UnitName(UnitKindOf(finding.word, finding.unit)) + ") on " +
              Lines(finding.count, "line", "lines") + ": its values are written " + std::to_string(finding.factor) +
              " times too small; --units converts in the file's own units";
     case FindingKind::Gsi8Blocks:

@@ -9,18 +9,27 @@ bool IsAngle(SummaryWord word) { return word == kHorizontalAngle || word == kVer
 
 }  // namespace
 
-double UnitDivisor(SummaryWord word, unsigned char unit) noexcept {
-  if (IsAngle(word)) return unit == '5' ? 10000.0 : kWordScale;  // mil: 4 decimals
+UnitKind UnitKindOf(SummaryWord word, unsigned char unit) noexcept {
+  if (IsAngle(word)) return unit == '5' ? UnitKind::Mil : UnitKind::Standard;
   switch (unit) {
-    case '0':  // metres to 1 mm
-    case '1':  // feet to 1/1000 ft
-      return 1000.0;
-    case '6':  // metres to 1/10 mm
-    case '7':  // feet to 1/10000 ft
-      return 10000.0;
-    default:   // '8', metres to 1/100 mm, and anything unknown
-      return kWordScale;
+    case '0': return UnitKind::MetresMillimetre;
+    case '1': return UnitKind::FeetThousandth;
+    case '6': return UnitKind::MetresTenthMillimetre;
+    case '7': return UnitKind::FeetTenThousandth;
+    default: return UnitKind::Standard;  // '8', and any character the format does not name
   }
+}
+
+double UnitDivisor(SummaryWord word, unsigned char unit) noexcept {
+  switch (UnitKindOf(word, unit)) {
+    case UnitKind::Standard: return kWordScale;
+    case UnitKind::Mil:
+    case UnitKind::MetresTenthMillimetre:
+    case UnitKind::FeetTenThousandth: return 10000.0;
+    case UnitKind::MetresMillimetre:
+    case UnitKind::FeetThousandth: return 1000.0;
+  }
+  return kWordScale;
 }
 
 std::vector<Finding> FindingsOf(const RunSummary& summary, WordScaling scaling) {

@@ -19,10 +19,21 @@ enum SummaryWord { kHorizontalAngle, kVerticalAngle, kSlopeDistance, kHorizontal
                    kStationElevation, kSummaryWords };
 inline constexpr std::array<int, kSummaryWords> kSummaryWordIndex = {21, 22, 31, 32, 83, 86};
 
+// What a word's unit character (its sixth character) says about how its number
+// becomes a value: the one decoding of the GSI unit table.
+enum class UnitKind {
+  Standard,           // angles in units 2-4 (gon, degrees, DDD.MMSS), lengths in 8 (1/100 mm), anything unknown
+  Mil,                // angles in unit 5: four decimals
+  MetresMillimetre,   // lengths in unit 0: metres to 1 mm
+  FeetThousandth,     // lengths in unit 1: feet to 1/1000 ft
+  MetresTenthMillimetre,  // lengths in unit 6: metres to 1/10 mm
+  FeetTenThousandth,  // lengths in unit 7: feet to 1/10000 ft
+};
+UnitKind UnitKindOf(SummaryWord word, unsigned char unit) noexcept;
+
 // The divisor that makes metres, feet or the file's angle unit of a word's number
-// under WordScaling::FileUnits: angle words (21, 22) by units 2, 3, 4 -> 100000 and
-// 5 (mil) -> 10000; length words by units 0, 1 -> 1000, 6, 7 -> 10000, 8 -> 100000;
-// any other character keeps the fixed scale.
+// under WordScaling::FileUnits: 100000 for the standard units, 10000 for mil,
+// 1/10 mm and 1/10000 ft, 1000 for mm and 1/1000 ft.
 double UnitDivisor(SummaryWord word, unsigned char unit) noexcept;
 
 // Counted in the one pass of the run.
