@@ -1,17 +1,16 @@
 #include "convert_command.h"
 
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <new>
-#include <unordered_set>
+#include <optional>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
-#include "kestrova/file_error.h"
 #include "kestrova/conversion_run.h"
+#include "kestrova/file_error.h"
 #include "kestrova/run_summary.h"
 #include "run_report.h"
 #include "wildcards.h"
@@ -151,16 +150,11 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
   return std::nullopt;
 }
 
-// Tells data files apart by device and index (volume and file index on Windows),
-// so that any name of a file written earlier in the run is known in constant time.
+// Tells data files apart by their identity, so that any name of a file written
+// earlier in the run is known in constant time.
 struct FileIdentityHash {
-  std::size_t operator()(const FileState& state) const noexcept {
-    return std::hash<std::uint64_t>()(state.index * 31 + state.device);
-  }
-};
-struct SameFileIdentity {
-  bool operator()(const FileState& a, const FileState& b) const noexcept {
-    return a.device == b.device && a.index == b.index;
+  std::size_t operator()(const FileIdentity& identity) const noexcept {
+    return std::hash<std::uint64_t>()(identity.index * 31 + identity.device);
   }
 };
 
@@ -181,54 +175,48 @@ public:
 private:
   int ConvertJob(const Job& job) {
     if (job.unmatched) return Fail(kExitInputNotOpened, job.input, "cannot open the GSI file", "no file matches this name");
-    RunFiles files;
-    if (job.input == kStandardStream) {
-      if (m_closedStreams & kStandardInput) {
-        return Fail(kExitInputNotOpened, "standard input", "cannot open the GSI file", "standard input is closed");
-      }
-      files.input = OpenedFile(STDIN_FILENO, "standard input", false);
+    const Endpoint input = job.input == kStandardStream ? Endpoint::StandardInput() : Endpoint::File(job.input);
+    const Endpoint output = job.output == kStandardStream ? Endpoint::StandardOutput() : Endpoint::File(job.output);
+    if (input.standardStream && (m_closedStreams & kStandardInput)) {
+      return Fail(kExitInputNotOpened, input.path, "cannot open the GSI file", "standard input is closed");
     }
-    if (job.output == kStandardStream) {
-      if (m_closedStreams & kStandardOutput) {
-        return Fail(kExitOutputNotOpened, "standard output", "cannot write the data file", "standard output is closed");
-      }
-      files.output = OutputFile(OpenedFile(STDOUT_FILENO, "standard output", false));
-    } else if (WrittenEarlier(job.output)) {
-      return Fail(kExitOutputNotOpened, job.output, "cannot create the data file",
+    if (output.standardStream && (m_closedStreams & kStandardOutput)) {
+      return Fail(kExitOutputNotOpened, output.path, "cannot write the data file", "standard output is closed");
+    }
+    if (!output.standardStream && WrittenEarlier(output.path)) {
+      return Fail(kExitOutputNotOpened, output.path, "cannot create the data file",
                   std::make_error_code(std::errc::file_exists).message() + " (written for an earlier input)");
     }
-    std::error_code error;
-    switch (OpenRunFiles(job.input, job.output, files, error)) {
-      case ConvertInputNotOpened:
-        return Fail(kExitInputNotOpened, job.input, "cannot open the GSI file", error.message());
-      case ConvertOutputNotOpened:
-        return Fail(kExitOutputNotOpened, files.output.Fd() < 0 ? job.output : files.output.Path(),
-                    job.output == kStandardStream ? "cannot write the data file" : "cannot create the data file",
-                    error.message());
-      case ConvertDone:
-        break;
-    }
-    const OpenedFile& input = files.input;
     RunSummary summary;
+    std::error_code error;
     try {
-      ConvertOpened(files, {m_command.scaling, &summary});
+      switch (ConvertRun(input, output, {m_command.scaling, &summary}, &error)) {
+        case ConvertInputNotOpened:
+          return Fail(kExitInputNotOpened, input.path, "cannot open the GSI file", error.message());
+        case ConvertOutputNotOpened:
+          return Fail(kExitOutputNotOpened, output.path,
+                      output.standardStream ? "cannot write the data file" : "cannot create the data file",
+                      error.message());
+        case ConvertDone:
+          break;
+      }
     } catch (const FileError& failure) {
       return Fail(kExitReadWriteFailed, failure.Path(),
                   failure.Side() == FileSide::Input ? "cannot read the GSI file" : "cannot write the data file",
                   failure.Reason());
     }
-    if (job.output != kStandardStream) {
-      if (const auto written = FileStateOf(job.output)) m_outputs.insert(*written);
+    if (!output.standardStream) {
+      if (const auto written = IdentityOf(output.path)) m_outputs.insert(*written);
     }
-    Report(input.Path(), summary);
+    Report(input.path, summary);
     return kExitConverted;
   }
 
   // Whether this run wrote the data file already, under this or another name
   // (letter case on Windows, links).
   bool WrittenEarlier(const fs::path& output) const {
-    const auto state = FileStateOf(output);
-    return state && m_outputs.contains(*state);
+    const auto identity = IdentityOf(output);
+    return identity && m_outputs.contains(*identity);
   }
 
   void Report(const fs::path& input, const RunSummary& summary) {
@@ -249,7 +237,7 @@ private:
   std::ostream& m_err;
   unsigned m_closedStreams;
   // Data files of this run, so that none is overwritten by a later input.
-  std::unordered_set<FileState, FileIdentityHash, SameFileIdentity> m_outputs;
+  std::unordered_set<FileIdentity, FileIdentityHash> m_outputs;
 };
 
 // Help and version texts fail like the GNU tools when they cannot be written.

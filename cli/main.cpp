@@ -8,7 +8,6 @@
 int main(int argc, char** argv) {
   const unsigned closedStreams = kestrova::ReserveStandardStreams();
   kestrova::RemoveTemporaryFilesOnSignals();
-  kestrova::cli::UseBinaryStandardStreams();
   kestrova::cli::UseConsoleText();
   try {
     return kestrova::cli::RunConvert(kestrova::cli::ProgramArguments(argc, argv), std::cout, std::cerr, closedStreams);

@@ -1,6 +1,4 @@
 #include <windows.h>
-#include <fcntl.h>
-#include <io.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -104,9 +102,5 @@ void UseConsoleText() {
   }
 }
 
-void UseBinaryStandardStreams() {
-  _setmode(_fileno(stdin), _O_BINARY);
-  _setmode(_fileno(stdout), _O_BINARY);
-}
 
 }  // namespace kestrova::cli

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "kestrova/file_error.h"
-#include "kestrova/opened_file.h"
+#include "opened_file.h"
 #include "line_reader.h"
 #include "plain_lines.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "kestrova/conversion_run.h"
+#include "opened_run.h"
 #include "kestrova/kestrova.h"
 #include "temp_dir.h"
 #include "test_files.h"

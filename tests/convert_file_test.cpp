@@ -11,7 +11,7 @@
 
 #include "gsi_line.h"
 #include "kestrova/kestrova.h"
-#include "kestrova/opened_file.h"
+#include "opened_file.h"
 #include "line_reader.h"
 #include "plain_lines.h"
 #include "foreign_lock.h"

@@ -1,59 +1,42 @@
-#include "convert_line.h"
-#include "data_writer.h"
-#include "file_system.h"
 #include "kestrova/conversion_run.h"
-#include "line_reader.h"
+
+#include "file_system.h"
+#include "opened_run.h"
+#include "temporary_files.h"
 
 namespace kestrova {
 
-ConvertResult OpenRunFiles(const std::filesystem::path& inputPath, const std::filesystem::path& outputPath,
-                           RunFiles& files, std::error_code& error) {
-  error.clear();
-  if (files.input.Fd() < 0 && (error = OpenInput(inputPath, files.input))) return ConvertInputNotOpened;
-  if (files.output.Fd() < 0) {
-    if ((error = OpenOutput(outputPath, files.input, files.output))) return ConvertOutputNotOpened;
-  } else if (IsSameRegularFile(files.input.Fd(), files.output.Fd())) {
-    error = OpenRefusal::SameAsInput;  // a stream appended to the GSI file itself
-    return ConvertOutputNotOpened;
-  }
-  return ConvertDone;
-}
-
-void ConvertOpened(RunFiles& files, const ConvertOptions& options) {
-  LineReader reader(files.input);
-  DataWriter writer(files.output);
-  StationHeight station;
-  RunSummary* const summary = options.summary;
-  std::string_view line;
-  while (reader.Next(line)) {
-    if (summary) {
-      ++summary->linesRead;
-      // Only the one line of a file without LF can be read before any LF.
-      if (!reader.SawLineFeed() && line.find('\r') != std::string_view::npos) summary->crWithoutLf = true;
-    }
-    if (ConvertLine(line, station, options, writer.Buffer())) writer.FlushIfFull();
-  }
-  if (summary) {
-    summary->stoppedAtCtrlZ = reader.StoppedAtCtrlZ();
-    summary->bytesAfterCtrlZ = reader.BytesAfterCtrlZ();
-  }
-  files.input.CheckUnchanged();
-  writer.Close();
-}
-
-ConvertResult ConvertFile(const std::filesystem::path& inputPath,
-                          const std::filesystem::path& outputPath, std::error_code* openError) {
-  return ConvertFile(inputPath, outputPath, ConvertOptions{}, openError);
-}
-
-ConvertResult ConvertFile(const std::filesystem::path& inputPath, const std::filesystem::path& outputPath,
-                          const ConvertOptions& options, std::error_code* openError) {
-  std::error_code ignored;
+ConvertResult ConvertRun(const Endpoint& input, const Endpoint& output, const ConvertOptions& options,
+                         std::error_code* openError) {
   RunFiles files;
-  const ConvertResult opened = OpenRunFiles(inputPath, outputPath, files, openError ? *openError : ignored);
+  // The C runtime's descriptors of standard input and output, on every system.
+  if (input.standardStream) files.input = OpenedFile(0, input.path, false);
+  if (output.standardStream) files.output = OutputFile(OpenedFile(1, output.path, false));
+  std::error_code ignored;
+  const ConvertResult opened = OpenRunFiles(input.path, output.path, files, openError ? *openError : ignored);
   if (opened != ConvertDone) return opened;
   ConvertOpened(files, options);
   return ConvertDone;
 }
+
+ConvertResult ConvertFile(const std::filesystem::path& inputPath, const std::filesystem::path& outputPath,
+                          std::error_code* openError) {
+  return ConvertRun(Endpoint::File(inputPath), Endpoint::File(outputPath), ConvertOptions{}, openError);
+}
+
+ConvertResult ConvertFile(const std::filesystem::path& inputPath, const std::filesystem::path& outputPath,
+                          const ConvertOptions& options, std::error_code* openError) {
+  return ConvertRun(Endpoint::File(inputPath), Endpoint::File(outputPath), options, openError);
+}
+
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
+  FileState state;
+  if (!StateOf(path, state)) return std::nullopt;
+  return FileIdentity{state.device, state.index};
+}
+
+unsigned ReserveStandardStreams() noexcept { return ReserveStandardDescriptors(); }
+
+void RemoveTemporaryFilesOnSignals() { OnTermination(RemoveNotedTemporaryFiles); }
 
 }  // namespace kestrova

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "kestrova/opened_file.h"
+#include "output_file.h"
 
 namespace kestrova {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "kestrova/kestrova.h"
+#include "kestrova/convert_options.h"
 #include "number_text.h"
 
 #ifdef __SSE2__

@@ -16,8 +16,7 @@ std::string Message(FileErrorCause cause, const std::filesystem::path& path) {
   return text;
 }
 
-}  // namespace
-
+// The cause a failed system call stands for.
 FileErrorCause CauseOf(std::error_code error) noexcept {
   const bool noSpace = error == std::errc::no_space_on_device
 #ifdef EDQUOT
@@ -26,6 +25,8 @@ FileErrorCause CauseOf(std::error_code error) noexcept {
       ;
   return noSpace ? FileErrorCause::DiskFull : FileErrorCause::Generic;
 }
+
+}  // namespace
 
 FileError::FileError(FileSide side, FileErrorCause cause, std::filesystem::path path, std::string reason)
     : std::runtime_error(Message(cause, path)),

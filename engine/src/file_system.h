@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "kestrova/opened_file.h"
+#include "opened_file.h"
 
 namespace kestrova {
 
@@ -73,6 +73,11 @@ long long WriteSome(int fd, const char* data, std::size_t size, std::error_code&
 
 // What a regular file holds behind the reading position; 0 for anything else.
 std::uint64_t UnreadBytes(int fd) noexcept;
+
+// Opens each of descriptors 0-2 that is closed on the null device and makes the
+// standard streams binary (Windows); returns which were closed (bit 0 standard
+// input, 1 output, 2 error).
+unsigned ReserveStandardDescriptors() noexcept;
 
 // Removes a file from a signal or console handler: no allocation, no lock.
 void RemoveFileNow(const std::filesystem::path::value_type* path) noexcept;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "file_system.h"
-#include "kestrova/opened_file.h"
+#include "opened_file.h"
 
 namespace kestrova {
 namespace {
@@ -260,7 +260,8 @@ std::uint64_t UnreadBytes(int fd) noexcept {
   return position >= 0 && status.st_size > position ? static_cast<std::uint64_t>(status.st_size - position) : 0;
 }
 
-unsigned ReserveStandardStreams() noexcept {
+// Streams are bytes already here: nothing to make binary.
+unsigned ReserveStandardDescriptors() noexcept {
   unsigned closed = 0;
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;

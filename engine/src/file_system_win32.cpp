@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "file_system.h"
-#include "kestrova/opened_file.h"
+#include "opened_file.h"
 
 namespace kestrova {
 namespace {
@@ -246,7 +246,7 @@ std::uint64_t UnreadBytes(int fd) noexcept {
   return static_cast<std::uint64_t>(size.QuadPart - position.QuadPart);
 }
 
-unsigned ReserveStandardStreams() noexcept {
+unsigned ReserveStandardDescriptors() noexcept {
   unsigned closed = 0;
   for (int fd = 0; fd <= 2; ++fd) {
     if (_get_osfhandle(fd) >= 0) continue;
@@ -255,6 +255,9 @@ unsigned ReserveStandardStreams() noexcept {
     const int null = _open("NUL", fd == 0 ? _O_RDONLY : _O_WRONLY);
     if (null >= 0 && null != fd) _close(null);
   }
+  // Bytes pass unchanged: no CR before LF, no end at a Ctrl-Z.
+  _setmode(0, _O_BINARY);
+  _setmode(1, _O_BINARY);
   return closed;
 }
 

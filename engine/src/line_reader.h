@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "kestrova/opened_file.h"
+#include "opened_file.h"
 
 namespace kestrova {
 

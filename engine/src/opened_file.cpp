@@ -3,7 +3,7 @@
 
 #include "file_system.h"
 #include "kestrova/file_error.h"
-#include "kestrova/opened_file.h"
+#include "opened_file.h"
 
 namespace kestrova {
 namespace {
@@ -72,12 +72,6 @@ void OpenedFile::CheckUnchanged() const {
   if (!StateOf(m_fd, now) || now != m_opened || !StateOf(m_path, named) || named != m_opened) {
     throw FileError(FileSide::Input, FileErrorCause::Generic, m_path, "changed during the conversion");
   }
-}
-
-std::optional<FileState> FileStateOf(const std::filesystem::path& path) {
-  FileState state;
-  if (!StateOf(path, state)) return std::nullopt;
-  return state;
 }
 
 std::error_code OpenInput(const std::filesystem::path& path, OpenedFile& input) {

@@ -1,7 +1,7 @@
 #include <utility>
 
 #include "file_system.h"
-#include "kestrova/opened_file.h"
+#include "output_file.h"
 #include "temporary_files.h"
 
 namespace kestrova {

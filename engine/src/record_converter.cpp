@@ -122,17 +122,13 @@ bool ConvertLine(std::string_view line, StationHeight& station, const ConvertOpt
                  : ConvertLineAs<WordScaling::FileUnits, false>(line, station, summary, out);
 }
 
-bool CRecordConverter::AppendDataLine(std::string_view line, std::string& out) {
+std::optional<std::string> CRecordConverter::ProcessLine(std::string_view line) {
   StationHeight station;
   station.Set(m_dStationHeight);
-  const bool written = ConvertLine(line, station, ConvertOptions{}, out);
-  m_dStationHeight = station.value;
-  return written;
-}
-
-std::optional<std::string> CRecordConverter::ProcessLine(std::string_view line) {
   std::string dataLine;
-  if (!AppendDataLine(line, dataLine)) return std::nullopt;
+  const bool written = ConvertLine(line, station, ConvertOptions{}, dataLine);
+  m_dStationHeight = station.value;
+  if (!written) return std::nullopt;
   return dataLine;
 }
 

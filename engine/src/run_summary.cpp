@@ -1,7 +1,5 @@
 #include "kestrova/run_summary.h"
 
-#include "kestrova/kestrova.h"
-
 namespace kestrova {
 namespace {
 

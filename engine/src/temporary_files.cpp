@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "file_system.h"
-#include "kestrova/conversion_run.h"
 
 namespace kestrova {
 namespace {
@@ -18,12 +17,6 @@ enum SlotState : int { kFree, kFilling, kNoted };
 
 std::atomic<int> g_state[kSlots];
 Char g_path[kSlots][kMaxPath];
-
-void RemoveNotedTemporaryFiles() {
-  for (int slot = 0; slot < kSlots; ++slot) {
-    if (g_state[slot].load() == kNoted) RemoveFileNow(g_path[slot]);
-  }
-}
 
 }  // namespace
 
@@ -44,6 +37,10 @@ void ForgetTemporaryFile(int slot) noexcept {
   if (slot >= 0) g_state[slot].store(kFree);
 }
 
-void RemoveTemporaryFilesOnSignals() { OnTermination(RemoveNotedTemporaryFiles); }
+void RemoveNotedTemporaryFiles() {
+  for (int slot = 0; slot < kSlots; ++slot) {
+    if (g_state[slot].load() == kNoted) RemoveFileNow(g_path[slot]);
+  }
+}
 
 }  // namespace kestrova

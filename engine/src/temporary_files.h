@@ -11,5 +11,7 @@ namespace kestrova {
 int NoteTemporaryFile(const std::filesystem::path& path) noexcept;
 // The file was moved into place or removed.
 void ForgetTemporaryFile(int slot) noexcept;
+// Removes every noted file: for a signal or console handler (no allocation, no lock).
+void RemoveNotedTemporaryFiles();
 
 }  // namespace kestrova

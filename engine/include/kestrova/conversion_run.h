@@ -1,36 +1,48 @@
-// One conversion run on open files: what ConvertFile does, for callers that also
-// convert standard streams (the command-line converter).
+// A conversion run for command-line tools: ConvertFile with the process's standard
+// input and output as endpoints, and what such a process sets up first. ConvertRun
+// throws FileError when a file fails after it was opened; the rest throws nothing.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "kestrova/kestrova.h"
-#include "kestrova/opened_file.h"
-#include "kestrova/run_summary.h"
 
 namespace kestrova {
 
-// The two files of a run. A caller may put an open standard stream into either
-// before OpenRunFiles; the other is opened from its path.
-struct RunFiles {
-  OpenedFile input;
-  OutputFile output;
+// Where a run reads or writes: a file by its path, or the process's own standard
+// input or output, named "standard input" or "standard output" in messages.
+struct Endpoint {
+  std::filesystem::path path;
+  bool standardStream = false;
+
+  static Endpoint File(std::filesystem::path path) { return {std::move(path), false}; }
+  static Endpoint StandardInput() { return {"standard input", true}; }
+  static Endpoint StandardOutput() { return {"standard output", true}; }
 };
 
-// Opens what is not open yet in the one order every run uses: the GSI file, then
-// the data file, which must not be the GSI file. ConvertDone when both are open,
-// otherwise which one failed, with the reason in `error`.
-ConvertResult OpenRunFiles(const std::filesystem::path& inputPath, const std::filesystem::path& outputPath,
-                           RunFiles& files, std::error_code& error);
+// ConvertFile on endpoints. A standard output is written as it comes (streamed),
+// and refused when it is the GSI file itself. Failures to open are results, with
+// their reason in `openError` when given.
+ConvertResult ConvertRun(const Endpoint& input, const Endpoint& output, const ConvertOptions& options,
+                         std::error_code* openError = nullptr);
 
-// Converts every line of the input into the output, then finishes the output.
-// Throws FileError when reading or writing fails or a line is too long.
-void ConvertOpened(RunFiles& files, const ConvertOptions& options = {});
+// What tells one file from another: the device and inode (volume serial number and
+// file index on Windows), whatever name reaches it.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t index = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the regular file a path names now (links followed); nullopt when
+// there is none.
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path);
 
 // Opens each of the three standard streams that is closed on the null device, so
-// that no file of a run can take its number and receive messages. Call it first;
-// returns which were closed (kStandardInput | kStandardOutput | kStandardError).
+// that no file of a run can take its number and receive messages, and makes the
+// streams binary (Windows). Call it first; returns which were closed.
 enum : unsigned { kStandardInput = 1, kStandardOutput = 2, kStandardError = 4 };
 unsigned ReserveStandardStreams() noexcept;
 

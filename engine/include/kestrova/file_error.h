@@ -1,3 +1,4 @@
+// The one exception the engine throws for its files (besides std::bad_alloc).
 #pragma once
 
 #include <filesystem>
@@ -17,9 +18,6 @@ enum class FileSide {
   Input,   // the GSI file (or standard input)
   Output,  // the data file (or standard output)
 };
-
-// The cause a failed system call stands for.
-FileErrorCause CauseOf(std::error_code error) noexcept;
 
 // Thrown when a file fails after it was opened. what() is the user-facing English
 // text with the file's path in it; Reason() says what went wrong in the system's

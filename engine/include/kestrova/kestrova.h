@@ -1,7 +1,11 @@
 // Kestrova conversion engine: GSI-16 survey blocks in, comma-separated data lines out.
 //
 // Lines are byte strings: every byte 0-255 is one character and passes through
-// unchanged. Nothing here depends on a user interface or on the locale.
+// unchanged. Nothing here depends on a user interface or on the locale. The word
+// reader and CRecordConverter throw nothing but std::bad_alloc; ConvertFile throws
+// FileError (kestrova/file_error.h) when a file fails after it was opened.
+// kestrova/run_summary.h has the summary and findings of a run, and
+// kestrova/conversion_run.h the run on standard streams for command-line tools.
 #pragma once
 
 #include <filesystem>
@@ -10,13 +14,11 @@
 #include <string_view>
 #include <system_error>
 
+#include "kestrova/convert_options.h"
 #include "kestrova/file_error.h"
 #include "kestrova/run_summary.h"
 
 namespace kestrova {
-
-// Every numeric GSI word is read as an integer in 1/100000 of its unit.
-inline constexpr double kWordScale = 100000.0;
 
 // The value text of the word marked by the three-character `key` ("21.", "*11", ...):
 // the text between 6 characters behind the key and the next blank (or the line
@@ -40,9 +42,6 @@ public:
   // Returns the data line (ending in CR LF) for a measurement line, nothing otherwise.
   // A station line (word 84) sets the station height from word 86.
   std::optional<std::string> ProcessLine(std::string_view line);
-
-  // As ProcessLine, but appends the data line to `out`; returns whether it did.
-  bool AppendDataLine(std::string_view line, std::string& out);
 
   double m_dStationHeight = 0.0;
 };

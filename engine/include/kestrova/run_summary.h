@@ -1,18 +1,14 @@
 // What a conversion run found in its GSI file, and the findings that mean the data
-// file is probably not what the user wants.
+// file is probably not what the user wants. Nothing here throws but std::bad_alloc.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-namespace kestrova {
+#include "kestrova/convert_options.h"
 
-// How a word's number becomes a value.
-enum class WordScaling {
-  Fixed,      // divided by kWordScale, whatever the word's unit: the documented conversion
-  FileUnits,  // divided by what the word's own unit character names, and GSI-8 point ids read
-};
+namespace kestrova {
 
 // The words of a data line and of a station line whose units are counted.
 enum SummaryWord { kHorizontalAngle, kVerticalAngle, kSlopeDistance, kHorizontalDistance, kPointElevation,
@@ -52,12 +48,6 @@ struct RunSummary {
   bool stoppedAtCtrlZ = false;   // a Ctrl-Z byte ended the reading before the end
   std::uint64_t bytesAfterCtrlZ = 0;
   bool crWithoutLf = false;      // CR bytes but no LF at all: the file was one line
-};
-
-// What a run does besides the conversion.
-struct ConvertOptions {
-  WordScaling scaling = WordScaling::Fixed;
-  RunSummary* summary = nullptr;  // filled when given
 };
 
 enum class FindingKind {

@@ -1,0 +1,45 @@
+#include "opened_run.h"
+
+#include "convert_line.h"
+#include "data_writer.h"
+#include "file_system.h"
+#include "line_reader.h"
+
+namespace kestrova {
+
+ConvertResult OpenRunFiles(const std::filesystem::path& inputPath, const std::filesystem::path& outputPath,
+                           RunFiles& files, std::error_code& error) {
+  error.clear();
+  if (files.input.Fd() < 0 && (error = OpenInput(inputPath, files.input))) return ConvertInputNotOpened;
+  if (files.output.Fd() < 0) {
+    if ((error = OpenOutput(outputPath, files.input, files.output))) return ConvertOutputNotOpened;
+  } else if (IsSameRegularFile(files.input.Fd(), files.output.Fd())) {
+    error = OpenRefusal::SameAsInput;  // a stream appended to the GSI file itself
+    return ConvertOutputNotOpened;
+  }
+  return ConvertDone;
+}
+
+void ConvertOpened(RunFiles& files, const ConvertOptions& options) {
+  LineReader reader(files.input);
+  DataWriter writer(files.output);
+  StationHeight station;
+  RunSummary* const summary = options.summary;
+  std::string_view line;
+  while (reader.Next(line)) {
+    if (summary) {
+      ++summary->linesRead;
+      // Only the one line of a file without LF can be read before any LF.
+      if (!reader.SawLineFeed() && line.find('\r') != std::string_view::npos) summary->crWithoutLf = true;
+    }
+    if (ConvertLine(line, station, options, writer.Buffer())) writer.FlushIfFull();
+  }
+  if (summary) {
+    summary->stoppedAtCtrlZ = reader.StoppedAtCtrlZ();
+    summary->bytesAfterCtrlZ = reader.BytesAfterCtrlZ();
+  }
+  files.input.CheckUnchanged();
+  writer.Close();
+}
+
+}  // namespace kestrova

@@ -1,0 +1,32 @@
+// The steps of a run: opening its files in the one order every run uses, then
+// converting on the open files.
+#pragma once
+
+#include <filesystem>
+#include <system_error>
+
+#include "kestrova/kestrova.h"
+#include "opened_file.h"
+#include "output_file.h"
+
+namespace kestrova {
+
+// The two files of a run. A caller may put an open standard stream into either
+// before OpenRunFiles; the other is opened from its path.
+struct RunFiles {
+  OpenedFile input;
+  OutputFile output;
+};
+
+// Opens what is not open yet: the GSI file, then the data file, which must not be
+// the GSI file. ConvertDone when both are open, otherwise which one failed, with
+// the reason in `error`.
+ConvertResult OpenRunFiles(const std::filesystem::path& inputPath, const std::filesystem::path& outputPath,
+                           RunFiles& files, std::error_code& error);
+
+// Converts every line of the input into the output, then finishes the output.
+// Throws FileError when reading or writing fails, a line is too long or the GSI
+// file changed during the run.
+void ConvertOpened(RunFiles& files, const ConvertOptions& options = {});
+
+}  // namespace kestrova
