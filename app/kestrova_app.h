@@ -3,15 +3,9 @@
 
 #include <QString>
 
-class Desktop;
+#include "profile_store.h"
 
-// The per-user store of the application's integer settings.
-class ProfileStore {
-public:
-  virtual ~ProfileStore() = default;
-  virtual int GetProfileInt(const QString& section, const QString& entry, int nDefault) = 0;
-  virtual void WriteProfileInt(const QString& section, const QString& entry, int nValue) = 0;
-};
+class Desktop;
 
 class CKestrovaApp : public ProfileStore {
 public:

@@ -21,8 +21,8 @@
 #include "dialog_template.h"
 #include "finding_texts.h"
 #include "kestrova/kestrova.h"
-#include "kestrova_app.h"
 #include "platform.h"
+#include "profile_store.h"
 
 
 namespace {

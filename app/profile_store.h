@@ -1,0 +1,11 @@
+// The per-user store of the application's integer settings, as the dialog sees it.
+#pragma once
+
+#include <QString>
+
+class ProfileStore {
+public:
+  virtual ~ProfileStore() = default;
+  virtual int GetProfileInt(const QString& section, const QString& entry, int nDefault) = 0;
+  virtual void WriteProfileInt(const QString& section, const QString& entry, int nValue) = 0;
+};
