@@ -23,7 +23,11 @@ measure() {  # measure COMMAND...: prints "seconds peak_kb" of COMMAND, output a
 
 echo "Streams through standard input (generator | kestrova-convert - -):"
 for mb in $((stream_mb / 10)) "$stream_mb"; do
-  read -r seconds kb < <( { /usr/bin/time -f '%e %M' "$convert" - - < <("$generate" "$mb") > /dev/null; } 2>&1 | tail -n 1)
+  read -r seconds kb status < <( { /usr/bin/time -f '%e %M %x' "$convert" - - < <("$generate" "$mb") > /dev/null; } 2>&1 | tail -n 1)
+  if [ "$status" != 0 ]; then
+    echo "scale: converting the $mb MB stream failed (exit $status)" >&2
+    exit 1
+  fi
   printf '  %6d MB: %6.1f s, peak memory %5.1f MB\n' "$mb" "$seconds" "$(echo "$kb / 1024" | bc -l)"
 done
 

@@ -29,25 +29,27 @@ for exe in build-win/app/kestrova.exe build-win/cli/kestrova-convert.exe; do
   fi
 done
 
-if [ -x build/cli/kestrova-convert ]; then
-  echo "== Same bytes as the Linux build"
-  tmp=$(mktemp -d)
-  cp samples/kestrova-sample.gsi "$tmp/sample.gsi"
-  build/bench/kestrova-gsi-generate 50 7 > "$tmp/generated.gsi"
-  for file in sample generated; do
-    for options in "" "--units"; do
-      build/cli/kestrova-convert -q $options "$tmp/$file.gsi" "$tmp/$file-linux.txt"
-      scripts/windows/wine.sh build-win/cli/kestrova-convert.exe -q $options "$tmp/$file.gsi" "$tmp/$file-windows.txt"
-      cmp "$tmp/$file-linux.txt" "$tmp/$file-windows.txt"
-      echo "$file.gsi $options: identical ($(stat -c %s "$tmp/$file-windows.txt") bytes)"
-    done
-  done
+if [ ! -x build/cli/kestrova-convert ] || [ ! -x build/bench/kestrova-gsi-generate ]; then
+  echo "The Linux build is missing: scripts/test.sh builds it before the Windows tests" >&2
+  exit 1
 fi
+echo "== Same bytes as the Linux build"
+tmp=$(mktemp -d)
+cp samples/kestrova-sample.gsi "$tmp/sample.gsi"
+build/bench/kestrova-gsi-generate 50 7 > "$tmp/generated.gsi"
+for file in sample generated; do
+  for options in "" "--units"; do
+    build/cli/kestrova-convert -q $options "$tmp/$file.gsi" "$tmp/$file-linux.txt"
+    scripts/windows/wine.sh build-win/cli/kestrova-convert.exe -q $options "$tmp/$file.gsi" "$tmp/$file-windows.txt"
+    cmp "$tmp/$file-linux.txt" "$tmp/$file-windows.txt"
+    echo "$file.gsi $options: identical ($(stat -c %s "$tmp/$file-windows.txt") bytes)"
+  done
+done
 
 echo "== A full disk under Wine"
 # Windows reports it as ERROR_DISK_FULL, which must reach the user as no space.
 full=$(mktemp -d)
-if [ "$(id -u)" -eq 0 ] && [ -x build/bench/kestrova-gsi-generate ] && mount -t tmpfs -o size=1m tmpfs "$full" 2>/dev/null; then
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=1m tmpfs "$full" 2>/dev/null; then
   mounted=$full
   build/bench/kestrova-gsi-generate 5 > "$full.gsi"
   printf 'earlier data\r\n' > "$full/out.txt"
@@ -62,7 +64,7 @@ if [ "$(id -u)" -eq 0 ] && [ -x build/bench/kestrova-gsi-generate ] && mount -t 
   fi
   echo "status 74, \"No space left on device\", the data file as it was"
 else
-  echo "skipped: needs root, a mount and the Linux build"
+  echo "skipped: mounting a small file system needs root"
 fi
 
 echo "== Start-up under Wine"

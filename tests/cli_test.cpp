@@ -46,12 +46,18 @@ TEST(KestrovaConvert, BadUsageIsStatus64WithAReason) {
   }
 }
 
+// The help names every option the command line takes and every exit status.
 TEST(KestrovaConvert, HelpAndVersion) {
   const Outcome help = RunWith({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("Usage: kestrova-convert [-q|-v] [--units] INPUT [OUTPUT]"), std::string::npos);
-  EXPECT_NE(help.out.find("--units"), std::string::npos);
-  EXPECT_NE(help.out.find("74  reading or writing failed"), std::string::npos);
+  EXPECT_TRUE(help.out.starts_with("Usage: kestrova-convert [-q|-v] [--units] INPUT [OUTPUT]\n"));
+  for (const char* option : {"-d DIR", "--units", "-q", "-v, --summary", "--help", "--version"}) {
+    EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
+  }
+  for (const char* status : {"0   every", "64  bad", "66  a GSI", "73  a data", "74  reading"}) {
+    EXPECT_NE(help.out.find(std::string("\n  ") + status), std::string::npos) << status;
+  }
+  EXPECT_TRUE(help.err.empty());
   const Outcome version = RunWith({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "kestrova-convert " KESTROVA_VERSION_TEXT "\n");

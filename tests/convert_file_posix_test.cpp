@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "opened_run.h"
+#include "file_error_of.h"
 #include "kestrova/kestrova.h"
 #include "temp_dir.h"
 #include "test_files.h"
@@ -23,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Entries;
+using test::FileErrorOf;
 using test::kSample;
 using test::kSampleExpected;
 using test::ReadBytes;
@@ -32,27 +34,21 @@ using test::WriteBytes;
 TEST(ConvertFile, ReadFailureIsAGenericFileError) {
   TempDir dir;
   // Reading this process's own memory at address 0 fails with EIO.
-  try {
-    ConvertFile("/proc/self/mem", dir / "out.txt");
-    FAIL() << "no file error";
-  } catch (const FileError& error) {
-    EXPECT_EQ(error.Side(), FileSide::Input);
-    EXPECT_EQ(error.Cause(), FileErrorCause::Generic);
-    EXPECT_EQ(error.Path(), "/proc/self/mem");
-    EXPECT_STREQ(error.what(), "An unknown error occurred while accessing /proc/self/mem.");
-    EXPECT_EQ(error.Reason(), "Input/output error");
-  }
+  const auto error = FileErrorOf([&] { ConvertFile("/proc/self/mem", dir / "out.txt"); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Side(), FileSide::Input);
+  EXPECT_EQ(error->Cause(), FileErrorCause::Generic);
+  EXPECT_EQ(error->Path(), "/proc/self/mem");
+  EXPECT_STREQ(error->what(), "An unknown error occurred while accessing /proc/self/mem.");
+  EXPECT_EQ(error->Reason(), "Input/output error");
 }
 
 TEST(ConvertFile, WriteFailureIsADiskFullFileError) {
-  try {
-    ConvertFile(kSample, "/dev/full");
-    FAIL() << "no file error";
-  } catch (const FileError& error) {
-    EXPECT_EQ(error.Side(), FileSide::Output);
-    EXPECT_EQ(error.Cause(), FileErrorCause::DiskFull);
-    EXPECT_STREQ(error.what(), "Disk full while accessing /dev/full.");
-  }
+  const auto error = FileErrorOf([] { ConvertFile(kSample, "/dev/full"); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Side(), FileSide::Output);
+  EXPECT_EQ(error->Cause(), FileErrorCause::DiskFull);
+  EXPECT_STREQ(error->what(), "Disk full while accessing /dev/full.");
 }
 
 // A file size limit makes writing fail part way through, as a full disk would.
@@ -74,34 +70,26 @@ private:
   sighandler_t m_handler;
 };
 
+// A file-size limit part way: an existing data file keeps its content, a new name
+// is not created, and nothing else is left in the folder.
 TEST(ConvertFile, AFailedRunLeavesTheDataFileAsItWas) {
   std::string big;
   for (int i = 0; i < 20000; ++i) big += ReadBytes(kSample);
-  const struct {
-    const char* name;
-    bool existing;  // whether out.txt is there before the run
-    std::string input;
-    std::string reason;
-  } cases[] = {
-      {"write failure onto an existing file", true, big, "File too large"},
-      {"write failure onto a new name", false, big, "File too large"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const bool existing : {true, false}) {
+    SCOPED_TRACE(existing ? "onto an existing file" : "onto a new name");
     TempDir dir;
-    WriteBytes(dir / "in.gsi", c.input);
-    if (c.existing) WriteBytes(dir / "out.txt", "earlier data\r\n");
+    WriteBytes(dir / "in.gsi", big);
+    if (existing) WriteBytes(dir / "out.txt", "earlier data\r\n");
     const std::vector<std::string> before = Entries(dir.Path());
-    try {
+    const auto error = FileErrorOf([&] {
       const FileSizeLimit limit(300000);
       ConvertFile(dir / "in.gsi", dir / "out.txt");
-      ADD_FAILURE() << "no file error";
-    } catch (const FileError& error) {
-      EXPECT_EQ(error.Cause(), FileErrorCause::Generic);
-      EXPECT_EQ(error.Reason(), c.reason);
-    }
+    });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->Cause(), FileErrorCause::Generic);
+    EXPECT_EQ(error->Reason(), "File too large");
     EXPECT_EQ(Entries(dir.Path()), before);
-    if (c.existing) {
+    if (existing) {
       EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data\r\n");
     }
   }
@@ -206,14 +194,11 @@ TEST(ConvertOpened, AGsiFileChangedDuringTheRunFailsIt) {
     std::error_code error;
     ASSERT_EQ(OpenRunFiles(dir / "in.gsi", dir / "out.txt", files, error), ConvertDone);
     c.change(dir / "in.gsi");
-    try {
-      ConvertOpened(files);
-      ADD_FAILURE() << "no file error";
-    } catch (const FileError& failure) {
-      EXPECT_EQ(failure.Side(), FileSide::Input);
-      EXPECT_EQ(failure.Path(), dir / "in.gsi");
-      EXPECT_EQ(failure.Reason(), "changed during the conversion");
-    }
+    const auto failure = FileErrorOf([&] { ConvertOpened(files); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Side(), FileSide::Input);
+    EXPECT_EQ(failure->Path(), dir / "in.gsi");
+    EXPECT_EQ(failure->Reason(), "changed during the conversion");
     EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data\r\n");
   }
 }

@@ -14,6 +14,7 @@
 #include "opened_file.h"
 #include "line_reader.h"
 #include "plain_lines.h"
+#include "file_error_of.h"
 #include "foreign_lock.h"
 #include "temp_dir.h"
 #include "test_files.h"
@@ -28,6 +29,7 @@ using test::Words;
 using test::WriteBytes;
 
 using test::Entries;
+using test::FileErrorOf;
 using test::ForeignLock;
 using test::kSample;
 using test::kSampleExpected;
@@ -228,13 +230,11 @@ TEST(ConvertFile, ALineTooLongKeepsTheDataFile) {
   TempDir dir;
   WriteBytes(dir / "in.gsi", ReadBytes(kSample) + std::string(LineReader::kMaxLineLength + 1, 'x'));
   WriteBytes(dir / "out.txt", "earlier data\r\n");
-  try {
-    ConvertFile(dir / "in.gsi", dir / "out.txt");
-    ADD_FAILURE() << "no file error";
-  } catch (const FileError& error) {
-    EXPECT_EQ(error.Cause(), FileErrorCause::Generic);
-    EXPECT_EQ(error.Reason(), "line 13 is longer than 16777216 bytes: not a GSI file");
-  }
+  const auto error = FileErrorOf([&] { ConvertFile(dir / "in.gsi", dir / "out.txt"); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Side(), FileSide::Input);
+  EXPECT_EQ(error->Cause(), FileErrorCause::Generic);
+  EXPECT_EQ(error->Reason(), "line 13 is longer than 16777216 bytes: not a GSI file");
   EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"in.gsi", "out.txt"}));
   EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data\r\n");
 }

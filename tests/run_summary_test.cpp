@@ -48,6 +48,13 @@ std::string Text(const Finding& finding) {
   return text;
 }
 
+// A finding as Text writes it, by kind and count or, for a unit finding, by word,
+// unit character and factor.
+std::string FindingText(FindingKind kind, std::uint64_t count) { return Text({kind, count}); }
+std::string UnitFindingText(SummaryWord word, char unit, int factor, std::uint64_t count) {
+  return Text({FindingKind::WordUnit, count, word, static_cast<unsigned char>(unit), factor});
+}
+
 std::vector<std::string> Texts(const std::vector<Finding>& findings) {
   std::vector<std::string> texts;
   for (const Finding& finding : findings) texts.push_back(Text(finding));
@@ -72,10 +79,6 @@ TEST(RunSummary, CountsTheSample) {
 }
 
 TEST(RunSummary, FindingsOfSmallFiles) {
-  const auto finding = [](FindingKind kind, std::uint64_t count) { return Text({kind, count}); };
-  const auto unit = [](SummaryWord word, char unit, int factor, std::uint64_t count) {
-    return Text({FindingKind::WordUnit, count, word, static_cast<unsigned char>(unit), factor});
-  };
   const struct {
     const char* name;
     std::string bytes;
@@ -85,26 +88,26 @@ TEST(RunSummary, FindingsOfSmallFiles) {
       {"clean", kClean + kClean, {}, {}},
       {"empty file", "", {}, {}},
       {"no measurement", Words({"*410001+0000000000000021", "42....+000000000000BP04"}) + "\r\n",
-       {finding(FindingKind::NoDataLine, 1)}, {finding(FindingKind::NoDataLine, 1)}},
+       {FindingText(FindingKind::NoDataLine, 1)}, {FindingText(FindingKind::NoDataLine, 1)}},
       {"slope distance in mm", Words({"*110002+0000000000000007", "21.324+1", "31..00+0000000000013825", "83..18+1"}),
-       {unit(kSlopeDistance, '0', 100, 1)}, {}},
+       {UnitFindingText(kSlopeDistance, '0', 100, 1)}, {}},
       {"mil and feet",
        Words({"*110002+0000000000000007", "21.325+1", "22.325+1", "31..07+1", "32..01+1", "83..18+1"}) + "\n" + kClean,
-       {unit(kHorizontalAngle, '5', 10, 1), unit(kVerticalAngle, '5', 10, 1), unit(kSlopeDistance, '7', 10, 1),
-        unit(kHorizontalDistance, '1', 100, 1)},
+       {UnitFindingText(kHorizontalAngle, '5', 10, 1), UnitFindingText(kVerticalAngle, '5', 10, 1), UnitFindingText(kSlopeDistance, '7', 10, 1),
+        UnitFindingText(kHorizontalDistance, '1', 100, 1)},
        {}},
       {"station elevation in 1/10 mm", Words({"84..18+1", "86..16+0000000000300000"}) + "\n" + kClean,
-       {unit(kStationElevation, '6', 10, 1)}, {}},
+       {UnitFindingText(kStationElevation, '6', 10, 1)}, {}},
       {"GSI-8", "110001+00000012 21.324+12345678 31..08+00123456 83..08+00001234 \r\n",
-       {finding(FindingKind::Gsi8Blocks, 1)}, {}},
+       {FindingText(FindingKind::Gsi8Blocks, 1)}, {}},
       {"no word 83", Words({"*110002+0000000000000007", "21.324+1", "31..08+0000000001234567"}) + "\r\n" + kClean,
-       {finding(FindingKind::NoElevation, 1)}, {finding(FindingKind::NoElevation, 1)}},
-      {"bytes after Ctrl-Z", kClean + "\x1a" + kClean, {finding(FindingKind::StoppedAtCtrlZ, kClean.size())},
-       {finding(FindingKind::StoppedAtCtrlZ, kClean.size())}},
+       {FindingText(FindingKind::NoElevation, 1)}, {FindingText(FindingKind::NoElevation, 1)}},
+      {"bytes after Ctrl-Z", kClean + "\x1a" + kClean, {FindingText(FindingKind::StoppedAtCtrlZ, kClean.size())},
+       {FindingText(FindingKind::StoppedAtCtrlZ, kClean.size())}},
       {"Ctrl-Z as the last byte", kClean + "\x1a", {}, {}},
       {"CR-only line ends", Words({"84..18+1", "86..18+0000000000100000"}) + "\r" + kClean.substr(0, kClean.size() - 1),
-       {finding(FindingKind::NoDataLine, 1), finding(FindingKind::CrOnlyLineEnds, 1)},
-       {finding(FindingKind::NoDataLine, 1), finding(FindingKind::CrOnlyLineEnds, 1)}},
+       {FindingText(FindingKind::NoDataLine, 1), FindingText(FindingKind::CrOnlyLineEnds, 1)},
+       {FindingText(FindingKind::NoDataLine, 1), FindingText(FindingKind::CrOnlyLineEnds, 1)}},
   };
   TempDir dir;
   for (const auto& c : cases) {
@@ -168,35 +171,31 @@ TEST(FileUnits, EachValueByItsOwnUnit) {
 TEST(RealGsiFiles, GiveTheirFindingsAndConvertInTheirUnits) {
   const fs::path samples = fs::path(KESTROVA_SOURCE_DIR) / "../shared/gsi-samples";
   if (!fs::exists(samples)) GTEST_SKIP() << "no " << samples;
-  const auto finding = [](FindingKind kind, std::uint64_t count) { return Text({kind, count}); };
-  const auto unit = [](SummaryWord word, char unit, int factor, std::uint64_t count) {
-    return Text({FindingKind::WordUnit, count, word, static_cast<unsigned char>(unit), factor});
-  };
   const struct {
     const char* file;
     std::vector<std::string> findings;
     const char* firstLineInFileUnits;  // worked out by hand from the file's words
   } cases[] = {
-      {"geocompy_dna_data.gsi", {finding(FindingKind::NoDataLine, 7), finding(FindingKind::Gsi8Blocks, 6)}, ""},
+      {"geocompy_dna_data.gsi", {FindingText(FindingKind::NoDataLine, 7), FindingText(FindingKind::Gsi8Blocks, 6)}, ""},
       {"geocompy_tps_data.gsi",
-       {unit(kHorizontalAngle, '5', 10, 1), unit(kVerticalAngle, '5', 10, 1), unit(kSlopeDistance, '6', 10, 5),
-        unit(kSlopeDistance, '7', 10, 2), unit(kPointElevation, '6', 10, 1), finding(FindingKind::Gsi8Blocks, 2),
-        finding(FindingKind::NoElevation, 6)},
+       {UnitFindingText(kHorizontalAngle, '5', 10, 1), UnitFindingText(kVerticalAngle, '5', 10, 1), UnitFindingText(kSlopeDistance, '6', 10, 5),
+        UnitFindingText(kSlopeDistance, '7', 10, 2), UnitFindingText(kPointElevation, '6', 10, 1), FindingText(FindingKind::Gsi8Blocks, 2),
+        FindingText(FindingKind::NoElevation, 6)},
        "P0001,249.4303,83.3624,7.3493,0.0000,0.0000\r\n"},
       {"geodepy_gsisample.gsi",
-       {unit(kSlopeDistance, '6', 10, 142), unit(kHorizontalDistance, '6', 10, 142),
-        unit(kStationElevation, '6', 10, 5), finding(FindingKind::NoElevation, 142)},
+       {UnitFindingText(kSlopeDistance, '6', 10, 142), UnitFindingText(kHorizontalDistance, '6', 10, 142),
+        UnitFindingText(kStationElevation, '6', 10, 5), FindingText(FindingKind::NoElevation, 142)},
        "9,359.5956,93.2501,57.8473,57.7445,-100.6701\r\n"},
-      {"geoeasy_coords.gsi", {finding(FindingKind::NoDataLine, 48)}, ""},
-      {"tops_RILIEVO.gsi", {finding(FindingKind::NoDataLine, 1), finding(FindingKind::CrOnlyLineEnds, 1)}, ""},
-      {"tops_leica_gsi16_gurob.gsi", {unit(kSlopeDistance, '0', 100, 343), finding(FindingKind::NoElevation, 343)},
+      {"geoeasy_coords.gsi", {FindingText(FindingKind::NoDataLine, 48)}, ""},
+      {"tops_RILIEVO.gsi", {FindingText(FindingKind::NoDataLine, 1), FindingText(FindingKind::CrOnlyLineEnds, 1)}, ""},
+      {"tops_leica_gsi16_gurob.gsi", {UnitFindingText(kSlopeDistance, '0', 100, 343), FindingText(FindingKind::NoElevation, 343)},
        "GDEM5415,35.4510,91.1751,13.8250,0.0000,0.0000\r\n"},
       {"tops_leica_gsi8_ertola.gsi",
-       {unit(kSlopeDistance, '0', 100, 693), unit(kHorizontalDistance, '0', 100, 693),
-        unit(kPointElevation, '0', 100, 687), unit(kStationElevation, '0', 100, 4),
-        finding(FindingKind::Gsi8Blocks, 699), finding(FindingKind::NoElevation, 6)},
+       {UnitFindingText(kSlopeDistance, '0', 100, 693), UnitFindingText(kHorizontalDistance, '0', 100, 693),
+        UnitFindingText(kPointElevation, '0', 100, 687), UnitFindingText(kStationElevation, '0', 100, 4),
+        FindingText(FindingKind::Gsi8Blocks, 699), FindingText(FindingKind::NoElevation, 6)},
        "1,34.9694,93.6436,30.4850,30.3330,3.0790\r\n"},
-      {"geoeasy_network.GSI", {unit(kSlopeDistance, '0', 100, 1400), finding(FindingKind::NoElevation, 1400)},
+      {"geoeasy_network.GSI", {UnitFindingText(kSlopeDistance, '0', 100, 1400), FindingText(FindingKind::NoElevation, 1400)},
        "BP03,169.0131,99.5591,29.4620,0.0000,0.0000\r\n"},
   };
   TempDir dir;
