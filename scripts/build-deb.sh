@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh dpkg-dev lintian appstream desktop-file-utils
-cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null
+cmake --preset deb > /dev/null
 cmake --build build-deb
 (cd build-deb && cpack > /dev/null 2>&1)
 deb=$(ls build-deb/kestrova_*_amd64.deb)

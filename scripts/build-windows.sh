@@ -28,9 +28,6 @@ if [ ! -d "$qt" ]; then
   tar -C "$cache" -xJf "$archive"
 fi
 
-cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw64-posix.cmake" \
-  -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/wine.sh" > /dev/null
+KESTROVA_QT_MINGW="$qt" cmake --preset windows > /dev/null
 cmake --build build-win
 echo "Built build-win/app/kestrova.exe and build-win/cli/kestrova-convert.exe"

@@ -7,8 +7,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
 scripts/install-deps.sh clang libclang-rt-14-dev
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKESTROVA_FUZZ=ON -DKESTROVA_BUILD_APP=OFF -DBUILD_TESTING=OFF > /dev/null
+cmake --preset fuzz > /dev/null
 cmake --build build-fuzz
 
 mkdir -p build-fuzz/artifacts

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh desktop-file-utils shared-mime-info
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON > /dev/null
+cmake --preset release > /dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 scripts/test-windows.sh
