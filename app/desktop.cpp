@@ -13,7 +13,8 @@ QString QtNameFilters(const QString& filter) {
     if (parts[i].isEmpty()) break;
     const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
     // Qt reads the patterns from the parentheses at the end of the text.
-    filters << (parts[i].endsWith(QLatin1Char(')')) ? parts[i] : parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    filters << (parts[i].endsWith(QLatin1Char(')')) ? parts[i]
+                                                    : parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
   }
   return filters.join(QStringLiteral(";;"));
 }

@@ -58,8 +58,7 @@ QWidget* CreateControl(QDialog& dialog, const ControlTemplate& control) {
       button->setDefault(control.kind == ControlKind::DefaultPushButton);
       return button;
     }
-    case ControlKind::CheckBox:
-      return new QCheckBox(text, &dialog);
+    case ControlKind::CheckBox: return new QCheckBox(text, &dialog);
   }
   return nullptr;
 }
@@ -70,8 +69,9 @@ QHash<int, QWidget*> BuildDialog(QDialog& dialog, const DialogTemplate& dialogTe
   const DialogUnits units(dialog.font());
   dialog.setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
   // Caption, system menu and close box; a minimize box and a task-bar button only where asked.
-  Qt::WindowFlags flags = (dialogTemplate.styles & kAppWindow ? AppWindowType() : Qt::Dialog) | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  Qt::WindowFlags flags = (dialogTemplate.styles & kAppWindow ? AppWindowType() : Qt::Dialog) |
+                          Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint;
   if (dialogTemplate.styles & kMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
   dialog.setWindowFlags(flags);
   dialog.setFixedSize(units.X(dialogTemplate.size.width()), units.Y(dialogTemplate.size.height()));

@@ -33,14 +33,12 @@ QString Describe(const Finding& finding) {
           .arg(QChar(finding.unit))
           .arg(UnitName(kestrova::UnitKindOf(finding.word, finding.unit)), count)
           .arg(finding.factor);
-    case FindingKind::Gsi8Blocks:
-      return QStringLiteral("%1 个 GSI-8 数据块：点号写成了 0。").arg(count);
+    case FindingKind::Gsi8Blocks: return QStringLiteral("%1 个 GSI-8 数据块：点号写成了 0。").arg(count);
     case FindingKind::NoElevation:
       return QStringLiteral("%1 个数据行没有字 83（测点高程）：第 6 列是测站高程的相反数。").arg(count);
     case FindingKind::StoppedAtCtrlZ:
       return QStringLiteral("Ctrl-Z 字节结束了文件：其后的 %1 个字节没有转换。").arg(count);
-    case FindingKind::CrOnlyLineEnds:
-      return QStringLiteral("文件只用 CR 作行尾，整个文件被当作一行读取。");
+    case FindingKind::CrOnlyLineEnds: return QStringLiteral("文件只用 CR 作行尾，整个文件被当作一行读取。");
   }
   return {};
 }

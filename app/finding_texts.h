@@ -9,5 +9,4 @@
 // The warning that lists the findings for the data file at `dataPath`; with
 // `askForFileUnits`, it ends in the question whether to convert again in the
 // file's own units.
-QString FindingsWarning(const std::vector<kestrova::Finding>& findings, const QString& dataPath,
-                        bool askForFileUnits);
+QString FindingsWarning(const std::vector<kestrova::Finding>& findings, const QString& dataPath, bool askForFileUnits);

@@ -4,16 +4,16 @@
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QMimeData>
-#include <QUrl>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 #include <system_error>
 
 #include "about_dlg.h"
@@ -23,7 +23,6 @@
 #include "kestrova/kestrova.h"
 #include "platform.h"
 #include "profile_store.h"
-
 
 namespace {
 
@@ -39,7 +38,6 @@ const QString kReplaceQuestion = QStringLiteral("%1 已存在。\n要替换它�
 const QString kViewerNotStarted = QStringLiteral("无法启动查看器打开数据文件：\n%1\n数据文件已转换完成。");
 const QString kCopy = QStringLiteral("复制(&C)");
 const QString kSelectAll = QStringLiteral("全选(&S)");
-
 
 void DDX_Text(bool bSaveAndValidate, QWidget* control, QString& value) {
   auto* edit = ControlAs<QLineEdit>(control);
@@ -106,8 +104,7 @@ void CKestrovaDlg::Create() {
 void CKestrovaDlg::BuildMessageMap() {
   connect(ControlAs<QPushButton>(GetDlgItem(IDC_CONVERT)), &QPushButton::clicked, this,
           &CKestrovaDlg::OnBnClickedConvert);
-  connect(&m_systemMenu, &QMenu::triggered, this,
-          [this](QAction* action) { OnSysCommand(action->data().toUInt()); });
+  connect(&m_systemMenu, &QMenu::triggered, this, [this](QAction* action) { OnSysCommand(action->data().toUInt()); });
 }
 
 bool CKestrovaDlg::UpdateData(bool bSaveAndValidate) {
@@ -202,8 +199,7 @@ CKestrovaDlg::RunOutcome CKestrovaDlg::RunConversion(kestrova::WordScaling scali
     return RunOutcome::NotDone;
   }
   if (result == kestrova::ConvertOutputNotOpened) {
-    m_desktop.ShowMessage(this, QMessageBox::Warning,
-                          kOutputNotOpened.arg(m_strDataPath, reason));
+    m_desktop.ShowMessage(this, QMessageBox::Warning, kOutputNotOpened.arg(m_strDataPath, reason));
     return RunOutcome::NotDone;
   }
   return RunOutcome::Done;
@@ -257,11 +253,10 @@ void CKestrovaDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 void CKestrovaDlg::contextMenuEvent(QContextMenuEvent* event) {
-  const QPoint pos = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
-                                                                  : mapToGlobal(rect().center());
+  const QPoint pos = event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(rect().center());
   // On a path field: its Copy and Select All, then the About item.
-  auto* field = qobject_cast<QLineEdit*>(event->reason() == QContextMenuEvent::Mouse ? childAt(event->pos())
-                                                                                      : focusWidget());
+  auto* field =
+      qobject_cast<QLineEdit*>(event->reason() == QContextMenuEvent::Mouse ? childAt(event->pos()) : focusWidget());
   if (field && (field == GetDlgItem(IDC_GSI_PATH) || field == GetDlgItem(IDC_DATA_PATH))) {
     QMenu menu(this);
     QAction* copy = menu.addAction(kCopy, field, &QLineEdit::copy);

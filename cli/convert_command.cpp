@@ -142,8 +142,9 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
       continue;
     }
     for (const fs::path& match : matches) {
-      command.jobs.push_back({match, directory ? *directory / DefaultOutput(match).filename()
-                                               : files.size() == 2 ? files[1] : DefaultOutput(match)});
+      command.jobs.push_back({match, directory           ? *directory / DefaultOutput(match).filename()
+                                     : files.size() == 2 ? files[1]
+                                                         : DefaultOutput(match)});
     }
   }
   if (!directory && command.jobs.size() > 1) return "several input files need -d DIR";
@@ -174,7 +175,8 @@ public:
 
 private:
   int ConvertJob(const Job& job) {
-    if (job.unmatched) return Fail(kExitInputNotOpened, job.input, "cannot open the GSI file", "no file matches this name");
+    if (job.unmatched)
+      return Fail(kExitInputNotOpened, job.input, "cannot open the GSI file", "no file matches this name");
     const Endpoint input = job.input == kStandardStream ? Endpoint::StandardInput() : Endpoint::File(job.input);
     const Endpoint output = job.output == kStandardStream ? Endpoint::StandardOutput() : Endpoint::File(job.output);
     if (input.standardStream && (m_closedStreams & kStandardInput)) {
@@ -197,8 +199,7 @@ private:
           return Fail(kExitOutputNotOpened, output.path,
                       output.standardStream ? "cannot write the data file" : "cannot create the data file",
                       error.message());
-        case ConvertDone:
-          break;
+        case ConvertDone: break;
       }
     } catch (const FileError& failure) {
       return Fail(kExitReadWriteFailed, failure.Path(),
@@ -220,7 +221,8 @@ private:
   }
 
   void Report(const fs::path& input, const RunSummary& summary) {
-    if (m_command.verbose) m_err << kProgram << ": " << Utf8(input) << ": summary: " << DescribeSummary(summary) << '\n';
+    if (m_command.verbose)
+      m_err << kProgram << ": " << Utf8(input) << ": summary: " << DescribeSummary(summary) << '\n';
     if (m_command.quiet) return;
     for (const Finding& finding : FindingsOf(summary, m_command.scaling)) {
       m_err << kProgram << ": " << Utf8(input) << ": warning: " << DescribeFinding(finding) << '\n';

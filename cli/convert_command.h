@@ -9,11 +9,11 @@ namespace kestrova::cli {
 
 // Exit statuses, in the sense of sysexits.h.
 enum ExitStatus {
-  kExitConverted = 0,          // every file converted
-  kExitUsage = 64,             // bad command line
-  kExitInputNotOpened = 66,    // a GSI file could not be opened
-  kExitOutputNotOpened = 73,   // a data file could not be created
-  kExitReadWriteFailed = 74,   // reading or writing failed after opening
+  kExitConverted = 0,         // every file converted
+  kExitUsage = 64,            // bad command line
+  kExitInputNotOpened = 66,   // a GSI file could not be opened
+  kExitOutputNotOpened = 73,  // a data file could not be created
+  kExitReadWriteFailed = 74,  // reading or writing failed after opening
 };
 
 // Runs the converter with the arguments after the program name. Help and version

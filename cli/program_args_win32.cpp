@@ -1,5 +1,5 @@
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <iostream>
@@ -101,6 +101,5 @@ void UseConsoleText() {
     std::cerr.rdbuf(error);
   }
 }
-
 
 }  // namespace kestrova::cli

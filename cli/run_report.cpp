@@ -6,8 +6,8 @@ namespace kestrova::cli {
 namespace {
 
 constexpr const char* kWordMeaning[kSummaryWords] = {
-    "horizontal angle", "vertical angle", "slope distance", "horizontal distance", "point elevation",
-    "station elevation",
+    "horizontal angle",    "vertical angle",  "slope distance",
+    "horizontal distance", "point elevation", "station elevation",
 };
 
 std::string UnitText(unsigned char unit) {
@@ -42,9 +42,9 @@ std::string DescribeFinding(const Finding& finding) {
              ": the file holds no measurement (word 21) with a slope distance (word 31)";
     case FindingKind::WordUnit:
       return "word " + std::to_string(kSummaryWordIndex[finding.word]) + " (" + kWordMeaning[finding.word] +
-             ") is in unit " + UnitText(finding.unit) + " (" + UnitName(UnitKindOf(finding.word, finding.unit)) + ") on " +
-             Lines(finding.count, "line", "lines") + ": its values are written " + std::to_string(finding.factor) +
-             " times too small; --units converts in the file's own units";
+             ") is in unit " + UnitText(finding.unit) + " (" + UnitName(UnitKindOf(finding.word, finding.unit)) +
+             ") on " + Lines(finding.count, "line", "lines") + ": its values are written " +
+             std::to_string(finding.factor) + " times too small; --units converts in the file's own units";
     case FindingKind::Gsi8Blocks:
       return Lines(finding.count, "GSI-8 block", "GSI-8 blocks") +
              ": point ids are written as 0 and distances in 1/100 mm; --units reads them";
@@ -53,8 +53,7 @@ std::string DescribeFinding(const Finding& finding) {
              " no word 83 (point elevation): column 6 is minus the station height";
     case FindingKind::StoppedAtCtrlZ:
       return "a Ctrl-Z byte ended the file: " + Lines(finding.count, "byte", "bytes") + " after it not converted";
-    case FindingKind::CrOnlyLineEnds:
-      return "the file has CR-only line ends and was read as one line";
+    case FindingKind::CrOnlyLineEnds: return "the file has CR-only line ends and was read as one line";
   }
   return "unknown finding";
 }

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "kestrova/file_error.h"
-#include "opened_file.h"
 #include "line_reader.h"
+#include "opened_file.h"
 #include "plain_lines.h"
 
 using kestrova::test::PlainLines;

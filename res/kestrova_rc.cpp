@@ -20,7 +20,11 @@ const DialogTemplate& MainDialogTemplate() {
           {IDC_CONVERT, "IDC_CONVERT", ControlKind::PushButton, "转换文件(&C)", {244, 7, 55, 37}, kTabStop},
           {IDC_DATA_PATH, "IDC_DATA_PATH", ControlKind::Edit, "", {49, 29, 192, 14}, kReadOnly | kBorder | kTabStop},
           {IDC_STATIC, "IDC_DATA_LABEL", ControlKind::Static, "数据文件:", {7, 29, 40, 14}, kCentered | kSunken},
-          {IDC_OPEN_WHEN_DONE, "IDC_OPEN_WHEN_DONE", ControlKind::CheckBox, "转换完成后打开数据文件", {49, 48, 137, 10},
+          {IDC_OPEN_WHEN_DONE,
+           "IDC_OPEN_WHEN_DONE",
+           ControlKind::CheckBox,
+           "转换完成后打开数据文件",
+           {49, 48, 137, 10},
            kTabStop},
       },
   };
@@ -51,12 +55,9 @@ const DialogTemplate& LoadDialogTemplate(int id) {
 
 QString LoadString(int id) {
   switch (id) {
-    case IDS_ABOUTBOX:
-      return QStringLiteral("关于 Kestrova(&A)...");
+    case IDS_ABOUTBOX: return QStringLiteral("关于 Kestrova(&A)...");
   }
   return {};
 }
 
-QIcon LoadIcon(int id) {
-  return id == IDR_MAINFRAME ? QIcon(QStringLiteral(":/kestrova.png")) : QIcon();
-}
+QIcon LoadIcon(int id) { return id == IDR_MAINFRAME ? QIcon(QStringLiteral(":/kestrova.png")) : QIcon(); }

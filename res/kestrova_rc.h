@@ -11,12 +11,12 @@
 #include "resource.h"
 
 enum class ControlKind {
-  Edit,        // single-line text field
-  Static,      // text label
-  Icon,        // the application icon
+  Edit,    // single-line text field
+  Static,  // text label
+  Icon,    // the application icon
   PushButton,
   DefaultPushButton,
-  CheckBox,    // automatic check box
+  CheckBox,  // automatic check box
 };
 
 // Style bits of a control, named after what they do.
@@ -24,9 +24,9 @@ enum ControlStyle : unsigned {
   kTabStop = 1u << 0,
   kReadOnly = 1u << 1,
   kBorder = 1u << 2,
-  kCentered = 1u << 3,    // text centred horizontally and vertically
-  kSunken = 1u << 4,      // sunken edge
-  kNoPrefix = 1u << 5,    // "&" is shown, not an access key
+  kCentered = 1u << 3,  // text centred horizontally and vertically
+  kSunken = 1u << 4,    // sunken edge
+  kNoPrefix = 1u << 5,  // "&" is shown, not an access key
 };
 
 struct ControlTemplate {
@@ -34,7 +34,7 @@ struct ControlTemplate {
   const char* name;  // object name, for finding the control
   ControlKind kind;
   const char* text;
-  QRect rect;        // dialog units
+  QRect rect;  // dialog units
   unsigned styles;
 };
 

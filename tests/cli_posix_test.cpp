@@ -9,16 +9,16 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <functional>
-#include <stdexcept>
-#include <utility>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "convert_command.h"
@@ -30,19 +30,17 @@ namespace kestrova::cli {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Outcome;
-using test::RunWith;
 using kestrova::test::kSample;
 using kestrova::test::ReadBytes;
 using kestrova::test::TempDir;
 using kestrova::test::WriteBytes;
+using test::Outcome;
+using test::RunWith;
 
 const std::string kExpected = ReadBytes(kestrova::test::kSampleExpected);
 
 // The exit status of a finished shell, or 128 + the signal that ended it.
-int ExitStatus(int waitStatus) {
-  return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
-}
+int ExitStatus(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus); }
 
 // Runs a shell command; its exit status.
 std::string Replace(std::string text, std::string_view from, std::string_view to) {
@@ -68,8 +66,7 @@ std::string ShellOutput(const std::string& command, int& status) {
 TEST(KestrovaConvert, HelpThatCannotBeWrittenIsAFailure) {
   for (const char* option : {"--help", "--version"}) {
     int status = 0;
-    const std::string err =
-        ShellOutput(std::string("'" KESTROVA_CONVERT "' ") + option + " 2>&1 >/dev/full", status);
+    const std::string err = ShellOutput(std::string("'" KESTROVA_CONVERT "' ") + option + " 2>&1 >/dev/full", status);
     EXPECT_EQ(status, kExitReadWriteFailed) << option;
     EXPECT_EQ(err, "kestrova-convert: standard output: cannot write: No space left on device\n");
   }
@@ -86,18 +83,24 @@ TEST(KestrovaConvert, SystemFailuresNameTheirReason) {
     int status;
     std::string err;
   } cases[] = {
-      {{kSample.string(), "/dev/full"}, kExitReadWriteFailed,
+      {{kSample.string(), "/dev/full"},
+       kExitReadWriteFailed,
        "kestrova-convert: /dev/full: cannot write the data file: No space left on device\n"},
-      {{"/proc/self/mem", (dir / "mem.txt").string()}, kExitReadWriteFailed,
+      {{"/proc/self/mem", (dir / "mem.txt").string()},
+       kExitReadWriteFailed,
        "kestrova-convert: /proc/self/mem: cannot read the GSI file: Input/output error\n"},
-      {{kSample.string(), (dir / "loop/out.txt").string()}, kExitOutputNotOpened,
+      {{kSample.string(), (dir / "loop/out.txt").string()},
+       kExitOutputNotOpened,
        "kestrova-convert: " + (dir / "loop/out.txt").string() +
            ": cannot create the data file: Too many levels of symbolic links\n"},
-      {{kSample.string(), longPath}, kExitOutputNotOpened,
+      {{kSample.string(), longPath},
+       kExitOutputNotOpened,
        "kestrova-convert: " + longPath + ": cannot create the data file: No such file or directory\n"},
-      {{"-d", dir.Path().string(), longPath + ".gsi"}, kExitInputNotOpened,
+      {{"-d", dir.Path().string(), longPath + ".gsi"},
+       kExitInputNotOpened,
        "kestrova-convert: " + longPath + ".gsi: cannot open the GSI file: No such file or directory\n"},
-      {{kSample.string(), longPath + std::string(300, 'x')}, kExitOutputNotOpened,
+      {{kSample.string(), longPath + std::string(300, 'x')},
+       kExitOutputNotOpened,
        "kestrova-convert: " + longPath + std::string(300, 'x') + ": cannot create the data file: File name too long\n"},
   };
   for (const auto& c : cases) {
@@ -111,7 +114,8 @@ TEST(KestrovaConvert, SystemFailuresNameTheirReason) {
 // The real program in a shell pipe: standard input to standard output.
 TEST(KestrovaConvert, WorksInAPipe) {
   int status = -1;
-  const std::string out = ShellOutput(std::string("cat '") + kSample.string() + "' | '" KESTROVA_CONVERT "' - -", status);
+  const std::string out =
+      ShellOutput(std::string("cat '") + kSample.string() + "' | '" KESTROVA_CONVERT "' - -", status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(out, kExpected);
 }
@@ -127,10 +131,10 @@ TEST(KestrovaConvert, AFolderTheUserCannotEnterIsNamed) {
   fs::create_directory(dir / "closed");
   fs::permissions(dir / "closed", fs::perms::none);
   int status = 0;
-  const std::string err = ShellOutput("setpriv --reuid=65534 --regid=65534 --clear-groups '" KESTROVA_CONVERT "' '" +
-                                          (dir / "in.gsi").string() + "' '" + (dir / "closed/out.txt").string() +
-                                          "' 2>&1",
-                                      status);
+  const std::string err =
+      ShellOutput("setpriv --reuid=65534 --regid=65534 --clear-groups '" KESTROVA_CONVERT "' '" +
+                      (dir / "in.gsi").string() + "' '" + (dir / "closed/out.txt").string() + "' 2>&1",
+                  status);
   EXPECT_EQ(status, kExitOutputNotOpened);
   EXPECT_EQ(err, "kestrova-convert: " + (dir / "closed/out.txt").string() +
                      ": cannot create the data file: Permission denied\n");
@@ -139,8 +143,9 @@ TEST(KestrovaConvert, AFolderTheUserCannotEnterIsNamed) {
 // Runs kestrova-convert as user 1001 (groups 1001 and 2000) in `folder`; its
 // exit status and standard error.
 std::string ConvertAsAnotherUser(const fs::path& folder, const std::string& args, int& status) {
-  return ShellOutput("cd '" + folder.string() + "' && setpriv --reuid=1001 --regid=1001 --groups=2000 '" KESTROVA_CONVERT
-                     "' " + args + " 2>&1",
+  return ShellOutput("cd '" + folder.string() +
+                         "' && setpriv --reuid=1001 --regid=1001 --groups=2000 '" KESTROVA_CONVERT "' " + args +
+                         " 2>&1",
                      status);
 }
 
@@ -158,8 +163,8 @@ TEST(KestrovaConvert, ReplacingAGroupMembersFileKeepsTheGroup) {
   fs::permissions(dir / "in.gsi", fs::perms::others_read, fs::perm_options::add);
   WriteBytes(dir / "out.txt", "earlier data\r\n");
   ASSERT_EQ(chown((dir / "out.txt").c_str(), 1000, 2000), 0);
-  fs::permissions(dir / "out.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                       fs::perms::group_write);
+  fs::permissions(dir / "out.txt",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
   int status = -1;
   const std::string err = ConvertAsAnotherUser(dir.Path(), "in.gsi out.txt", status);
   EXPECT_EQ(status, kExitConverted) << err;
@@ -259,7 +264,8 @@ public:
 
   // Writes the sample `times` times.
   void Feed(int times) {
-    for (int i = 0; i < times; ++i) ASSERT_EQ(write(m_feed, m_sample.data(), m_sample.size()), static_cast<ssize_t>(m_sample.size()));
+    for (int i = 0; i < times; ++i)
+      ASSERT_EQ(write(m_feed, m_sample.data(), m_sample.size()), static_cast<ssize_t>(m_sample.size()));
   }
   // Ends the input; the exit status, or 128 + the signal that ended the run.
   int Finish() {
@@ -302,7 +308,7 @@ TEST(KestrovaConvert, ASignalLeavesTheDataFileAsItWas) {
   const struct {
     int signal;
     bool ends;  // whether the run ends by it
-  } cases[] = {{SIGINT, true},  {SIGTERM, true}, {SIGHUP, true},   {SIGQUIT, true},  {SIGUSR1, true},
+  } cases[] = {{SIGINT, true},  {SIGTERM, true}, {SIGHUP, true},   {SIGQUIT, true}, {SIGUSR1, true},
                {SIGUSR2, true}, {SIGALRM, true}, {SIGPIPE, false}, {SIGXFSZ, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(strsignal(c.signal));
@@ -387,9 +393,9 @@ TEST(KestrovaConvert, ClosedStandardStreamsAreNamedAndReceiveNothing) {
     fs::copy_file(kSample, dir / "in.gsi");
     WriteBytes(dir / "out.txt", "earlier data\r\n");
     int status = 0;
-    const std::string err = ShellOutput("cd '" + dir.Path().string() + "' && '" KESTROVA_CONVERT "' " + c.input + " " +
-                                            c.output + " " + c.redirections,
-                                        status);
+    const std::string err = ShellOutput(
+        "cd '" + dir.Path().string() + "' && '" KESTROVA_CONVERT "' " + c.input + " " + c.output + " " + c.redirections,
+        status);
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(err, c.err);
     EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data\r\n");
@@ -429,8 +435,8 @@ TEST(KestrovaConvert, ResourceLimitsAreNamedFailures) {
     if (kSanitized && std::string_view(c.name) == "address space") continue;  // the sanitizer reserves terabytes
     WriteBytes(dir / "out.txt", "earlier data\r\n");
     int status = 0;
-    const std::string err =
-        ShellOutput("cd '" + dir.Path().string() + "' && bash -c '" + Replace(c.command, "'", "'\\''") + "' 2>&1", status);
+    const std::string err = ShellOutput(
+        "cd '" + dir.Path().string() + "' && bash -c '" + Replace(c.command, "'", "'\\''") + "' 2>&1", status);
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(err, c.err);
     EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data\r\n");
@@ -451,8 +457,8 @@ TEST(KestrovaConvert, ExpandsNoWildcardsOfItsOwn) {
 TEST(KestrovaConvert, RefusesStandardOutputThatIsTheInput) {
   TempDir dir;
   fs::copy_file(kSample, dir / "in.gsi");
-  const std::string command = "'" KESTROVA_CONVERT "' '" + (dir / "in.gsi").string() + "' - >> '" +
-                              (dir / "in.gsi").string() + "' 2>/dev/null";
+  const std::string command =
+      "'" KESTROVA_CONVERT "' '" + (dir / "in.gsi").string() + "' - >> '" + (dir / "in.gsi").string() + "' 2>/dev/null";
   EXPECT_EQ(Shell(command), kExitOutputNotOpened);
   EXPECT_EQ(ReadBytes(dir / "in.gsi"), ReadBytes(kSample));
 }

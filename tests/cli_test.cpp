@@ -13,11 +13,11 @@ namespace kestrova::cli {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Outcome;
-using test::RunWith;
 using kestrova::test::ReadBytes;
 using kestrova::test::TempDir;
 using kestrova::test::WriteBytes;
+using test::Outcome;
+using test::RunWith;
 
 using kestrova::test::kSample;
 const std::string kExpected = ReadBytes(kestrova::test::kSampleExpected);
@@ -41,8 +41,8 @@ TEST(KestrovaConvert, BadUsageIsStatus64WithAReason) {
   for (const auto& c : cases) {
     const Outcome run = RunWith(c.args);
     EXPECT_EQ(run.status, kExitUsage) << c.reason;
-    EXPECT_EQ(run.err, std::string("kestrova-convert: ") + c.reason +
-                           "\nTry 'kestrova-convert --help' for more information.\n");
+    EXPECT_EQ(run.err,
+              std::string("kestrova-convert: ") + c.reason + "\nTry 'kestrova-convert --help' for more information.\n");
   }
 }
 
@@ -88,10 +88,13 @@ TEST(KestrovaConvert, FailuresNameTheFileAndTheReason) {
     int status;
     std::string err;
   } cases[] = {
-      {{missing, (dir / "out.txt").string()}, kExitInputNotOpened,
+      {{missing, (dir / "out.txt").string()},
+       kExitInputNotOpened,
        "kestrova-convert: " + missing + ": cannot open the GSI file: No such file or directory\n"},
-      {{kSample.string(), (dir / "no/out.txt").string()}, kExitOutputNotOpened,
-       "kestrova-convert: " + (dir / "no/out.txt").string() + ": cannot create the data file: No such file or directory\n"},
+      {{kSample.string(), (dir / "no/out.txt").string()},
+       kExitOutputNotOpened,
+       "kestrova-convert: " + (dir / "no/out.txt").string() +
+           ": cannot create the data file: No such file or directory\n"},
   };
   for (const auto& c : cases) {
     const Outcome run = RunWith(c.args);
@@ -111,7 +114,7 @@ TEST(KestrovaConvert, FolderModeGoesOnPastAFailedFile) {
   fs::copy_file(kSample, dir / "in/other/a.gsi");
   const std::string missing = (dir / "in/b.gsi").string();
   const Outcome run = RunWith({"-d", (dir / "out").string(), (dir / "in/a.gsi").string(), missing,
-                           (dir / "in/c.GSI").string(), (dir / "in/other/a.gsi").string()});
+                               (dir / "in/c.GSI").string(), (dir / "in/other/a.gsi").string()});
   EXPECT_EQ(run.status, kExitInputNotOpened);  // the first failure decides
   EXPECT_EQ(run.err, "kestrova-convert: " + missing + ": cannot open the GSI file: No such file or directory\n" +
                          "kestrova-convert: " + (dir / "out" / "a.txt").string() +
@@ -123,14 +126,17 @@ TEST(KestrovaConvert, FolderModeGoesOnPastAFailedFile) {
 TEST(KestrovaConvert, WarnsOfFindingsAndConvertsInTheFileUnitsOnRequest) {
   TempDir dir;
   // Slope distance in mm, no word 83.
-  WriteBytes(dir / "mm.gsi", "*110002+00000000GDEM5415 21.024+0000000003545100 22.024+0000000009117510 "
-                             "31...0+0000000000013825 \n");
+  WriteBytes(dir / "mm.gsi",
+             "*110002+00000000GDEM5415 21.024+0000000003545100 22.024+0000000009117510 "
+             "31...0+0000000000013825 \n");
   const std::string input = (dir / "mm.gsi").string();
   const std::string warnings =
       "kestrova-convert: " + input +
       ": warning: word 31 (slope distance) is in unit 0 (metres to 1 mm) on 1 line: its values are written 100 "
       "times too small; --units converts in the file's own units\n"
-      "kestrova-convert: " + input + ": warning: 1 data line has no word 83 (point elevation): column 6 is minus the "
+      "kestrova-convert: " +
+      input +
+      ": warning: 1 data line has no word 83 (point elevation): column 6 is minus the "
       "station height\n";
   const std::string summary =
       "kestrova-convert: " + input +
@@ -145,8 +151,9 @@ TEST(KestrovaConvert, WarnsOfFindingsAndConvertsInTheFileUnitsOnRequest) {
       {{"-q"}, "", "GDEM5415,35.4510,91.1751,0.1383,0.0000,0.0000\r\n"},
       {{"-v"}, summary + warnings, "GDEM5415,35.4510,91.1751,0.1383,0.0000,0.0000\r\n"},
       {{"--units"},
-       "kestrova-convert: " + input + ": warning: 1 data line has no word 83 (point elevation): column 6 is minus "
-       "the station height\n",
+       "kestrova-convert: " + input +
+           ": warning: 1 data line has no word 83 (point elevation): column 6 is minus "
+           "the station height\n",
        "GDEM5415,35.4510,91.1751,13.8250,0.0000,0.0000\r\n"},
   };
   for (const auto& c : cases) {

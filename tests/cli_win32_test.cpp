@@ -56,8 +56,8 @@ TEST(KestrovaConvertOnWindows, FolderModeKnowsNamesDifferingInCase) {
   fs::create_directory(dir / "out");
   fs::copy_file(kSample, dir / "in" / "Site.gsi");
   kestrova::test::WriteBytes(dir / "IN2" / "site.gsi", "");
-  const Outcome run = RunWith({"-d", (dir / "out").string(), (dir / "in" / "Site.gsi").string(),
-                               (dir / "IN2" / "site.gsi").string()});
+  const Outcome run =
+      RunWith({"-d", (dir / "out").string(), (dir / "in" / "Site.gsi").string(), (dir / "IN2" / "site.gsi").string()});
   EXPECT_EQ(run.status, kExitOutputNotOpened) << run.err;
   EXPECT_EQ(ReadBytes(dir / "out" / "Site.txt"), ReadBytes(kSampleExpected));
 }
@@ -78,8 +78,9 @@ TEST(KestrovaConvertOnWindows, ExpandsWildcardsAsWindowsProgramsDo) {
   const std::size_t a = run.err.find("kestrova-convert: " + in + "\\A.gsi: summary:");
   const std::size_t b = run.err.find("kestrova-convert: " + in + "\\b.gsi: summary:");
   EXPECT_TRUE(a != std::string::npos && b != std::string::npos && a < b) << run.err;
-  EXPECT_NE(run.err.find("kestrova-convert: " + in + "\\none?.gsi: cannot open the GSI file: no file matches this name\n"),
-            std::string::npos)
+  EXPECT_NE(
+      run.err.find("kestrova-convert: " + in + "\\none?.gsi: cannot open the GSI file: no file matches this name\n"),
+      std::string::npos)
       << run.err;
   EXPECT_EQ(kestrova::test::Entries(dir / "out"), (std::vector<std::string>{"A.txt", "b.txt"}));
 
@@ -108,8 +109,8 @@ TEST(KestrovaConvertOnWindows, AConsoleShowsNamesAsWritten) {
   startup.hStdOutput = screen;
   startup.hStdError = screen;
   PROCESS_INFORMATION process{};
-  ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, dir.Path().c_str(), &startup,
-                             &process));
+  ASSERT_TRUE(
+      CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, dir.Path().c_str(), &startup, &process));
   WaitForSingleObject(process.hProcess, 60000);
   DWORD status = 0;
   GetExitCodeProcess(process.hProcess, &status);

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "opened_run.h"
 #include "file_error_of.h"
 #include "kestrova/kestrova.h"
+#include "opened_run.h"
 #include "temp_dir.h"
 #include "test_files.h"
 
@@ -124,8 +124,8 @@ TEST(ConvertFile, ReplacesTheDataFileKeepingLinksAndPermissions) {
   EXPECT_TRUE(fs::is_symlink(dir / "chain1.txt") && fs::is_symlink(dir / "chain2.txt") &&
               fs::is_symlink(dir / "sub/chain3.txt"));
   EXPECT_EQ(ReadBytes(dir / "sub/final.txt"), expected);
-  EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"chain1.txt", "chain2.txt", "hard.txt", "in.gsi",
-                                                           "link.txt", "out.txt", "sub", "target.txt"}));
+  EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"chain1.txt", "chain2.txt", "hard.txt", "in.gsi", "link.txt",
+                                                           "out.txt", "sub", "target.txt"}));
   EXPECT_EQ(Entries(dir / "sub"), (std::vector<std::string>{"chain3.txt", "final.txt"}));
 }
 
@@ -179,7 +179,8 @@ TEST(ConvertOpened, AGsiFileChangedDuringTheRunFailsIt) {
   } cases[] = {
       {"truncated", [](const fs::path& in) { fs::resize_file(in, 100); }},
       {"grown", [&](const fs::path& in) { WriteBytes(in, sample + sample); }},
-      {"replaced", [&](const fs::path& in) {
+      {"replaced",
+       [&](const fs::path& in) {
          WriteBytes(in.parent_path() / "other.gsi", sample);
          fs::rename(in.parent_path() / "other.gsi", in);
        }},

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "gsi_line.h"
-#include "kestrova/kestrova.h"
-#include "opened_file.h"
-#include "line_reader.h"
-#include "plain_lines.h"
 #include "file_error_of.h"
 #include "foreign_lock.h"
+#include "gsi_line.h"
+#include "kestrova/kestrova.h"
+#include "line_reader.h"
+#include "opened_file.h"
+#include "plain_lines.h"
 #include "temp_dir.h"
 #include "test_files.h"
 
@@ -82,15 +82,19 @@ TEST(ConvertFile, ConvertsTheSampleWhateverItsLineEnds) {
 }
 
 TEST(ConvertFile, ReadingRules) {
-  const std::string point = Words({"*110001+000000000\xe6\xb5\x8b\xb5" "01", "21.324+0000000012345678",
-                                   "31..00+0000000000100000"});
+  const std::string point =
+      Words({"*110001+000000000\xe6\xb5\x8b\xb5"
+             "01",
+             "21.324+0000000012345678", "31..00+0000000000100000"});
   const struct {
     const char* name;
     std::string bytes;
     std::string expected;
   } cases[] = {
       {"empty file", "", ""},
-      {"bytes above 127 pass through", point + "\r\n", "\xe6\xb5\x8b\xb5" "01,123.4568,0.0000,1.0000,0.0000,0.0000\r\n"},
+      {"bytes above 127 pass through", point + "\r\n",
+       "\xe6\xb5\x8b\xb5"
+       "01,123.4568,0.0000,1.0000,0.0000,0.0000\r\n"},
       {"a lone CR stays in the line", "21.324+1 31..00+0000000000100000\r 22.324+0000000000100000 \n",
        "0,0.0000,1.0000,1.0000,0.0000,0.0000\r\n"},
       {"Ctrl-Z first", "\x1a" + point, ""},
@@ -107,11 +111,14 @@ TEST(ConvertFile, ReadingRules) {
 // Random files with lines of every length around the read buffer's size, CRs and
 // LFs at every place, against the obvious split of the same bytes.
 TEST(ConvertFile, StreamsLikeASimpleSplit) {
-  const std::string measurement = Words({"*110002+0000000000000007", "21.324+0000000012345678", "22.324+0000000009000000",
-                                         "31..00+0000000001234567", "83..16+0000000000300000"});
+  const std::string measurement =
+      Words({"*110002+0000000000000007", "21.324+0000000012345678", "22.324+0000000009000000",
+             "31..00+0000000001234567", "83..16+0000000000300000"});
   const std::string station = Words({"*110001+00000000000000S1", "84..16+1", "86..16+0000000000250000"});
   std::mt19937 random(7);
-  auto pick = [&](std::size_t low, std::size_t high) { return std::uniform_int_distribution<std::size_t>(low, high)(random); };
+  auto pick = [&](std::size_t low, std::size_t high) {
+    return std::uniform_int_distribution<std::size_t>(low, high)(random);
+  };
   TempDir dir;
   for (int round = 0; round < 12; ++round) {
     std::string bytes;
@@ -165,18 +172,21 @@ TEST(ConvertFile, RefusesWhatCannotBeOpenedAndKeepsTheDataFile) {
   const std::string kept = "earlier data\r\n";
   const struct {
     const char* name;
-    const char* input;   // relative to the test folder
+    const char* input;  // relative to the test folder
     const char* output;
     ConvertResult result;
     std::error_code error;
   } cases[] = {
-      {"missing input", "missing.gsi", "out.txt", ConvertInputNotOpened, std::make_error_code(std::errc::no_such_file_or_directory)},
+      {"missing input", "missing.gsi", "out.txt", ConvertInputNotOpened,
+       std::make_error_code(std::errc::no_such_file_or_directory)},
       {"folder as input", "folder", "out.txt", ConvertInputNotOpened, std::make_error_code(std::errc::is_a_directory)},
       {"locked input", "locked.gsi", "out.txt", ConvertInputNotOpened, OpenRefusal::InUseByProgram},
-      {"output in a missing folder", "in.gsi", "missing/out.txt", ConvertOutputNotOpened, std::make_error_code(std::errc::no_such_file_or_directory)},
+      {"output in a missing folder", "in.gsi", "missing/out.txt", ConvertOutputNotOpened,
+       std::make_error_code(std::errc::no_such_file_or_directory)},
       {"folder as output", "in.gsi", "folder", ConvertOutputNotOpened, std::make_error_code(std::errc::is_a_directory)},
       {"input as output", "in.gsi", "in.gsi", ConvertOutputNotOpened, OpenRefusal::SameAsInput},
-      {"input as output by another path", "in.gsi", "folder/../in.gsi", ConvertOutputNotOpened, OpenRefusal::SameAsInput},
+      {"input as output by another path", "in.gsi", "folder/../in.gsi", ConvertOutputNotOpened,
+       OpenRefusal::SameAsInput},
       {"symbolic link to the input", "in.gsi", "symlink.txt", ConvertOutputNotOpened, OpenRefusal::SameAsInput},
       {"hard link to the input", "in.gsi", "hardlink.txt", ConvertOutputNotOpened, OpenRefusal::SameAsInput},
       {"locked output", "in.gsi", "locked.txt", ConvertOutputNotOpened, OpenRefusal::InUseByProgram},

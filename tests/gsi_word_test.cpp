@@ -21,8 +21,7 @@ TEST(GetWordText, CutsTheValueBehindAKeyAtAWordStart) {
   const WordTextCase cases[] = {
       {"sign and sixteen digits", Words({"*110001+0000000000000012", "21.324+0000000012345678"}), "21.",
        "+0000000012345678"},
-      {"point word keeps the last block digit", Words({"*110001+0000000000000012"}), "*11",
-       "1+0000000000000012"},
+      {"point word keeps the last block digit", Words({"*110001+0000000000000012"}), "*11", "1+0000000000000012"},
       {"missing key", Words({"*110001+0000000000000012"}), "22.", ""},
       {"last word ends at the line end", "*110001+0000000000000012 21.324+0000000012345678", "21.",
        "+0000000012345678"},
@@ -32,14 +31,21 @@ TEST(GetWordText, CutsTheValueBehindAKeyAtAWordStart) {
       {"blank right at the value start", "21.324 +1 ", "21.", ""},
       {"first word of two wins", Words({"21.324+0000000000000001", "21.324+0000000000000002"}), "21.",
        "+0000000000000001"},
-      {"key inside a point id is no key", Words({"*110001+0000000000A21.5", "21.324+0000000000000007"}),
-       "21.", "+0000000000000007"},
+      {"key inside a point id is no key", Words({"*110001+0000000000A21.5", "21.324+0000000000000007"}), "21.",
+       "+0000000000000007"},
       {"key inside a point id only", Words({"*110001+0000000000A21.5"}), "21.", ""},
       {"key after a tab", "\t21.324+0000000000000100 ", "21.", "+0000000000000100"},
-      {"key after a no-break space is no key", "\xa0" "21.324+0000000000000100 ", "21.", ""},
+      {"key after a no-break space is no key",
+       "\xa0"
+       "21.324+0000000000000100 ",
+       "21.", ""},
       {"trims tab, CR and no-break space", "21.324\xa0+123\t\r ", "21.", "+123"},
-      {"bytes above 127 stay", Words({"*110001+000000000\xe6\xb5\x8b\xe7\x82\xb9" "01"}), "*11",
-       "1+000000000\xe6\xb5\x8b\xe7\x82\xb9" "01"},
+      {"bytes above 127 stay",
+       Words({"*110001+000000000\xe6\xb5\x8b\xe7\x82\xb9"
+              "01"}),
+       "*11",
+       "1+000000000\xe6\xb5\x8b\xe7\x82\xb9"
+       "01"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -52,11 +58,9 @@ TEST(GetWordValue, ReadsTheNumberAndScalesIt) {
     const char* word;
     double value;
   } cases[] = {
-      {"21.324+0000000012345678", 123.45678},
-      {"21.324-0000000000123456", -1.23456},
+      {"21.324+0000000012345678", 123.45678}, {"21.324-0000000000123456", -1.23456},
       {"21.324+00000000000000A1", 0.0},  // the number stops at "A"
-      {"21.324+0000000000000001", 0.00001},
-      {"21.324+000000000000001D2", 0.001},
+      {"21.324+0000000000000001", 0.00001},   {"21.324+000000000000001D2", 0.001},
       {"21.324+00000000000000x1", 0.0},
   };
   for (const auto& c : cases) {
@@ -78,10 +82,13 @@ TEST(GetPointId, DropsThePaddingButNothingElse) {
       {Words({"*110001+0000000000000000"}), "0"},
       {Words({"*110001+000000000000A000"}), "A000"},
       {Words({"110001+00000012", "21.324+12345678"}), "0"},  // GSI-8: no "*" before word 11
-      {"*110001+0000000000000012", "12"},                      // ends at the line end
+      {"*110001+0000000000000012", "12"},                    // ends at the line end
       {Words({"*110001+"}), "0"},
       {Words({"*110001"}), "0"},
-      {Words({"*110001+00000000\xff\x80" "000001"}), "\xff\x80" "000001"},
+      {Words({"*110001+00000000\xff\x80"
+              "000001"}),
+       "\xff\x80"
+       "000001"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "kestrova/file_error.h"
-#include "opened_file.h"
 #include "line_reader.h"
+#include "opened_file.h"
 #include "plain_lines.h"
 #include "temp_dir.h"
 
@@ -22,8 +22,17 @@ using test::WriteBytes;
 // Buffers of a few bytes put every line end, CR LF pair and Ctrl-Z on a boundary.
 TEST(LineReader, SplitsAlikeWithEveryBufferSize) {
   const std::string contents[] = {
-      "", "\n", "a", "a\r", "a\r\n", "\r\r\n\r", "one\r\ntwo\nthree", "ab\ncd\r\n\r\nef\x1agh\n", "\x1a",
-      "long line without end " + std::string(40, 'x'), "x\r\n" + std::string(17, 'y') + "\r\n\n",
+      "",
+      "\n",
+      "a",
+      "a\r",
+      "a\r\n",
+      "\r\r\n\r",
+      "one\r\ntwo\nthree",
+      "ab\ncd\r\n\r\nef\x1agh\n",
+      "\x1a",
+      "long line without end " + std::string(40, 'x'),
+      "x\r\n" + std::string(17, 'y') + "\r\n\n",
   };
   TempDir dir;
   for (const std::string& content : contents) {

@@ -33,29 +33,29 @@ TEST(ReadDecimalPrefix, AcceptsTheDecimalGrammarOnly) {
       {"", 0},
       {"+", 0},
       {"+-1", 0},
-      {" \t\r\n7", 7},    // leading tab, CR, LF and blank are skipped
-      {"\v7", 0},         // other white space is not
-      {"1d2", 100},       // Fortran-style exponents
+      {" \t\r\n7", 7},  // leading tab, CR, LF and blank are skipped
+      {"\v7", 0},       // other white space is not
+      {"1d2", 100},     // Fortran-style exponents
       {"1D-2", 0.01},
       {"2E+3", 2000},
-      {"1e", 1},          // an exponent needs digits
+      {"1e", 1},  // an exponent needs digits
       {"1e+", 1},
       {"1ex5", 1},
       {"12abc", 12},
       {"1.2.3", 1.2},
-      {"0x1F", 0},        // no hexadecimal
-      {"inf", 0},         // no infinity or NaN words
+      {"0x1F", 0},  // no hexadecimal
+      {"inf", 0},   // no infinity or NaN words
       {"-infinity", 0},
       {"nan", 0},
       {"NAN(1)", 0},
-      {"1e400", kInf},    // out of range: like strtod
+      {"1e400", kInf},  // out of range: like strtod
       {"-1e400", -kInf},
       {"1e-400", 0},
       {"0e99999999999999999999", 0},
       {"1e99999999999999999999", kInf},
       {"0.000000000000000000000000000000001e99999999999999999999", kInf},
       {"1000000000000000000000000e-99999999999999999999", 0},
-      {std::string(400, '9') + "e-400", 1},  // long mantissas are read exactly
+      {std::string(400, '9') + "e-400", 1},    // long mantissas are read exactly
       {"9007199254740993", 9007199254740992},  // 2^53 + 1 rounds to even
   };
   for (const auto& c : cases) {
@@ -82,16 +82,16 @@ TEST(AppendFixed4, RoundsTo17DigitsThenHalfUpAtTheFourthDecimal) {
       {-0.0, "-0.0000"},               // as printf writes -0
       {0.0, "0.0000"},
       {5e-324, "0.0000"},
-      {-9.99999e-6, "-0.0000"},        // below the fast path's range
-      {1e-5, "0.0000"},                // its lower end
+      {-9.99999e-6, "-0.0000"},                  // below the fast path's range
+      {1e-5, "0.0000"},                          // its lower end
       {999999999999.9998, "999999999999.9998"},  // its upper end
-      {0.00015, "0.0001"},             // 0.00014999999999999999 after 17 digits
-      {0.99995, "1.0000"},           // 0.99995000000000001: carry into the integer digit
-      {9.99995, "10.0000"},          // and into a new one
-      {99999.99995, "99999.9999"},   // 99999.999949999998
+      {0.00015, "0.0001"},                       // 0.00014999999999999999 after 17 digits
+      {0.99995, "1.0000"},                       // 0.99995000000000001: carry into the integer digit
+      {9.99995, "10.0000"},                      // and into a new one
+      {99999.99995, "99999.9999"},               // 99999.999949999998
       {2.5, "2.5000"},
       {123456789012.34567, "123456789012.3457"},
-      {1234567890123.40625, "1234567890123.4063"},  // exact tie at the 17th digit rounds up
+      {1234567890123.40625, "1234567890123.4063"},            // exact tie at the 17th digit rounds up
       {12345678901234567890.0, "12345678901234567000.0000"},  // digits past the 17th are zeros
       {9007199254740993.0, "9007199254740992.0000"},
       {99999999999999999.0, "100000000000000000.0000"},
@@ -130,8 +130,21 @@ TEST(WriteFixed4Scaled, AgreesWithTheDouble) {
     const char* end = WriteFixed4Scaled(buffer, scaled);
     return end ? std::string(static_cast<const char*>(buffer), end) : "(none)";
   };
-  std::vector<std::int64_t> numbers = {1, 4, 6, 9, 11, 14, 16, 99994, 99996, 123456789, 999999999999994,
-                                       999999999999996, 999999999999999, 100000000000000, 4503599627370496};
+  std::vector<std::int64_t> numbers = {1,
+                                       4,
+                                       6,
+                                       9,
+                                       11,
+                                       14,
+                                       16,
+                                       99994,
+                                       99996,
+                                       123456789,
+                                       999999999999994,
+                                       999999999999996,
+                                       999999999999999,
+                                       100000000000000,
+                                       4503599627370496};
   std::uint64_t state = 88172645463325252ULL;  // xorshift: the same spread on every run
   for (int i = 0; i < 200000; ++i) {
     state ^= state << 13, state ^= state >> 7, state ^= state << 17;
@@ -148,8 +161,7 @@ TEST(WriteFixed4Scaled, AgreesWithTheDouble) {
       }
       const std::string fast = scaledText(scaled);
       if (fast == "(none)") {
-        EXPECT_TRUE(scaled % 10 == 5 || scaled % 10 == -5 || scaled >= 1000000000000000 ||
-                    scaled <= -1000000000000000)
+        EXPECT_TRUE(scaled % 10 == 5 || scaled % 10 == -5 || scaled >= 1000000000000000 || scaled <= -1000000000000000)
             << scaled << " is left to the double";
         continue;
       }

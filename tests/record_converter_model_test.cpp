@@ -21,10 +21,10 @@ namespace {
 __extension__ typedef unsigned __int128 UInt128;
 
 struct ModelWord {
-  int index = 0;      // word index, 11 for the point word
-  std::string text;   // the word as it stands in the line
-  double value = 0;   // what the word's number means, already scaled
-  std::string id;     // the point identifier, for word 11
+  int index = 0;     // word index, 11 for the point word
+  std::string text;  // the word as it stands in the line
+  double value = 0;  // what the word's number means, already scaled
+  std::string id;    // the point identifier, for word 11
 };
 
 struct ModelLine {
@@ -159,10 +159,12 @@ private:
         const char* text;
         double number;
       } odd[] = {
-          {"+00000000000000A1", 0},    {"+0000000000001d02", 100},  {"+000000000000.5E1", 5},
-          {"+0000000000000x1F", 0},    {"-00000000000inf00", -0.0},    {"+nan0000000000000", 0},
-          {"+1.5e+0000000015", 1.5e15}, {"-00000000001D+019", -1e19}, {"+000000000000012e", 12},
-          {"+99999999999999999", 99999999999999999.0}, {"+0000000000000.05", 0.05}, {"+", 0},
+          {"+00000000000000A1", 0},         {"+0000000000001d02", 100},
+          {"+000000000000.5E1", 5},         {"+0000000000000x1F", 0},
+          {"-00000000000inf00", -0.0},      {"+nan0000000000000", 0},
+          {"+1.5e+0000000015", 1.5e15},     {"-00000000001D+019", -1e19},
+          {"+000000000000012e", 12},        {"+99999999999999999", 99999999999999999.0},
+          {"+0000000000000.05", 0.05},      {"+", 0},
           {"+00000001234.5e15", 1234.5e15},
       };
       const auto& pick = odd[Pick(0, std::size(odd) - 1)];

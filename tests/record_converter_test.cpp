@@ -14,8 +14,8 @@ using test::Words;
 
 const std::string kStation = Words({"*110001+00000000000000S1", "84..16+0000000000100000", "86..16+0000000000250000"});
 const std::string kMeasurement =
-    Words({"*110002+0000000000000007", "21.324+0000000012345678", "22.324+0000000009000000",
-           "31..00+0000000001234567", "32..00+0000000001200000", "83..16+0000000000300000"});
+    Words({"*110002+0000000000000007", "21.324+0000000012345678", "22.324+0000000009000000", "31..00+0000000001234567",
+           "32..00+0000000001200000", "83..16+0000000000300000"});
 
 // Feeds `lines` to one converter and returns what it wrote.
 std::string Convert(const std::vector<std::string>& lines) {
@@ -79,8 +79,9 @@ TEST(CRecordConverter, ClassifiesLines) {
 // Other software ends the last word of a block at the line end, without its blank.
 TEST(CRecordConverter, TheLastWordEndsAtTheLineEnd) {
   const auto withoutLastBlank = [](std::string line) { return line.substr(0, line.size() - 1); };
-  const std::string measurement = Words({"*110002+0000000000000007", "21.324+0000000012345678", "22.324+0000000009000000",
-                                         "32..00+0000000001200000", "83..16+0000000000300000", "31..00+0000000001234567"});
+  const std::string measurement =
+      Words({"*110002+0000000000000007", "21.324+0000000012345678", "22.324+0000000009000000",
+             "32..00+0000000001200000", "83..16+0000000000300000", "31..00+0000000001234567"});
   EXPECT_EQ(Convert({withoutLastBlank(kStation), withoutLastBlank(kMeasurement)}),
             "7,123.4568,90.0000,12.3457,12.0000,0.5000\r\n")
       << "86 and 83 last";

@@ -56,9 +56,9 @@ bool AreEightDigits(std::uint64_t bytes) {
 std::uint32_t EightDigits(std::uint64_t bytes) {
   bytes -= 0x3030303030303030;
   bytes = bytes * 10 + (bytes >> 8);
-  return static_cast<std::uint32_t>(
-      ((bytes & 0x000000FF000000FF) * (100 + (1000000ULL << 32)) +
-       ((bytes >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32))) >> 32);
+  return static_cast<std::uint32_t>(((bytes & 0x000000FF000000FF) * (100 + (1000000ULL << 32)) +
+                                     ((bytes >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32))) >>
+                                    32);
 }
 
 }  // namespace
@@ -79,8 +79,8 @@ bool SixteenDigitsSse2(const char* text, std::uint64_t& number) {
   const __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(digits, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
                                       _mm_srli_epi16(digits, 8));
   const __m128i fours = _mm_madd_epi16(pairs, _mm_set_epi16(1, 100, 1, 100, 1, 100, 1, 100));
-  const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours),
-                                        _mm_set_epi16(1, 10000, 1, 10000, 1, 10000, 1, 10000));
+  const __m128i eights =
+      _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set_epi16(1, 10000, 1, 10000, 1, 10000, 1, 10000));
   number = static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights))) * 100000000ULL +
            static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
   return true;
@@ -135,7 +135,6 @@ char* WritePair(char* at, std::uint64_t pair) {
   std::memcpy(at, kDigitPairs + 2 * pair, 2);
   return at;
 }
-
 
 }  // namespace
 
@@ -232,7 +231,8 @@ bool NearestScaled(double value, std::int64_t& scaled) {
 
 char* WriteFixed4Scaled(char* text, std::int64_t scaled) {
   if (scaled == 0) return nullptr;  // +0 or -0: the double knows
-  const std::uint64_t magnitude = scaled < 0 ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+  const std::uint64_t magnitude =
+      scaled < 0 ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
   const std::uint64_t fifth = magnitude % 10;
   if (fifth == 5 || magnitude >= kMaxScaled) return nullptr;
   if (scaled < 0) *text++ = '-';

@@ -25,7 +25,7 @@ struct WordValue {
   std::int64_t scaled = 0;  // a missing word reads as 0
   bool exact = true;
   bool hasDouble = false;
-  double given = 0.0;       // the double, when `hasDouble`
+  double given = 0.0;  // the double, when `hasDouble`
 
   double Value() const { return hasDouble ? given : static_cast<double>(scaled) / 100000.0; }
   void SetDouble(double value) {

@@ -9,8 +9,8 @@ namespace {
 // The framework's texts, with the path in UTF-8 on every system.
 std::string Message(FileErrorCause cause, const std::filesystem::path& path) {
   const std::u8string name = path.u8string();
-  std::string text = cause == FileErrorCause::DiskFull ? "Disk full while accessing "
-                                                       : "An unknown error occurred while accessing ";
+  std::string text =
+      cause == FileErrorCause::DiskFull ? "Disk full while accessing " : "An unknown error occurred while accessing ";
   text.append(name.begin(), name.end());
   text += '.';
   return text;

@@ -33,10 +33,14 @@ std::error_code OpenLocked(const fs::path& path, int flags, int inputFd, int& fd
   if (opened < 0) return LastError();
   std::error_code error;
   struct stat status {};
-  if (fstat(opened, &status) != 0) error = LastError();
-  else if (S_ISDIR(status.st_mode)) error = std::make_error_code(std::errc::is_a_directory);
-  else if (inputFd >= 0 && IsSameRegularFile(inputFd, opened)) error = OpenRefusal::SameAsInput;
-  else error = LockExclusive(opened, OpenRefusal::InUseByProgram);
+  if (fstat(opened, &status) != 0)
+    error = LastError();
+  else if (S_ISDIR(status.st_mode))
+    error = std::make_error_code(std::errc::is_a_directory);
+  else if (inputFd >= 0 && IsSameRegularFile(inputFd, opened))
+    error = OpenRefusal::SameAsInput;
+  else
+    error = LockExclusive(opened, OpenRefusal::InUseByProgram);
   if (error) {
     close(opened);
     return error;
@@ -96,7 +100,8 @@ std::error_code OpenExistingForWriting(const fs::path& path, int inputFd, int& f
 }
 
 bool IsSameRegularFile(int first, int second) noexcept {
-  struct stat a {}, b {};
+  struct stat a {
+  }, b{};
   return fstat(first, &a) == 0 && fstat(second, &b) == 0 && S_ISREG(a.st_mode) && a.st_dev == b.st_dev &&
          a.st_ino == b.st_ino;
 }
@@ -135,7 +140,8 @@ std::error_code LockName(const fs::path& lock, int& fd) noexcept {
       close(opened);
       return error;
     }
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     if (fstat(opened, &held) == 0 && stat(lock.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
         held.st_ino == named.st_ino) {
       fd = opened;
@@ -152,7 +158,8 @@ void UnlockName(const fs::path& lock, int fd) noexcept {
 }
 
 std::error_code CheckReplaceable(const fs::path& path, int fd) noexcept {
-  struct stat file {}, folder {};
+  struct stat file {
+  }, folder{};
   if (fstat(fd, &file) != 0 || stat(FolderOf(path).c_str(), &folder) != 0) return {};
   const uid_t user = geteuid();
   if ((folder.st_mode & S_ISVTX) && user != 0 && user != file.st_uid && user != folder.st_uid) {
@@ -280,8 +287,8 @@ void OnTermination(void (*cleanup)()) noexcept {
   struct sigaction action {};
   action.sa_handler = CleanUpAndReraise;
   sigemptyset(&action.sa_mask);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
-                           SIGXCPU, SIGPOLL}) {
+  for (const int signal :
+       {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL}) {
     struct sigaction previous {};
     // A signal the caller's parent ignores (nohup) stays ignored.
     if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;

@@ -1,9 +1,9 @@
 // Windows: files opened with CreateFileW and handed to the C runtime as
 // descriptors. The share mode does what a lock does elsewhere: while a run holds
 // a file, no other program can open it.
-#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cerrno>
 #include <climits>
@@ -25,27 +25,19 @@ std::error_code FromWin32(DWORD error) noexcept {
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-      return std::make_error_code(std::errc::no_such_file_or_directory);
+    case ERROR_BAD_NET_NAME: return std::make_error_code(std::errc::no_such_file_or_directory);
     case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
-      return std::make_error_code(std::errc::permission_denied);
+    case ERROR_WRITE_PROTECT: return std::make_error_code(std::errc::permission_denied);
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return OpenRefusal::InUseByProgram;
+    case ERROR_LOCK_VIOLATION: return OpenRefusal::InUseByProgram;
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return std::make_error_code(std::errc::no_space_on_device);
-    case ERROR_FILENAME_EXCED_RANGE:
-      return std::make_error_code(std::errc::filename_too_long);
+    case ERROR_HANDLE_DISK_FULL: return std::make_error_code(std::errc::no_space_on_device);
+    case ERROR_FILENAME_EXCED_RANGE: return std::make_error_code(std::errc::filename_too_long);
     case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-      return std::make_error_code(std::errc::file_exists);
+    case ERROR_ALREADY_EXISTS: return std::make_error_code(std::errc::file_exists);
     case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-      return std::make_error_code(std::errc::not_enough_memory);
-    default:
-      return {static_cast<int>(error), std::system_category()};
+    case ERROR_OUTOFMEMORY: return std::make_error_code(std::errc::not_enough_memory);
+    default: return {static_cast<int>(error), std::system_category()};
   }
 }
 
@@ -70,10 +62,11 @@ bool IsFolder(const fs::path& path) {
 }
 
 // CreateFileW as a C runtime descriptor.
-std::error_code Open(const fs::path& path, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
-                     int flags, int& fd) noexcept {
+std::error_code Open(const fs::path& path, DWORD access, DWORD share, DWORD disposition, DWORD attributes, int flags,
+                     int& fd) noexcept {
   try {
-    const HANDLE handle = CreateFileW(SystemPath(path).c_str(), access, share, nullptr, disposition, attributes, nullptr);
+    const HANDLE handle =
+        CreateFileW(SystemPath(path).c_str(), access, share, nullptr, disposition, attributes, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();
       if (error == ERROR_ACCESS_DENIED && IsFolder(path)) return std::make_error_code(std::errc::is_a_directory);

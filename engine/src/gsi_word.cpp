@@ -20,9 +20,7 @@ std::size_t FindKey(std::string_view line, std::string_view key) {
   return std::string_view::npos;
 }
 
-std::string_view WordText(std::string_view line, std::string_view key) {
-  return WordTextAt(line, FindKey(line, key));
-}
+std::string_view WordText(std::string_view line, std::string_view key) { return WordTextAt(line, FindKey(line, key)); }
 
 std::string_view WordTextAt(std::string_view line, std::size_t keyAt) {
   if (keyAt == std::string_view::npos) return {};
@@ -36,9 +34,7 @@ std::string_view WordTextAt(std::string_view line, std::size_t keyAt) {
   return value;
 }
 
-std::string GetWordText(std::string_view line, std::string_view key) {
-  return std::string(WordText(line, key));
-}
+std::string GetWordText(std::string_view line, std::string_view key) { return std::string(WordText(line, key)); }
 
 double GetWordValue(std::string_view line, std::string_view key) {
   return WordValueAt(line, FindKey(line, key), kWordScale);

@@ -46,8 +46,8 @@ private:
   std::size_t m_maxLineLength;
   std::uint64_t m_lineNumber = 0;  // of the line being read, from 1
   std::unique_ptr<char[]> m_buffer;
-  std::size_t m_begin = 0;  // start of the unread bytes
-  std::size_t m_end = 0;    // end of the bytes read
+  std::size_t m_begin = 0;       // start of the unread bytes
+  std::size_t m_end = 0;         // end of the bytes read
   std::size_t m_unsearched = 0;  // where the search for the next LF goes on
   bool m_atEnd = false;
   bool m_sawLineFeed = false;

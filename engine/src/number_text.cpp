@@ -22,8 +22,7 @@ long long DecimalMagnitude(std::string_view mantissa, std::string_view exponent)
   const std::size_t intDigits = point == std::string_view::npos ? mantissa.size() : point;
   for (std::size_t i = 0; i < mantissa.size(); ++i) {
     if (mantissa[i] == '.' || mantissa[i] == '0') continue;
-    magnitude = i < intDigits ? static_cast<long long>(intDigits - i)
-                              : -static_cast<long long>(i - intDigits - 1);
+    magnitude = i < intDigits ? static_cast<long long>(intDigits - i) : -static_cast<long long>(i - intDigits - 1);
     break;
   }
   long long written = 0;
@@ -112,8 +111,7 @@ void RoundHalfUp(std::string& digits, int& pointPos, int keep) {
 void SignificantDigits17(double magnitude, std::string& digits, int& pointPos) {
   char buffer[400];
   if (magnitude < 1e12) {
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                      std::chars_format::scientific, 16);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 16);
     const std::string_view text(buffer, result.ptr - buffer);  // d.ddddddddddddddddde+XX
     digits.assign(1, text[0]);
     digits.append(text.substr(2, 16));
@@ -122,8 +120,7 @@ void SignificantDigits17(double magnitude, std::string& digits, int& pointPos) {
     pointPos = 1 + (text[19] == '-' ? -exponent : exponent);
     return;
   }
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                    std::chars_format::fixed, 13);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 13);
   const std::string_view text(buffer, result.ptr - buffer);
   const std::size_t point = text.find('.');
   digits.assign(text.substr(0, point));
@@ -149,9 +146,7 @@ void AppendFixed4(std::string& out, double value) {
   SignificantDigits17(std::fabs(value), digits, pointPos);
   RoundHalfUp(digits, pointPos, pointPos + 4);
 
-  const auto digitAt = [&](int i) {
-    return i >= 0 && i < static_cast<int>(digits.size()) ? digits[i] : '0';
-  };
+  const auto digitAt = [&](int i) { return i >= 0 && i < static_cast<int>(digits.size()) ? digits[i] : '0'; };
   if (pointPos <= 0) out += '0';
   for (int i = 0; i < pointPos; ++i) out += digitAt(i);
   out += '.';

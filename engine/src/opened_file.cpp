@@ -13,18 +13,13 @@ public:
   const char* name() const noexcept override { return "kestrova-open"; }
   std::string message(int value) const override {
     switch (static_cast<OpenRefusal>(value)) {
-      case OpenRefusal::SameAsInput:
-        return "is the same file as the input";
-      case OpenRefusal::InUseByConversion:
-        return "is in use by another conversion";
-      case OpenRefusal::InUseByProgram:
-        return "is in use by another program";
-      case OpenRefusal::FolderNotWritable:
-        return "its folder cannot be written to";
+      case OpenRefusal::SameAsInput: return "is the same file as the input";
+      case OpenRefusal::InUseByConversion: return "is in use by another conversion";
+      case OpenRefusal::InUseByProgram: return "is in use by another program";
+      case OpenRefusal::FolderNotWritable: return "its folder cannot be written to";
       case OpenRefusal::ProtectedFolder:
         return "belongs to another user in a folder where only the owner may replace a file";
-      case OpenRefusal::MountPoint:
-        return "is a mount point and cannot be replaced";
+      case OpenRefusal::MountPoint: return "is a mount point and cannot be replaced";
     }
     return "refused";
   }

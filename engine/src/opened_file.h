@@ -21,8 +21,8 @@ std::error_code make_error_code(OpenRefusal refusal);
 
 // What tells a file apart and shows that it changed.
 struct FileState {
-  std::uint64_t device = 0;   // device, or volume serial number
-  std::uint64_t index = 0;    // inode, or file index
+  std::uint64_t device = 0;  // device, or volume serial number
+  std::uint64_t index = 0;   // inode, or file index
   std::uint64_t size = 0;
   std::int64_t modified = 0;  // in the system's own ticks
   bool operator==(const FileState&) const = default;
@@ -48,7 +48,10 @@ public:
 
   // A GSI file opened by its path notes its state, so that the run can tell that
   // another program changed or replaced it meanwhile.
-  void NoteState(const FileState& state) noexcept { m_opened = state; m_noted = true; }
+  void NoteState(const FileState& state) noexcept {
+    m_opened = state;
+    m_noted = true;
+  }
   // Throws FileError when the noted file has another size, time or identity now.
   void CheckUnchanged() const;
 

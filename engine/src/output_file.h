@@ -36,21 +36,20 @@ private:
   void MoveFrom(OutputFile& other) noexcept;
   void ForgetTemporaryNames() noexcept;
 
-  OpenedFile m_file;                     // the temporary file, or the stream itself
-  OpenedFile m_replaced;                 // the existing data file, locked until it is replaced
-  std::filesystem::path m_destination;   // the file the temporary one replaces (links followed)
-  std::filesystem::path m_temporary;     // its name beside the destination; empty when writing directly
-  bool m_named = false;                  // whether the temporary file has its name yet
-  std::filesystem::path m_lock;          // the lock file of the destination's name
+  OpenedFile m_file;                    // the temporary file, or the stream itself
+  OpenedFile m_replaced;                // the existing data file, locked until it is replaced
+  std::filesystem::path m_destination;  // the file the temporary one replaces (links followed)
+  std::filesystem::path m_temporary;    // its name beside the destination; empty when writing directly
+  bool m_named = false;                 // whether the temporary file has its name yet
+  std::filesystem::path m_lock;         // the lock file of the destination's name
   int m_lockFd = -1;
-  int m_temporarySlot = -1;              // where a signal handler finds the names to remove
+  int m_temporarySlot = -1;  // where a signal handler finds the names to remove
   int m_lockSlot = -1;
 };
 
 // Prepares the data file: refuses it when it is the input, in use by another
 // conversion or program, or cannot be written or replaced, and creates the
 // temporary file beside it. A refused data file keeps its content.
-std::error_code OpenOutput(const std::filesystem::path& path, const OpenedFile& input,
-                           OutputFile& output);
+std::error_code OpenOutput(const std::filesystem::path& path, const OpenedFile& input, OutputFile& output);
 
 }  // namespace kestrova

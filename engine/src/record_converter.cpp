@@ -1,8 +1,8 @@
 #include "convert_line.h"
 #include "fast_number.h"
 #include "gsi_word.h"
-#include "key_positions.h"
 #include "kestrova/kestrova.h"
+#include "key_positions.h"
 #include "number_text.h"
 
 // The fast path of the converter: every key located in one pass over the line,
@@ -93,10 +93,10 @@ bool ConvertLineAs(std::string_view line, StationHeight& station, RunSummary* su
   // The five columns go through a local buffer, one append for all of them.
   char text[5 * (1 + kFixed4FastLength) + 2];
   char* end = text;
-  for (const WordValue& column : {ValueAt<kScaling>(line, keys.horizontalAngle, kHorizontalAngle),
-                                  ValueAt<kScaling>(line, keys.verticalAngle, kVerticalAngle), slopeDistance,
-                                  ValueAt<kScaling>(line, keys.horizontalDistance, kHorizontalDistance),
-                                  heightDifference}) {
+  for (const WordValue& column :
+       {ValueAt<kScaling>(line, keys.horizontalAngle, kHorizontalAngle),
+        ValueAt<kScaling>(line, keys.verticalAngle, kVerticalAngle), slopeDistance,
+        ValueAt<kScaling>(line, keys.horizontalDistance, kHorizontalDistance), heightDifference}) {
     end = WriteColumn(end, column, out, text);
   }
   *end++ = '\r';

@@ -26,8 +26,8 @@ bool ReferenceAppendDataLine(std::string_view line, double& stationHeight, std::
   const double slopeDistance = Value(line, "31.", kSlopeDistance, scaling);
   if (!(slopeDistance > CRecordConverter::kMinSlopeDistance)) return false;
 
-  const bool gsi8Id = scaling == WordScaling::FileUnits && FindKey(line, "*11") == std::string_view::npos &&
-                      IsGsi8Block(line);
+  const bool gsi8Id =
+      scaling == WordScaling::FileUnits && FindKey(line, "*11") == std::string_view::npos && IsGsi8Block(line);
   out += gsi8Id ? Gsi8PointIdView(line) : PointIdView(line);
   for (const double value : {Value(line, "21.", kHorizontalAngle, scaling), Value(line, "22.", kVerticalAngle, scaling),
                              slopeDistance, Value(line, "32.", kHorizontalDistance, scaling),

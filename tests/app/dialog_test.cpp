@@ -3,22 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QCheckBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QTranslator>
+#include <QPushButton>
 #include <QSettings>
 #include <QSysInfo>
-#include <QUrl>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QElapsedTimer>
 #include <QTimer>
+#include <QTranslator>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -143,9 +143,7 @@ protected:
 
   static QString Shown(CKestrovaDlg& dlg, int id) { return ControlAs<QLineEdit>(dlg.GetDlgItem(id))->text(); }
   static QCheckBox* Option(CKestrovaDlg& dlg) { return ControlAs<QCheckBox>(dlg.GetDlgItem(IDC_OPEN_WHEN_DONE)); }
-  static void Convert(CKestrovaDlg& dlg) {
-    QTest::mouseClick(dlg.GetDlgItem(IDC_CONVERT), Qt::LeftButton);
-  }
+  static void Convert(CKestrovaDlg& dlg) { QTest::mouseClick(dlg.GetDlgItem(IDC_CONVERT), Qt::LeftButton); }
   // Shows earlier paths, as after an earlier command.
   static void ShowPaths(CKestrovaDlg& dlg, const QString& gsi, const QString& data) {
     dlg.m_strGsiPath = gsi;
@@ -248,8 +246,8 @@ TEST(HasTxtExtension, LowersOnlyAToZ) {
     const char* path;
     bool txt;
   } cases[] = {
-      {"out.txt", true}, {"OUT.TXT", true}, {"x.TxT", true}, {".txt", true},  {"out", false},
-      {"out.dat", false}, {"txt", false},   {"", false},     {"a.txt ", false}, {"a.t\xc3\x97t", false},
+      {"out.txt", true},  {"OUT.TXT", true}, {"x.TxT", true}, {".txt", true},    {"out", false},
+      {"out.dat", false}, {"txt", false},    {"", false},     {"a.txt ", false}, {"a.t\xc3\x97t", false},
   };
   for (const auto& c : cases) EXPECT_EQ(HasTxtExtension(QString::fromUtf8(c.path)), c.txt) << c.path;
 }
@@ -259,11 +257,8 @@ TEST_F(DialogTest, TxtRuleNamesTheDataFile) {
     const char* chosen;
     const char* written;
   } cases[] = {
-      {"out", "out.txt"},
-      {"out.dat", "out.dat.txt"},
-      {"OUT.TXT", "OUT.TXT"},
-      {"数据.Txt", "数据.Txt"},
-      {"a.txt.bak", "a.txt.bak.txt"},
+      {"out", "out.txt"},       {"out.dat", "out.dat.txt"},     {"OUT.TXT", "OUT.TXT"},
+      {"数据.Txt", "数据.Txt"}, {"a.txt.bak", "a.txt.bak.txt"},
   };
   auto dlg = Open();
   fs::copy_file(kSample, dir / "in.gsi");
@@ -315,13 +310,15 @@ TEST_F(DialogTest, PathsAreShownAsTheSystemWritesThem) {
 
 TEST_F(DialogTest, FindingsAreShownAndTheFileUnitsOffered) {
   // Slope distance in mm, no word 83.
-  WriteBytes(dir / "mm.gsi", "*110002+00000000GDEM5415 21.024+0000000003545100 22.024+0000000009117510 "
-                             "31...0+0000000000013825 \n");
+  WriteBytes(dir / "mm.gsi",
+             "*110002+00000000GDEM5415 21.024+0000000003545100 22.024+0000000009117510 "
+             "31...0+0000000000013825 \n");
   const QString warning = QStringLiteral(
-      "数据文件可能不正确：\n%1\n\n"
-      "• 字 31（斜距）的单位为 0（米，至 1 毫米），共 1 行：其数值写小了 100 倍。\n"
-      "• 1 个数据行没有字 83（测点高程）：第 6 列是测站高程的相反数。\n\n"
-      "要按文件自身的单位重新转换吗？").arg(Q(dir / "out.txt"));
+                              "数据文件可能不正确：\n%1\n\n"
+                              "• 字 31（斜距）的单位为 0（米，至 1 毫米），共 1 行：其数值写小了 100 倍。\n"
+                              "• 1 个数据行没有字 83（测点高程）：第 6 列是测站高程的相反数。\n\n"
+                              "要按文件自身的单位重新转换吗？")
+                              .arg(Q(dir / "out.txt"));
   const struct {
     bool answer;
     const char* data;
@@ -352,10 +349,10 @@ TEST_F(DialogTest, FindingsAreShownAndTheFileUnitsOffered) {
   Convert(*dlg);
   EXPECT_TRUE(desktop.warnings.isEmpty());
   EXPECT_EQ(desktop.messages,
-            (std::vector<Message>{{QMessageBox::Warning,
-                                   QStringLiteral("数据文件可能不正确：\n%1\n\n"
-                                                  "• 1 个数据行没有字 83（测点高程）：第 6 列是测站高程的相反数。")
-                                       .arg(Q(dir / "out.txt"))}}));
+            (std::vector<Message>{
+                {QMessageBox::Warning, QStringLiteral("数据文件可能不正确：\n%1\n\n"
+                                                      "• 1 个数据行没有字 83（测点高程）：第 6 列是测站高程的相反数。")
+                                           .arg(Q(dir / "out.txt"))}}));
 }
 
 TEST_F(DialogTest, AViewerThatCannotStartIsReported) {
@@ -552,8 +549,10 @@ TEST_F(DialogTest, OptionIsStoredOnEveryWayOut) {
   } ways[] = {
       {"close box", [](CKestrovaDlg& dlg) { dlg.close(); }},
       {"Esc", [](CKestrovaDlg& dlg) { QTest::keyClick(&dlg, Qt::Key_Escape); }},
-      {"Enter on the check box", [](CKestrovaDlg& dlg) { QTest::keyClick(dlg.GetDlgItem(IDC_OPEN_WHEN_DONE), Qt::Key_Return); }},
-      {"Enter on a path", [](CKestrovaDlg& dlg) { QTest::keyClick(dlg.GetDlgItem(IDC_DATA_PATH), Qt::Key_Enter, Qt::KeypadModifier); }},
+      {"Enter on the check box",
+       [](CKestrovaDlg& dlg) { QTest::keyClick(dlg.GetDlgItem(IDC_OPEN_WHEN_DONE), Qt::Key_Return); }},
+      {"Enter on a path",
+       [](CKestrovaDlg& dlg) { QTest::keyClick(dlg.GetDlgItem(IDC_DATA_PATH), Qt::Key_Enter, Qt::KeypadModifier); }},
   };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
@@ -630,10 +629,11 @@ TEST_F(DialogTest, AboutCommandIsInTheContextMenu) {
     SCOPED_TRACE(opener.name);
     QWidget* shown = nullptr;
     QStringList texts;
-    WhenShown([] { return QApplication::activePopupWidget(); }, [&](QWidget* popup) {
-      shown = popup;
-      for (QAction* action : popup->actions()) texts << action->text();
-    });
+    WhenShown([] { return QApplication::activePopupWidget(); },
+              [&](QWidget* popup) {
+                shown = popup;
+                for (QAction* action : popup->actions()) texts << action->text();
+              });
     opener.open();
     QTRY_VERIFY(shown != nullptr);
     if (opener.onField) {
@@ -644,12 +644,13 @@ TEST_F(DialogTest, AboutCommandIsInTheContextMenu) {
   }
 
   // The command shows the About box over the dialog.
-  WhenShown([] { return QApplication::activeModalWidget(); }, [](QWidget* about) {
-    EXPECT_EQ(about->windowTitle(), QStringLiteral("关于 Kestrova"));
-    EXPECT_EQ(about->findChild<QLabel*>("IDC_VERSION")->text(), QStringLiteral("Kestrova 1.0 版"));
-    EXPECT_EQ(about->findChild<QPushButton*>("IDOK")->text(), QStringLiteral("确定"));
-    EXPECT_FALSE(about->findChild<QLabel*>("IDR_MAINFRAME")->pixmap().isNull());
-  });
+  WhenShown([] { return QApplication::activeModalWidget(); },
+            [](QWidget* about) {
+              EXPECT_EQ(about->windowTitle(), QStringLiteral("关于 Kestrova"));
+              EXPECT_EQ(about->findChild<QLabel*>("IDC_VERSION")->text(), QStringLiteral("Kestrova 1.0 版"));
+              EXPECT_EQ(about->findChild<QPushButton*>("IDOK")->text(), QStringLiteral("确定"));
+              EXPECT_FALSE(about->findChild<QLabel*>("IDR_MAINFRAME")->pixmap().isNull());
+            });
   actions[0]->trigger();
 }
 

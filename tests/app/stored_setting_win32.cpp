@@ -22,7 +22,8 @@ std::optional<int> StoredOpenFile() {
   DWORD value = 0;
   DWORD size = sizeof value;
   const std::wstring key = ApplicationKey() + L"\\Open";
-  if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), L"File", RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS) {
+  if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), L"File", RRF_RT_REG_DWORD, nullptr, &value, &size) !=
+      ERROR_SUCCESS) {
     return std::nullopt;
   }
   return static_cast<int>(value);

@@ -58,8 +58,7 @@ enum ConvertResult {
 // keeps its content and a new one is not created. Failures to open are results;
 // `openError`, when given, receives their cause. A read or write failure after
 // opening, or a line too long for a GSI file, throws FileError.
-ConvertResult ConvertFile(const std::filesystem::path& inputPath,
-                          const std::filesystem::path& outputPath,
+ConvertResult ConvertFile(const std::filesystem::path& inputPath, const std::filesystem::path& outputPath,
                           std::error_code* openError = nullptr);
 
 // The same run with a choice of scaling and a summary of what it found.

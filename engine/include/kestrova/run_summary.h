@@ -11,19 +11,26 @@
 namespace kestrova {
 
 // The words of a data line and of a station line whose units are counted.
-enum SummaryWord { kHorizontalAngle, kVerticalAngle, kSlopeDistance, kHorizontalDistance, kPointElevation,
-                   kStationElevation, kSummaryWords };
+enum SummaryWord {
+  kHorizontalAngle,
+  kVerticalAngle,
+  kSlopeDistance,
+  kHorizontalDistance,
+  kPointElevation,
+  kStationElevation,
+  kSummaryWords
+};
 inline constexpr std::array<int, kSummaryWords> kSummaryWordIndex = {21, 22, 31, 32, 83, 86};
 
 // What a word's unit character (its sixth character) says about how its number
 // becomes a value: the one decoding of the GSI unit table.
 enum class UnitKind {
-  Standard,           // angles in units 2-4 (gon, degrees, DDD.MMSS), lengths in 8 (1/100 mm), anything unknown
-  Mil,                // angles in unit 5: four decimals
-  MetresMillimetre,   // lengths in unit 0: metres to 1 mm
-  FeetThousandth,     // lengths in unit 1: feet to 1/1000 ft
+  Standard,               // angles in units 2-4 (gon, degrees, DDD.MMSS), lengths in 8 (1/100 mm), anything unknown
+  Mil,                    // angles in unit 5: four decimals
+  MetresMillimetre,       // lengths in unit 0: metres to 1 mm
+  FeetThousandth,         // lengths in unit 1: feet to 1/1000 ft
   MetresTenthMillimetre,  // lengths in unit 6: metres to 1/10 mm
-  FeetTenThousandth,  // lengths in unit 7: feet to 1/10000 ft
+  FeetTenThousandth,      // lengths in unit 7: feet to 1/10000 ft
 };
 UnitKind UnitKindOf(SummaryWord word, unsigned char unit) noexcept;
 
@@ -45,23 +52,23 @@ struct RunSummary {
   // For each word, how often each unit character (position 6 of the word) occurs:
   // in data lines, and word 86 in station lines.
   std::array<std::array<std::uint64_t, 256>, kSummaryWords> units{};
-  bool stoppedAtCtrlZ = false;   // a Ctrl-Z byte ended the reading before the end
+  bool stoppedAtCtrlZ = false;  // a Ctrl-Z byte ended the reading before the end
   std::uint64_t bytesAfterCtrlZ = 0;
-  bool crWithoutLf = false;      // CR bytes but no LF at all: the file was one line
+  bool crWithoutLf = false;  // CR bytes but no LF at all: the file was one line
 };
 
 enum class FindingKind {
-  NoDataLine,     // a non-empty file gave no data line
-  WordUnit,       // a word's unit makes the fixed scale wrong by `factor`
-  Gsi8Blocks,     // GSI-8 blocks: their point ids read as 0
-  NoElevation,    // data lines without word 83
-  StoppedAtCtrlZ, // bytes after a Ctrl-Z were not read
-  CrOnlyLineEnds, // the whole file was one line
+  NoDataLine,      // a non-empty file gave no data line
+  WordUnit,        // a word's unit makes the fixed scale wrong by `factor`
+  Gsi8Blocks,      // GSI-8 blocks: their point ids read as 0
+  NoElevation,     // data lines without word 83
+  StoppedAtCtrlZ,  // bytes after a Ctrl-Z were not read
+  CrOnlyLineEnds,  // the whole file was one line
 };
 
 struct Finding {
   FindingKind kind;
-  std::uint64_t count = 0;  // lines, blocks or bytes concerned
+  std::uint64_t count = 0;              // lines, blocks or bytes concerned
   SummaryWord word = kHorizontalAngle;  // WordUnit only
   unsigned char unit = 0;               // WordUnit only
   int factor = 1;                       // WordUnit only: how many times too small the values are
