@@ -1,9 +1,10 @@
 // Windows: files opened with CreateFileW and handed to the C runtime as
 // descriptors. The share mode does what a lock does elsewhere: while a run holds
 // a file, no other program can open it.
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 
 #include <cerrno>
 #include <climits>
