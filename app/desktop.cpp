@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include "kestrova_rc.h"
 #include "platform.h"
 
 QString QtNameFilters(const QString& filter) {
@@ -22,7 +23,6 @@ QString QtNameFilters(const QString& filter) {
 namespace {
 
 // Message boxes carry the program's name (the settings keep the executable's).
-const QString kCaption = QStringLiteral("Kestrova");
 
 std::optional<QString> Choose(QWidget* parent, const FileChooser& chooser, QFileDialog::AcceptMode mode) {
   QFileDialog dialog(parent, chooser.title, LastUsedFolder());
@@ -44,14 +44,14 @@ std::optional<QString> SystemDesktop::ChooseSaveFile(QWidget* parent, const File
 }
 
 void SystemDesktop::ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
-  QMessageBox box(icon, kCaption, text, QMessageBox::Ok, parent);
+  QMessageBox box(icon, LoadString(IDS_CAPTION), text, QMessageBox::Ok, parent);
   box.exec();
 }
 
 namespace {
 
 bool Ask(QWidget* parent, QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButton byDefault) {
-  QMessageBox box(icon, kCaption, text, QMessageBox::Yes | QMessageBox::No, parent);
+  QMessageBox box(icon, LoadString(IDS_CAPTION), text, QMessageBox::Yes | QMessageBox::No, parent);
   box.setDefaultButton(byDefault);
   return box.exec() == QMessageBox::Yes;
 }

@@ -2,43 +2,41 @@
 
 #include <QStringList>
 
+#include "kestrova_rc.h"
+
 namespace {
 
 using kestrova::Finding;
 using kestrova::FindingKind;
 
-const char* const kWordMeaning[kestrova::kSummaryWords] = {"水平角", "竖直角", "斜距", "平距", "测点高程", "测站高程"};
-
-QString UnitName(kestrova::UnitKind kind) {
+// The string of a unit finding's unit; the standard units make no finding.
+int UnitNameId(kestrova::UnitKind kind) {
   switch (kind) {
-    case kestrova::UnitKind::Standard: return {};  // never a finding
-    case kestrova::UnitKind::Mil: return QStringLiteral("密位");
-    case kestrova::UnitKind::MetresMillimetre: return QStringLiteral("米，至 1 毫米");
-    case kestrova::UnitKind::FeetThousandth: return QStringLiteral("英尺，至 1/1000 英尺");
-    case kestrova::UnitKind::MetresTenthMillimetre: return QStringLiteral("米，至 0.1 毫米");
-    case kestrova::UnitKind::FeetTenThousandth: return QStringLiteral("英尺，至 1/10000 英尺");
+    case kestrova::UnitKind::Standard: return 0;
+    case kestrova::UnitKind::Mil: return IDS_UNIT_MIL;
+    case kestrova::UnitKind::MetresMillimetre: return IDS_UNIT_METRES_MM;
+    case kestrova::UnitKind::FeetThousandth: return IDS_UNIT_FEET_THOUSANDTH;
+    case kestrova::UnitKind::MetresTenthMillimetre: return IDS_UNIT_METRES_TENTH_MM;
+    case kestrova::UnitKind::FeetTenThousandth: return IDS_UNIT_FEET_TEN_THOUSANDTH;
   }
-  return {};
+  return 0;
 }
 
 QString Describe(const Finding& finding) {
   const QString count = QString::number(finding.count);
   switch (finding.kind) {
-    case FindingKind::NoDataLine:
-      return QStringLiteral("没有写出数据行：文件的 %1 行中没有带斜距（字 31）的测量（字 21）。").arg(count);
+    case FindingKind::NoDataLine: return LoadString(IDS_FINDING_NO_DATA_LINE).arg(count);
     case FindingKind::WordUnit:
-      return QStringLiteral("字 %1（%2）的单位为 %3（%4），共 %5 行：其数值写小了 %6 倍。")
+      return LoadString(IDS_FINDING_WORD_UNIT)
           .arg(kestrova::kSummaryWordIndex[finding.word])
-          .arg(QString::fromUtf8(kWordMeaning[finding.word]))
+          .arg(LoadString(IDS_WORD_HORIZONTAL_ANGLE + finding.word))
           .arg(QChar(finding.unit))
-          .arg(UnitName(kestrova::UnitKindOf(finding.word, finding.unit)), count)
+          .arg(LoadString(UnitNameId(kestrova::UnitKindOf(finding.word, finding.unit))), count)
           .arg(finding.factor);
-    case FindingKind::Gsi8Blocks: return QStringLiteral("%1 个 GSI-8 数据块：点号写成了 0。").arg(count);
-    case FindingKind::NoElevation:
-      return QStringLiteral("%1 个数据行没有字 83（测点高程）：第 6 列是测站高程的相反数。").arg(count);
-    case FindingKind::StoppedAtCtrlZ:
-      return QStringLiteral("Ctrl-Z 字节结束了文件：其后的 %1 个字节没有转换。").arg(count);
-    case FindingKind::CrOnlyLineEnds: return QStringLiteral("文件只用 CR 作行尾，整个文件被当作一行读取。");
+    case FindingKind::Gsi8Blocks: return LoadString(IDS_FINDING_GSI8_BLOCKS).arg(count);
+    case FindingKind::NoElevation: return LoadString(IDS_FINDING_NO_ELEVATION).arg(count);
+    case FindingKind::StoppedAtCtrlZ: return LoadString(IDS_FINDING_CTRL_Z).arg(count);
+    case FindingKind::CrOnlyLineEnds: return LoadString(IDS_FINDING_CR_ONLY);
   }
   return {};
 }
@@ -46,8 +44,8 @@ QString Describe(const Finding& finding) {
 }  // namespace
 
 QString FindingsWarning(const std::vector<Finding>& findings, const QString& dataPath, bool askForFileUnits) {
-  QStringList lines{QStringLiteral("数据文件可能不正确：\n%1\n").arg(dataPath)};
+  QStringList lines{LoadString(IDS_FINDINGS_HEADER).arg(dataPath)};
   for (const Finding& finding : findings) lines << QStringLiteral("• ") + Describe(finding);
-  if (askForFileUnits) lines << QStringLiteral("\n要按文件自身的单位重新转换吗？");
+  if (askForFileUnits) lines << LoadString(IDS_FINDINGS_ASK);
   return lines.join(QLatin1Char('\n'));
 }

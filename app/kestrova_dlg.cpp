@@ -29,15 +29,8 @@ namespace {
 const QString kOpenSection = QStringLiteral("Open");
 const QString kFileEntry = QStringLiteral("File");
 
-const FileChooser kGsiChooser{QStringLiteral("GSI文件(*.gsi)|*.gsi||"), QStringLiteral("打开待转换的GSI数据文件")};
-const FileChooser kDataChooser{QStringLiteral("数据文件(*.txt)|*.txt||"), QStringLiteral("输入转换后的数据文件名")};
-
-const QString kInputNotOpened = QStringLiteral("无法打开GSI文件：\n%1\n%2");
-const QString kOutputNotOpened = QStringLiteral("无法创建数据文件：\n%1\n%2");
-const QString kReplaceQuestion = QStringLiteral("%1 已存在。\n要替换它吗？");
-const QString kViewerNotStarted = QStringLiteral("无法启动查看器打开数据文件：\n%1\n数据文件已转换完成。");
-const QString kCopy = QStringLiteral("复制(&C)");
-const QString kSelectAll = QStringLiteral("全选(&S)");
+// Whether a system command is the About item's; the low four bits belong to the system.
+bool IsAboutCommand(unsigned nID) { return (nID & 0xFFF0) == IDM_ABOUTBOX; }
 
 void DDX_Text(bool bSaveAndValidate, QWidget* control, QString& value) {
   auto* edit = ControlAs<QLineEdit>(control);
@@ -134,7 +127,7 @@ bool CKestrovaDlg::OnInitDialog() {
 }
 
 void CKestrovaDlg::OnSysCommand(unsigned nID) {
-  if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+  if (IsAboutCommand(nID)) {
     CAboutDlg dlgAbout(this);
     dlgAbout.DoModal();
   }
@@ -146,31 +139,41 @@ void CKestrovaDlg::OnOpenFile(const QString& gsiPath) { RunConvertCommand(gsiPat
 
 void CKestrovaDlg::RunConvertCommand(const std::optional<QString>& givenGsiPath) {
   UpdateData(true);
+  const QString shownGsiPath = m_strGsiPath, shownDataPath = m_strDataPath;
 
-  const std::optional<QString> gsiPath = givenGsiPath ? givenGsiPath : m_desktop.ChooseOpenFile(this, kGsiChooser);
+  const std::optional<QString> gsiPath =
+      givenGsiPath
+          ? givenGsiPath
+          : m_desktop.ChooseOpenFile(this, FileChooser{LoadString(IDS_GSI_FILTER), LoadString(IDS_GSI_CHOOSER_TITLE)});
   if (!gsiPath) return;
   // Paths are kept as the system writes them (backslashes on Windows): the fields,
   // their tooltips, every message and the viewer get that one form.
   m_strGsiPath = QDir::toNativeSeparators(*gsiPath);
 
-  if (const std::optional<QString> dataPath = m_desktop.ChooseSaveFile(this, kDataChooser)) {
+  if (const std::optional<QString> dataPath = m_desktop.ChooseSaveFile(
+          this, FileChooser{LoadString(IDS_DATA_FILTER), LoadString(IDS_DATA_CHOOSER_TITLE)})) {
     m_strDataPath = QDir::toNativeSeparators(*dataPath);
     bool replaceConfirmed = true;
     if (!HasTxtExtension(m_strDataPath)) {
       m_strDataPath += QStringLiteral(".txt");
       // The chooser asked about the name as typed, not about this one.
       if (QFileInfo::exists(m_strDataPath)) {
-        replaceConfirmed = m_desktop.AskYesNo(this, kReplaceQuestion.arg(m_strDataPath));
+        replaceConfirmed = m_desktop.AskYesNo(this, LoadString(IDS_REPLACE_QUESTION).arg(m_strDataPath));
       }
     }
     if (replaceConfirmed) {
       kestrova::RunSummary summary;
       RunOutcome outcome = RunConversion(kestrova::WordScaling::Fixed, &summary);
       if (outcome == RunOutcome::Done) outcome = ReportFindings(summary);
-      // A file error ends the command; the paths stay as they were.
-      if (outcome == RunOutcome::FileErrorShown) return;
+      // A file error ends the command as the framework's exception does: the fields
+      // keep the paths they showed.
+      if (outcome == RunOutcome::FileErrorShown) {
+        m_strGsiPath = shownGsiPath;
+        m_strDataPath = shownDataPath;
+        return;
+      }
       if (outcome == RunOutcome::Done && m_bOpenWhenDone && !m_desktop.OpenInViewer(m_strDataPath)) {
-        m_desktop.ShowMessage(this, QMessageBox::Warning, kViewerNotStarted.arg(m_strDataPath));
+        m_desktop.ShowMessage(this, QMessageBox::Warning, LoadString(IDS_VIEWER_NOT_STARTED).arg(m_strDataPath));
       }
     }
   }
@@ -190,16 +193,16 @@ CKestrovaDlg::RunOutcome CKestrovaDlg::RunConversion(kestrova::WordScaling scali
     return RunOutcome::FileErrorShown;
   } catch (const std::bad_alloc&) {
     // The framework's own text for a memory failure; the data file is as it was.
-    m_desktop.ShowMessage(this, QMessageBox::Critical, QStringLiteral("Out of memory."));
+    m_desktop.ShowMessage(this, QMessageBox::Critical, LoadString(IDS_OUT_OF_MEMORY));
     return RunOutcome::FileErrorShown;
   }
   const QString reason = QString::fromStdString(openError.message());
   if (result == kestrova::ConvertInputNotOpened) {
-    m_desktop.ShowMessage(this, QMessageBox::Warning, kInputNotOpened.arg(m_strGsiPath, reason));
+    m_desktop.ShowMessage(this, QMessageBox::Warning, LoadString(IDS_INPUT_NOT_OPENED).arg(m_strGsiPath, reason));
     return RunOutcome::NotDone;
   }
   if (result == kestrova::ConvertOutputNotOpened) {
-    m_desktop.ShowMessage(this, QMessageBox::Warning, kOutputNotOpened.arg(m_strDataPath, reason));
+    m_desktop.ShowMessage(this, QMessageBox::Warning, LoadString(IDS_OUTPUT_NOT_OPENED).arg(m_strDataPath, reason));
     return RunOutcome::NotDone;
   }
   return RunOutcome::Done;
@@ -259,9 +262,9 @@ void CKestrovaDlg::contextMenuEvent(QContextMenuEvent* event) {
       qobject_cast<QLineEdit*>(event->reason() == QContextMenuEvent::Mouse ? childAt(event->pos()) : focusWidget());
   if (field && (field == GetDlgItem(IDC_GSI_PATH) || field == GetDlgItem(IDC_DATA_PATH))) {
     QMenu menu(this);
-    QAction* copy = menu.addAction(kCopy, field, &QLineEdit::copy);
+    QAction* copy = menu.addAction(LoadString(IDS_COPY), field, &QLineEdit::copy);
     copy->setEnabled(field->hasSelectedText());
-    menu.addAction(kSelectAll, field, &QLineEdit::selectAll)->setEnabled(!field->text().isEmpty());
+    menu.addAction(LoadString(IDS_SELECT_ALL), field, &QLineEdit::selectAll)->setEnabled(!field->text().isEmpty());
     if (!m_systemMenu.isEmpty()) {
       menu.addSeparator();
       menu.addActions(m_systemMenu.actions());
@@ -290,7 +293,7 @@ void CKestrovaDlg::ShowSystemMenu(const QPoint& globalPos) {
 bool CKestrovaDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
   // The About item of the system menu; every other command goes to the system.
   if (const std::optional<unsigned> command = SystemMenuCommand(eventType, message);
-      command && (*command & 0xFFF0) == IDM_ABOUTBOX) {
+      command && IsAboutCommand(*command)) {
     OnSysCommand(*command);
     *result = 0;
     return true;

@@ -56,6 +56,39 @@ const DialogTemplate& LoadDialogTemplate(int id) {
 QString LoadString(int id) {
   switch (id) {
     case IDS_ABOUTBOX: return QStringLiteral("关于 Kestrova(&A)...");
+    case IDS_CAPTION: return QStringLiteral("Kestrova");
+    case IDS_GSI_FILTER: return QStringLiteral("GSI文件(*.gsi)|*.gsi||");
+    case IDS_GSI_CHOOSER_TITLE: return QStringLiteral("打开待转换的GSI数据文件");
+    case IDS_DATA_FILTER: return QStringLiteral("数据文件(*.txt)|*.txt||");
+    case IDS_DATA_CHOOSER_TITLE: return QStringLiteral("输入转换后的数据文件名");
+    case IDS_INPUT_NOT_OPENED: return QStringLiteral("无法打开GSI文件：\n%1\n%2");
+    case IDS_OUTPUT_NOT_OPENED: return QStringLiteral("无法创建数据文件：\n%1\n%2");
+    case IDS_REPLACE_QUESTION: return QStringLiteral("%1 已存在。\n要替换它吗？");
+    case IDS_VIEWER_NOT_STARTED: return QStringLiteral("无法启动查看器打开数据文件：\n%1\n数据文件已转换完成。");
+    case IDS_OUT_OF_MEMORY: return QStringLiteral("Out of memory.");  // the framework's own text, in English
+    case IDS_COPY: return QStringLiteral("复制(&C)");
+    case IDS_SELECT_ALL: return QStringLiteral("全选(&S)");
+    case IDS_FINDINGS_HEADER: return QStringLiteral("数据文件可能不正确：\n%1\n");
+    case IDS_FINDINGS_ASK: return QStringLiteral("\n要按文件自身的单位重新转换吗？");
+    case IDS_FINDING_NO_DATA_LINE:
+      return QStringLiteral("没有写出数据行：文件的 %1 行中没有带斜距（字 31）的测量（字 21）。");
+    case IDS_FINDING_WORD_UNIT: return QStringLiteral("字 %1（%2）的单位为 %3（%4），共 %5 行：其数值写小了 %6 倍。");
+    case IDS_FINDING_GSI8_BLOCKS: return QStringLiteral("%1 个 GSI-8 数据块：点号写成了 0。");
+    case IDS_FINDING_NO_ELEVATION:
+      return QStringLiteral("%1 个数据行没有字 83（测点高程）：第 6 列是测站高程的相反数。");
+    case IDS_FINDING_CTRL_Z: return QStringLiteral("Ctrl-Z 字节结束了文件：其后的 %1 个字节没有转换。");
+    case IDS_FINDING_CR_ONLY: return QStringLiteral("文件只用 CR 作行尾，整个文件被当作一行读取。");
+    case IDS_WORD_HORIZONTAL_ANGLE: return QStringLiteral("水平角");
+    case IDS_WORD_VERTICAL_ANGLE: return QStringLiteral("竖直角");
+    case IDS_WORD_SLOPE_DISTANCE: return QStringLiteral("斜距");
+    case IDS_WORD_HORIZONTAL_DISTANCE: return QStringLiteral("平距");
+    case IDS_WORD_POINT_ELEVATION: return QStringLiteral("测点高程");
+    case IDS_WORD_STATION_ELEVATION: return QStringLiteral("测站高程");
+    case IDS_UNIT_MIL: return QStringLiteral("密位");
+    case IDS_UNIT_METRES_MM: return QStringLiteral("米，至 1 毫米");
+    case IDS_UNIT_FEET_THOUSANDTH: return QStringLiteral("英尺，至 1/1000 英尺");
+    case IDS_UNIT_METRES_TENTH_MM: return QStringLiteral("米，至 0.1 毫米");
+    case IDS_UNIT_FEET_TEN_THOUSANDTH: return QStringLiteral("英尺，至 1/10000 英尺");
   }
   return {};
 }

@@ -425,7 +425,7 @@ TEST(KestrovaConvert, ResourceLimitsAreNamedFailures) {
   } cases[] = {
       {"file size", "ulimit -f 64; " + program + " big.gsi out.txt", kExitReadWriteFailed,
        "kestrova-convert: out.txt: cannot write the data file: File too large\n"},
-      {"address space", "ulimit -v 30000; " + program + " /dev/zero out.txt", kExitReadWriteFailed,
+      {"address space", "ulimit -v 20000; " + program + " /dev/zero out.txt", kExitReadWriteFailed,
        "kestrova-convert: /dev/zero: cannot convert the GSI file: Cannot allocate memory\n"},
       {"reader gone", program + " big.gsi - | head -c 10 >/dev/null; exit ${PIPESTATUS[0]}", kExitReadWriteFailed,
        "kestrova-convert: standard output: cannot write the data file: Broken pipe\n"},
