@@ -1,7 +1,9 @@
 // Failures that only a POSIX system lets a test bring about: a read error from
 // /proc/self/mem, a full /dev/full, a file-size limit part way, links and modes.
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -41,6 +43,18 @@ TEST(ConvertFile, ReadFailureIsAGenericFileError) {
   EXPECT_EQ(error->Path(), "/proc/self/mem");
   EXPECT_STREQ(error->what(), "An unknown error occurred while accessing /proc/self/mem.");
   EXPECT_EQ(error->Reason(), "Input/output error");
+}
+
+// Devices are read and written without a lock: a lock on /dev/zero or a terminal
+// would shut out every other process that uses it.
+TEST(ConvertFile, LocksNoDevice) {
+  TempDir dir;
+  const int held = open("/dev/null", O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(ConvertFile("/dev/null", dir / "out.txt"), ConvertDone) << "a device another process holds";
+  EXPECT_EQ(ConvertFile(kSample, "/dev/null"), ConvertDone);
+  close(held);
 }
 
 TEST(ConvertFile, WriteFailureIsADiskFullFileError) {

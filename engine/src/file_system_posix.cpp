@@ -39,7 +39,9 @@ std::error_code OpenLocked(const fs::path& path, int flags, int inputFd, int& fd
     error = std::make_error_code(std::errc::is_a_directory);
   else if (inputFd >= 0 && IsSameRegularFile(inputFd, opened))
     error = OpenRefusal::SameAsInput;
-  else
+  // Only a regular file is held: a lock on a device (/dev/zero, a terminal) would
+  // shut out every other process of the system that uses it.
+  else if (S_ISREG(status.st_mode))
     error = LockExclusive(opened, OpenRefusal::InUseByProgram);
   if (error) {
     close(opened);

@@ -79,19 +79,15 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
 
 OutputFile::~OutputFile() { Discard(); }
 
-void OutputFile::ForgetTemporaryNames() noexcept {
-  ForgetTemporaryFile(std::exchange(m_temporarySlot, -1));
-  ForgetTemporaryFile(std::exchange(m_lockSlot, -1));
-  m_temporary.clear();
-}
-
 void OutputFile::Discard() noexcept {
   m_file.Close();
   if (m_named) RemoveFile(m_temporary);
   m_named = false;
   m_replaced.Close();
   if (m_lockFd >= 0) UnlockName(m_lock, std::exchange(m_lockFd, -1));
-  ForgetTemporaryNames();
+  ForgetTemporaryFile(std::exchange(m_temporarySlot, -1));
+  ForgetTemporaryFile(std::exchange(m_lockSlot, -1));
+  m_temporary.clear();
 }
 
 std::error_code OutputFile::Finish() noexcept {

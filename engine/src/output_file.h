@@ -34,7 +34,6 @@ private:
   void Discard() noexcept;
 
   void MoveFrom(OutputFile& other) noexcept;
-  void ForgetTemporaryNames() noexcept;
 
   OpenedFile m_file;                    // the temporary file, or the stream itself
   OpenedFile m_replaced;                // the existing data file, locked until it is replaced
