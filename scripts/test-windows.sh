@@ -73,8 +73,10 @@ echo "== Start-up under Wine"
 xvfb-run -a bash -c '
   export WINEPREFIX=${KESTROVA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrova/wine}
   WINEDEBUG=trace+d3d9 wine build-win/app/kestrova.exe > build-win/startup-trace.log 2>&1 &
-  timeout 60 xdotool search --sync --onlyvisible --name "^Kestrova - " > /dev/null
-  wineserver -k' || true
+  shown=0
+  timeout 60 xdotool search --sync --onlyvisible --name "^Kestrova - " > /dev/null || shown=1
+  wineserver -k || true
+  exit $shown' || { echo "kestrova.exe showed no window within 60 s" >&2; exit 1; }
 if grep -q Direct3DCreate9 build-win/startup-trace.log; then
   echo "kestrova.exe starts Direct3D before its window shows" >&2
   exit 1
