@@ -15,6 +15,9 @@ scripts/install-deps.sh xdotool bc > /dev/null
 
 export WINEPREFIX=${KESTROVA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrova/wine}
 export WINEDEBUG=-all
+# A Wine server started without this display would serve these programs too.
+wineserver -k 2>/dev/null || true
+wineserver -w
 scripts/windows/wine.sh wineboot --init > /dev/null 2>&1 || true
 wineserver -p 2>/dev/null || true  # stays up (or already is): every start is a warm one
 trap 'wineserver -k 2>/dev/null || true' EXIT

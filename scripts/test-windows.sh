@@ -72,6 +72,9 @@ echo "== Start-up under Wine"
 # of type Qt::Window: Direct3D, half a second under Wine).
 xvfb-run -a bash -c '
   export WINEPREFIX=${KESTROVA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrova/wine}
+  # A Wine server started without a display (the steps above) would serve this one too.
+  wineserver -k 2>/dev/null || true
+  wineserver -w
   WINEDEBUG=trace+d3d9 wine build-win/app/kestrova.exe > build-win/startup-trace.log 2>&1 &
   shown=0
   timeout 60 xdotool search --sync --onlyvisible --name "^Kestrova - " > /dev/null || shown=1
