@@ -176,9 +176,9 @@ char* WriteUnits(char* text, std::uint64_t units) {
     const std::uint64_t ascii = EightDigitBytes(whole, fraction) + 0x3030303030303030;
     const std::uint64_t wholeDigits = ascii >> (8 * (4 - digits));
     const std::uint32_t fractionDigits = static_cast<std::uint32_t>(ascii >> 32);
-    char bytes[8];
-    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>(wholeDigits >> (8 * i));  // any byte order
-    std::memcpy(text, bytes, 4);
+    // Byte by byte, whatever the byte order; the bytes past the whole digits are
+    // overwritten by the point and the decimals.
+    for (int i = 0; i < 4; ++i) text[i] = static_cast<char>(wholeDigits >> (8 * i));
     text += digits;
     *text = '.';
     for (int i = 0; i < 4; ++i) text[1 + i] = static_cast<char>(fractionDigits >> (8 * i));

@@ -51,6 +51,20 @@ std::error_code OpenLocked(const fs::path& path, int flags, int inputFd, int& fd
   return {};
 }
 
+// A read or write, again when a signal interrupted it: the bytes moved, or -1
+// with `error` set.
+template <typename Transfer>
+long long RetryingInterrupted(Transfer transfer, std::error_code& error) noexcept {
+  for (;;) {
+    const ssize_t count = transfer();
+    if (count >= 0) return count;
+    if (errno != EINTR) {
+      error = LastError();
+      return -1;
+    }
+  }
+}
+
 FileState StateFrom(const struct stat& status) noexcept {
   return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
           static_cast<std::uint64_t>(status.st_size),
@@ -243,23 +257,11 @@ std::error_code CloseFile(int fd) noexcept {
 }
 
 long long ReadSome(int fd, char* buffer, std::size_t size, std::error_code& error) noexcept {
-  for (;;) {
-    const ssize_t count = read(fd, buffer, size);
-    if (count >= 0) return count;
-    if (errno == EINTR) continue;
-    error = LastError();
-    return -1;
-  }
+  return RetryingInterrupted([&] { return read(fd, buffer, size); }, error);
 }
 
 long long WriteSome(int fd, const char* data, std::size_t size, std::error_code& error) noexcept {
-  for (;;) {
-    const ssize_t count = write(fd, data, size);
-    if (count >= 0) return count;
-    if (errno == EINTR) continue;
-    error = LastError();
-    return -1;
-  }
+  return RetryingInterrupted([&] { return write(fd, data, size); }, error);
 }
 
 std::uint64_t UnreadBytes(int fd) noexcept {
