@@ -242,6 +242,13 @@ private:
   std::unordered_set<FileIdentity, FileIdentityHash> m_outputs;
 };
 
+// Under the version, as the GNU tools print it.
+constexpr char kLicence[] =
+    "Copyright (c) 2026 The Kestrova developers\n"
+    "License: MIT <https://opensource.org/licenses/MIT>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
 // Help and version texts fail like the GNU tools when they cannot be written.
 int Print(std::ostream& out, std::ostream& err, std::string_view text) {
   errno = 0;
@@ -261,7 +268,7 @@ int RunConvert(std::span<const std::string> args, std::ostream& out, std::ostrea
     return kExitUsage;
   }
   if (command.help) return Print(out, err, kUsage);
-  if (command.version) return Print(out, err, std::string(kProgram) + " " + KESTROVA_VERSION + "\n");
+  if (command.version) return Print(out, err, std::string(kProgram) + " " + KESTROVA_VERSION + "\n" + kLicence);
   Converter converter(command, err, closedStreams);
   int status = kExitConverted;
   for (const Job& job : command.jobs) {

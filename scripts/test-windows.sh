@@ -17,7 +17,7 @@ for exe in build-win/app/kestrova.exe build-win/cli/kestrova-convert.exe; do
   version=$(wrestool -x --raw --type=16 "$exe" | iconv -f UTF-16LE -t UTF-8 -c | tr -c '[:print:]' ' ')
   name=$(basename "$exe")
   if ! grep -q 'type=group_icon' <<< "$resources" || ! grep -q "OriginalFilename *$name" <<< "$version" ||
-     ! grep -q "ProductVersion *$(awk '/^project/ { match($0, /VERSION [0-9.]+/); print substr($0, RSTART + 8, RLENGTH - 8) }' CMakeLists.txt)" <<< "$version"; then
+     ! grep -q "ProductVersion *$(scripts/project-version.sh)" <<< "$version"; then
     echo "$exe lacks the icon or the version information" >&2
     exit 1
   fi

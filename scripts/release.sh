@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds a release of the checked-out commit into dist/:
+#   kestrova-VERSION-windows-x64.msi   Windows installer (wixl)
+#   kestrova-VERSION-windows-x64.zip   the portable programs with README, licence and notices
+#   kestrova_VERSION_amd64.deb         the Debian package
+#   kestrova-VERSION.tar.gz            the source (git archive)
+#   SHA256SUMS
+# Every date in them is the last commit's (SOURCE_DATE_EPOCH), so two runs on the
+# same commit give the same bytes (the .msi holds the same files; its own database
+# is not byte-stable). The Windows and Debian builds are reused when present.
+#   scripts/release.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+  echo "The work tree has uncommitted changes: a release is built from a commit" >&2
+  exit 1
+fi
+scripts/install-deps.sh wixl zip
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+export SOURCE_DATE_EPOCH TZ=UTC
+version=$(scripts/project-version.sh)
+
+scripts/build-windows.sh
+scripts/build-deb.sh
+
+rm -rf dist
+mkdir dist
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+echo "== Windows programs and documents"
+portable=kestrova-$version-windows-x64
+win=$stage/$portable
+mkdir "$win"
+# strip writes SOURCE_DATE_EPOCH as the PE time stamp.
+x86_64-w64-mingw32-strip -o "$win/kestrova.exe" build-win/app/kestrova.exe
+x86_64-w64-mingw32-strip -o "$win/kestrova-convert.exe" build-win/cli/kestrova-convert.exe
+# Text files in Windows line ends, for Notepad.
+crlf() { sed 's/$/\r/' "$@"; }
+crlf LICENSE > "$win/LICENSE.txt"
+crlf packaging/windows/THIRD-PARTY-NOTICES.txt > "$win/THIRD-PARTY-NOTICES.txt"
+sed "s/@VERSION@/$version/" packaging/windows/README.txt | crlf > "$win/README.txt"
+chmod 0755 "$win"/*.exe
+chmod 0644 "$win"/*.txt
+touch -d "@$SOURCE_DATE_EPOCH" "$win" "$win"/*
+for exe in "$win"/*.exe; do
+  size=$(stat -c %s "$exe")
+  echo "$(basename "$exe"): $size bytes"
+  if [ "$size" -ge $((25 * 1024 * 1024)) ]; then
+    echo "$exe is 25 MB or more" >&2
+    exit 1
+  fi
+done
+
+echo "== $portable.zip"
+# Sorted names, no extra fields (-X), no folder entries (-D): the bytes depend on
+# the files alone.
+(cd "$stage" && find "$portable" -type f | LC_ALL=C sort | zip -q -X -D -9 "$OLDPWD/dist/$portable.zip" -@)
+
+echo "== $portable.msi"
+# A version's product code is derived from the version, so rebuilding a version
+# gives the same product; the upgrade code in the .wxs is the same for all.
+product_code=$(printf 'Kestrova %s' "$version" | sha256sum |
+  sed -E 's/^(.{8})(.{4}).(.{3}).(.{3})(.{12}).*/\1-\2-5\3-8\4-\5/' | tr a-f A-F)
+wixl -a x64 -D Version="$version" -D ProductCode="$product_code" -D Programs="$win" -D Documents="$win" \
+  -D Res=res -o "dist/$portable.msi" packaging/windows/kestrova.wxs
+
+echo "== Debian package and source"
+cp build-deb/kestrova_"$version"_amd64.deb dist/
+git archive --format=tar.gz --prefix="kestrova-$version/" -o "dist/kestrova-$version.tar.gz" HEAD
+
+(cd dist && sha256sum -- * > SHA256SUMS)
+echo "== dist/"
+cat dist/SHA256SUMS
