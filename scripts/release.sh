@@ -59,12 +59,7 @@ echo "== $portable.zip"
 (cd "$stage" && find "$portable" -type f | LC_ALL=C sort | zip -q -X -D -9 "$OLDPWD/dist/$portable.zip" -@)
 
 echo "== $portable.msi"
-# A version's product code is derived from the version, so rebuilding a version
-# gives the same product; the upgrade code in the .wxs is the same for all.
-product_code=$(printf 'Kestrova %s' "$version" | sha256sum |
-  sed -E 's/^(.{8})(.{4}).(.{3}).(.{3})(.{12}).*/\1-\2-5\3-8\4-\5/' | tr a-f A-F)
-wixl -a x64 -D Version="$version" -D ProductCode="$product_code" -D Programs="$win" -D Documents="$win" \
-  -D Res=res -o "dist/$portable.msi" packaging/windows/kestrova.wxs
+scripts/windows/build-msi.sh "$version" "$win" "dist/$portable.msi"
 
 echo "== Debian package and source"
 cp build-deb/kestrova_"$version"_amd64.deb dist/
