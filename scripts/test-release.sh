@@ -43,12 +43,14 @@ wineserver --wait
 
 drive_c=$WINEPREFIX/drive_c
 installed=$drive_c/Program\ Files/Kestrova
-shortcut=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Kestrova.lnk
+# The all-users Start menu on Windows; Wine's installer puts a per-machine shortcut
+# in the one user's.
+shortcuts() { ls "$drive_c"/{ProgramData,users/*/AppData/Roaming}/Microsoft/Windows/Start\ Menu/Programs/Kestrova.lnk 2> /dev/null || true; }
 msiexec() { wine msiexec "$@" > /dev/null 2>&1 && wineserver --wait; }
 # The registry as Wine keeps it (written out when its server ends).
 registry() { wineserver --wait; cat "$WINEPREFIX/system.reg"; }
-# The Apps & Features entries of Kestrova: the keys (blocks of system.reg) named so.
-entry() { registry | awk -v RS= '/\n"DisplayName"="Kestrova"\n/'; }
+# Kestrova's Apps & Features entries: the keys (blocks of system.reg) under Uninstall named so.
+entry() { registry | awk -v RS= '/^\[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\/ && /\n"DisplayName"="Kestrova"\n/'; }
 entries() { entry | grep -c '^"DisplayName"="Kestrova"$' || true; }
 entry_version() { entry | sed -n 's/^"DisplayVersion"="\(.*\)"$/\1/p'; }
 
@@ -63,17 +65,19 @@ echo "== $portable.msi over it"
 msiexec /i "$(winepath -w "$msi")" /qn || fail "msiexec /i $portable.msi"
 [ "$(entries)" = 1 ] || fail "$(entries) entries in the installed programs after the upgrade"
 [ "$(entry_version)" = "$version" ] || fail "the entry says $(entry_version), not $version"
-for line in '"Publisher"="The Kestrova developers"' '"DisplayIcon"='; do
-  entry | grep -q "^$line" || fail "the entry lacks $line"
-done
+entry | grep -qFx '"Publisher"="The Kestrova developers"' || fail "the entry names no publisher"
+# Apps & Features shows an installer's product icon (ARPPRODUCTICON), kept in Windows\Installer.
 reg=$(registry)
+icon=$(sed -n 's/^"ProductIcon"="\(.*\)"$/\1/p' <<< "$reg" | sed 's/\\\\/\\/g')
+[ -n "$icon" ] && cmp "$(winepath -u "$icon")" res/kestrova.ico || fail "no product icon ($icon)"
 echo "one entry: Kestrova $version, The Kestrova developers, with its icon"
 for file in kestrova.exe kestrova-convert.exe README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt; do
   cmp "$installed/$file" "$tmp/programs/$portable/$file" || fail "$file differs from the zip's"
 done
 echo "Program Files\\Kestrova holds the zip's files"
-[ -f "$shortcut" ] || fail "no Start-menu shortcut"
-grep -qa 'kestrova.exe' "$shortcut" || fail "the shortcut does not start kestrova.exe"
+shortcut=$(shortcuts)
+[ -n "$shortcut" ] || fail "no Start-menu shortcut"
+grep -qa 'Kestrova\\kestrova.exe' "$shortcut" || fail "the shortcut does not start kestrova.exe"
 echo "Start-menu shortcut: Kestrova.lnk"
 # Keys as system.reg spells them (doubled backslashes), looked up literally.
 key() { grep -F -A4 "[Software\\\\$1]" <<< "$reg" || true; }
@@ -103,7 +107,7 @@ msiexec /x "$(winepath -w "$msi")" /qn || fail "msiexec /x"
 reg=$(registry)
 [ "$(entries)" = 0 ] || fail "an entry is left in the installed programs"
 [ ! -e "$installed" ] || fail "left behind: $(ls -A "$installed")"
-[ ! -e "$shortcut" ] || fail "the shortcut is left"
+[ -z "$(shortcuts)" ] || fail "the shortcut is left"
 for name in 'Classes\\Kestrova.GsiFile' 'Classes\\Applications\\kestrova.exe' \
             'Microsoft\\Windows\\CurrentVersion\\App Paths\\kestrova-convert.exe'; do
   ! grep -qF "[Software\\\\$name" <<< "$reg" || fail "registry key left: $name"
