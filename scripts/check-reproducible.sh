@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the release of the last commit twice, each time in a fresh clone in its own
+# Builds the release of the checked-out commit twice, each time in a fresh clone in its own
 # folder, and checks that the two dist/ folders hold the same bytes: programs, zip,
 # Debian package and source archive; the two .msi files hold the same files.
 #   scripts/check-reproducible.sh [WORKDIR]   (about 10 minutes on 2 cores)
@@ -10,12 +10,14 @@ work=${1:-$(mktemp -d)}
 mkdir -p "$work"
 # The Windows kit is looked up beside the clone, as beside this checkout.
 [ -e "$work/shared" ] || ln -s "$(realpath ../shared)" "$work/shared"
+commit=$(git rev-parse HEAD)
 for run in a b; do
   rm -rf "$work/$run"
   mkdir "$work/$run"
   git clone -q "$PWD" "$work/$run/kestrova"
+  git -C "$work/$run/kestrova" checkout -q --detach "$commit"
   ln -s ../shared "$work/$run/shared"
-  echo "== release in $work/$run/kestrova"
+  echo "== release of $commit in $work/$run/kestrova"
   (cd "$work/$run/kestrova" && scripts/release.sh > ../release.log 2>&1) ||
     { tail -20 "$work/$run/release.log"; exit 1; }
 done
