@@ -60,7 +60,8 @@ TEST(KestrovaConvert, HelpAndVersion) {
   EXPECT_TRUE(help.err.empty());
   const Outcome version = RunWith({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_TRUE(version.out.starts_with("kestrova-convert " KESTROVA_VERSION_TEXT "\nCopyright (c) 2026 The Kestrova developers\n"
+  EXPECT_TRUE(version.out.starts_with("kestrova-convert " KESTROVA_VERSION_TEXT
+                                      "\nCopyright (c) 2026 The Kestrova developers\n"
                                       "License: MIT <https://opensource.org/licenses/MIT>.\n"));
 }
 

@@ -88,16 +88,17 @@ bool ConvertLineAs(std::string_view line, StationHeight& station, RunSummary* su
   // The five columns go through a local buffer, one append for all of them.
   char text[5 * (1 + kFixed4FastLength) + 2];
   char* end = text;
-  for (const WordValue& column :
-       {ValueAt<kScaling>(line, keys.horizontalAngle, kHorizontalAngle),
-        ValueAt<kScaling>(line, keys.verticalAngle, kVerticalAngle), slopeDistance,
-        ValueAt<kScaling>(line, keys.horizontalDistance, kHorizontalDistance)}) {
-    end = WriteColumn(end, column.exact, column.scaled, [&] { return column.Value(); }, out, text);
+  for (const WordValue& column : {ValueAt<kScaling>(line, keys.horizontalAngle, kHorizontalAngle),
+                                  ValueAt<kScaling>(line, keys.verticalAngle, kVerticalAngle), slopeDistance,
+                                  ValueAt<kScaling>(line, keys.horizontalDistance, kHorizontalDistance)}) {
+    end = WriteColumn(
+        end, column.exact, column.scaled, [&] { return column.Value(); }, out, text);
   }
   // Column 6 is the difference of two doubles: exact in 1/100000 when both are.
   const WordValue elevation = ValueAt<kScaling>(line, keys.pointElevation, kPointElevation);
-  end = WriteColumn(end, elevation.exact && station.exact, elevation.scaled - station.scaled,
-                    [&] { return elevation.Value() - station.value; }, out, text);
+  end = WriteColumn(
+      end, elevation.exact && station.exact, elevation.scaled - station.scaled,
+      [&] { return elevation.Value() - station.value; }, out, text);
   *end++ = '\r';
   *end++ = '\n';
   out.append(text, static_cast<std::size_t>(end - text));

@@ -647,7 +647,9 @@ TEST_F(DialogTest, AboutCommandIsInTheContextMenu) {
   WhenShown([] { return QApplication::activeModalWidget(); },
             [](QWidget* about) {
               EXPECT_EQ(about->windowTitle(), QStringLiteral("关于 Kestrova"));
-              EXPECT_EQ(about->findChild<QLabel*>("IDC_VERSION")->text(), QStringLiteral("Kestrova 1.0 版"));
+              // The name and the major and minor version of the program.
+              EXPECT_EQ(about->findChild<QLabel*>("IDC_VERSION")->text(),
+                        QStringLiteral("Kestrova %1 版").arg(QStringLiteral(KESTROVA_VERSION_TEXT).section('.', 0, 1)));
               EXPECT_EQ(about->findChild<QPushButton*>("IDOK")->text(), QStringLiteral("确定"));
               EXPECT_FALSE(about->findChild<QLabel*>("IDR_MAINFRAME")->pixmap().isNull());
             });
