@@ -27,14 +27,13 @@ WordValue ValueAt(std::string_view line, std::size_t keyAt, SummaryWord word) {
 }
 
 // Appends ",value" with four decimals: from the whole number of 1/100000 where it
-// decides the text, else from the double, which `valueOf` computes only then.
-template <typename ValueOf>
-char* WriteColumn(char* at, bool exact, std::int64_t scaled, ValueOf valueOf, std::string& out, char* const start) {
+// decides the text, else from the double.
+char* WriteColumn(char* at, const WordValue& column, std::string& out, char* const start) {
   *at++ = ',';
-  if (exact) {
-    if (char* written = WriteFixed4Scaled(at, scaled)) return written;
+  if (column.exact) {
+    if (char* written = WriteFixed4Scaled(at, column.scaled)) return written;
   }
-  const double value = valueOf();
+  const double value = column.Value();
   if (char* written = WriteFixed4Fast(at, value)) return written;
   out.append(start, static_cast<std::size_t>(at - start));
   AppendFixed4(out, value);
@@ -85,20 +84,21 @@ bool ConvertLineAs(std::string_view line, StationHeight& station, RunSummary* su
     if (keys.point == npos && IsGsi8Block(line)) pointId = Gsi8PointIdView(line);
   }
   out += pointId;
+  // Column 6 is the difference of two doubles: exact in 1/100000 when both are.
+  const WordValue elevation = ValueAt<kScaling>(line, keys.pointElevation, kPointElevation);
+  WordValue heightDifference;
+  heightDifference.exact = elevation.exact && station.exact;
+  heightDifference.scaled = elevation.scaled - station.scaled;
+  heightDifference.SetDouble(elevation.Value() - station.value);
   // The five columns go through a local buffer, one append for all of them.
   char text[5 * (1 + kFixed4FastLength) + 2];
   char* end = text;
-  for (const WordValue& column : {ValueAt<kScaling>(line, keys.horizontalAngle, kHorizontalAngle),
-                                  ValueAt<kScaling>(line, keys.verticalAngle, kVerticalAngle), slopeDistance,
-                                  ValueAt<kScaling>(line, keys.horizontalDistance, kHorizontalDistance)}) {
-    end = WriteColumn(
-        end, column.exact, column.scaled, [&] { return column.Value(); }, out, text);
+  for (const WordValue& column :
+       {ValueAt<kScaling>(line, keys.horizontalAngle, kHorizontalAngle),
+        ValueAt<kScaling>(line, keys.verticalAngle, kVerticalAngle), slopeDistance,
+        ValueAt<kScaling>(line, keys.horizontalDistance, kHorizontalDistance), heightDifference}) {
+    end = WriteColumn(end, column, out, text);
   }
-  // Column 6 is the difference of two doubles: exact in 1/100000 when both are.
-  const WordValue elevation = ValueAt<kScaling>(line, keys.pointElevation, kPointElevation);
-  end = WriteColumn(
-      end, elevation.exact && station.exact, elevation.scaled - station.scaled,
-      [&] { return elevation.Value() - station.value; }, out, text);
   *end++ = '\r';
   *end++ = '\n';
   out.append(text, static_cast<std::size_t>(end - text));
