@@ -5,7 +5,7 @@
 #   scripts/check-reproducible.sh [WORKDIR]   (about 10 minutes on 2 cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh msitools
+scripts/install-deps.sh msitools unzip
 work=${1:-$(mktemp -d)}
 mkdir -p "$work"
 # The Windows kit is looked up beside the clone, as beside this checkout.
@@ -24,6 +24,14 @@ done
 
 a=$work/a/kestrova/dist b=$work/b/kestrova/dist
 status=0
+same() {  # same LABEL FILE FILE: says whether the two hold the same bytes
+  if cmp -s "$2" "$3"; then
+    echo "$1: identical"
+  else
+    echo "$1: differs" >&2
+    status=1
+  fi
+}
 for file in "$a"/*; do
   name=$(basename "$file")
   case $name in
@@ -39,15 +47,15 @@ for file in "$a"/*; do
         status=1
       fi
       ;;
-    SHA256SUMS) ;;
-    *)
-      if cmp -s "$file" "$b/$name"; then
-        echo "$name: identical"
-      else
-        echo "$name: differs" >&2
-        status=1
-      fi
+    *.zip)
+      # The programs by name, then the archive around them.
+      for exe in kestrova.exe kestrova-convert.exe; do
+        same "$exe" <(unzip -p "$file" "*/$exe") <(unzip -p "$b/$name" "*/$exe")
+      done
+      same "$name" "$file" "$b/$name"
       ;;
+    SHA256SUMS) ;;
+    *) same "$name" "$file" "$b/$name" ;;
   esac
 done
 exit $status
