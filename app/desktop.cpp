@@ -22,8 +22,6 @@ QString QtNameFilters(const QString& filter) {
 
 namespace {
 
-// Message boxes carry the program's name (the settings keep the executable's).
-
 std::optional<QString> Choose(QWidget* parent, const FileChooser& chooser, QFileDialog::AcceptMode mode) {
   QFileDialog dialog(parent, chooser.title, LastUsedFolder());
   dialog.setAcceptMode(mode);
@@ -43,6 +41,7 @@ std::optional<QString> SystemDesktop::ChooseSaveFile(QWidget* parent, const File
   return Choose(parent, chooser, QFileDialog::AcceptSave);
 }
 
+// Message boxes carry the program's name (the settings keep the executable's).
 void SystemDesktop::ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
   QMessageBox box(icon, LoadString(IDS_CAPTION), text, QMessageBox::Ok, parent);
   box.exec();

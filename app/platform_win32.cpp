@@ -6,9 +6,9 @@
 
 #include "platform.h"
 
-// UTF-16 to the wide-character API: no name is lost to the ANSI code page.
 Qt::WindowType AppWindowType() { return Qt::Dialog; }
 
+// UTF-16 to the wide-character API: no name is lost to the ANSI code page.
 std::filesystem::path NativePath(const QString& path) { return path.toStdWString(); }
 
 void AppendToSystemMenu(QWidget& window, const QString& text, unsigned command) {

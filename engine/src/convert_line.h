@@ -19,8 +19,9 @@ struct StationHeight {
   void Set(double height);
 };
 
-// CRecordConverter::AppendDataLine with the station height passed in, the words
-// scaled as `options` says, and the line counted in its summary when there is one.
+// Appends the data line of `line` to `out` as CRecordConverter::ProcessLine makes
+// it, with the station carried by the caller, the words scaled as `options` says,
+// and the line counted in its summary when there is one; returns whether it did.
 bool ConvertLine(std::string_view line, StationHeight& station, const ConvertOptions& options, std::string& out);
 
 }  // namespace kestrova

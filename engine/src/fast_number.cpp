@@ -136,10 +136,6 @@ char* WritePair(char* at, std::uint64_t pair) {
   return at;
 }
 
-}  // namespace
-
-namespace {
-
 // The sign and 1-18 digits of the usual word, closed by a blank or the line end.
 bool ReadSignAndDigits(std::string_view line, std::size_t start, bool& negative, std::uint64_t& number) {
   const char* p = line.data() + start;

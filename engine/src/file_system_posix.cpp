@@ -116,8 +116,8 @@ std::error_code OpenExistingForWriting(const fs::path& path, int inputFd, int& f
 }
 
 bool IsSameRegularFile(int first, int second) noexcept {
-  struct stat a {
-  }, b{};
+  struct stat a {};
+  struct stat b {};
   return fstat(first, &a) == 0 && fstat(second, &b) == 0 && S_ISREG(a.st_mode) && a.st_dev == b.st_dev &&
          a.st_ino == b.st_ino;
 }
@@ -156,8 +156,8 @@ std::error_code LockName(const fs::path& lock, int& fd) noexcept {
       close(opened);
       return error;
     }
-    struct stat held {
-    }, named{};
+    struct stat held {};
+    struct stat named {};
     if (fstat(opened, &held) == 0 && stat(lock.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
         held.st_ino == named.st_ino) {
       fd = opened;
@@ -174,8 +174,8 @@ void UnlockName(const fs::path& lock, int fd) noexcept {
 }
 
 std::error_code CheckReplaceable(const fs::path& path, int fd) noexcept {
-  struct stat file {
-  }, folder{};
+  struct stat file {};
+  struct stat folder {};
   if (fstat(fd, &file) != 0 || stat(FolderOf(path).c_str(), &folder) != 0) return {};
   const uid_t user = geteuid();
   if ((folder.st_mode & S_ISVTX) && user != 0 && user != file.st_uid && user != folder.st_uid) {
