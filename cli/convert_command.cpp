@@ -135,8 +135,7 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
   for (std::size_t i = 0; i < (directory ? files.size() : 1); ++i) {
     const fs::path& input = files[i];
     if (directory && input == kStandardStream) return "-d cannot be used with standard input";
-    std::vector<fs::path> matches;
-    for (const std::string& match : ExpandWildcards(Utf8(input))) matches.push_back(FromUtf8(match));
+    const std::vector<fs::path> matches = ExpandWildcards(input);
     if (matches.empty()) {
       command.jobs.push_back({input, {}, true});
       continue;

@@ -2,6 +2,6 @@
 
 namespace kestrova::cli {
 
-std::vector<std::string> ExpandWildcards(const std::string& input) { return {input}; }
+std::vector<std::filesystem::path> ExpandWildcards(const std::filesystem::path& input) { return {input}; }
 
 }  // namespace kestrova::cli
