@@ -13,8 +13,7 @@ runs=${2:-5}
 if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a "$0" "$@"; fi
 scripts/install-deps.sh xdotool bc > /dev/null
 
-export WINEPREFIX=${KESTROVA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrova/wine}
-export WINEDEBUG=-all
+source scripts/windows/wine-env.sh
 # A Wine server started without this display would serve these programs too.
 wineserver -k 2>/dev/null || true
 wineserver -w

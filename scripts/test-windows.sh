@@ -71,7 +71,7 @@ echo "== Start-up under Wine"
 # Nothing probes the graphics card before the window shows (Qt does for a window
 # of type Qt::Window: Direct3D, half a second under Wine).
 xvfb-run -a bash -c '
-  export WINEPREFIX=${KESTROVA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrova/wine}
+  source scripts/windows/wine-env.sh
   # A Wine server started without a display (the steps above) would serve this one too.
   wineserver -k 2>/dev/null || true
   wineserver -w

@@ -2,8 +2,7 @@
 # Runs a Windows program under Wine in Kestrova's own Wine prefix, made on first use.
 #   scripts/windows/wine.sh PROGRAM.exe [ARGUMENT...]
 set -euo pipefail
-export WINEPREFIX=${KESTROVA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrova/wine}
-export WINEDEBUG=-all
+source "$(dirname "$0")/wine-env.sh"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   wineboot --init > /dev/null 2>&1
