@@ -14,9 +14,7 @@ if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a "$0" "$@"; fi
 scripts/install-deps.sh xdotool bc > /dev/null
 
 source scripts/windows/wine-env.sh
-# A Wine server started without this display would serve these programs too.
-wineserver -k 2>/dev/null || true
-wineserver -w
+end_wine_server
 scripts/windows/wine.sh wineboot --init > /dev/null 2>&1 || true
 wineserver -p 2>/dev/null || true  # stays up (or already is): every start is a warm one
 trap 'wineserver -k 2>/dev/null || true' EXIT

@@ -72,9 +72,7 @@ echo "== Start-up under Wine"
 # of type Qt::Window: Direct3D, half a second under Wine).
 xvfb-run -a bash -c '
   source scripts/windows/wine-env.sh
-  # A Wine server started without a display (the steps above) would serve this one too.
-  wineserver -k 2>/dev/null || true
-  wineserver -w
+  end_wine_server  # the steps above ran without the display
   WINEDEBUG=trace+d3d9 wine build-win/app/kestrova.exe > build-win/startup-trace.log 2>&1 &
   shown=0
   timeout 60 xdotool search --sync --onlyvisible --name "^Kestrova - " > /dev/null || shown=1
@@ -89,4 +87,5 @@ bench/startup-windows.sh build-win 5
 
 echo "== Tests under Wine"
 scripts/windows/wine.sh wineboot --init > /dev/null 2>&1 || true
+(source scripts/windows/wine-env.sh && end_wine_server)  # wineboot's server has no display
 xvfb-run -a ctest --test-dir build-win --output-on-failure -j "$(nproc)"
