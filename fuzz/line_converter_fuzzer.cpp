@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto scaling : {kestrova::WordScaling::Fixed, kestrova::WordScaling::FileUnits}) {
     kestrova::RunSummary summary;
     const kestrova::ConvertOptions options{scaling, &summary};
-    kestrova::StationHeight fastHeight;
+    kestrova::LineState fastState;
+    const double& fastHeight = fastState.station.value;
     double referenceHeight = 0.0;
     std::string fastOut, referenceOut;
     std::size_t begin = 0;
@@ -67,11 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::size_t end = input.find('\n', begin);
       if (end == std::string_view::npos) end = size;
       const std::string_view line = input.substr(begin, end - begin);
-      kestrova::ConvertLine(line, fastHeight, options, fastOut);
+      kestrova::ConvertLine(line, fastState, options, fastOut);
       kestrova::ReferenceAppendDataLine(line, referenceHeight, referenceOut, scaling);
       if (fastOut != referenceOut) Mismatch("data lines", line, fastOut, referenceOut);
-      if (std::memcmp(&fastHeight.value, &referenceHeight, sizeof referenceHeight) != 0) {
-        Mismatch("station heights", line, std::to_string(fastHeight.value), std::to_string(referenceHeight));
+      if (std::memcmp(&fastHeight, &referenceHeight, sizeof referenceHeight) != 0) {
+        Mismatch("station heights", line, std::to_string(fastHeight), std::to_string(referenceHeight));
       }
       begin = end + 1;
     }

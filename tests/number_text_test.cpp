@@ -178,6 +178,56 @@ TEST(WriteFixed4Scaled, AgreesWithTheDouble) {
   EXPECT_GT(decided, 300000) << "most values are decided on the integer";
 }
 
+// The text copied from a GSI-16 word's digits is the text of its double, for each
+// count of decimals and sign; where the digits do not decide it (a tie, a carry,
+// a long whole part) the converter falls back, so those may only say so.
+TEST(WriteFixed4Digits, AgreesWithTheDouble) {
+  std::vector<std::string> words = {"0000000000000000", "0000000000000001", "0000000000000004", "0000000000000006",
+                                    "0000000000099994", "0000000000099996", "0000000000099999", "0000000020491475",
+                                    "0000000027809167", "0000099999999994", "0000100000000000", "0000999999999999",
+                                    "0009999999999999", "0012345678901234", "9999999999999999"};
+  std::uint64_t state = 88172645463325252ULL;  // xorshift: the same spread on every run
+  for (int i = 0; i < 100000; ++i) {
+    state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+    const std::string digits = std::to_string(state % kPow10Limit[i % 4]);
+    words.push_back(std::string(16 - digits.size(), '0') + digits);
+  }
+  int decided = 0;
+  for (const std::string& digits : words) {
+    for (const char sign : {'+', '-'}) {
+      for (const double divisor : {1000.0, 10000.0, 100000.0}) {
+        const std::string line = "21.324" + std::string(1, sign) + digits + " ";
+        SixteenDigitWord word;
+        ASSERT_TRUE(ReadSixteenDigitWord(line, 6, DecimalsOf(divisor), word)) << line;
+        char buffer[kFixed4FastLength];
+        const char* end = WriteFixed4Digits(buffer, word);
+        if (!end) continue;
+        ++decided;
+        std::string expected;
+        AppendFixed4(expected, ReadDecimalPrefix(line.substr(6)) / divisor);
+        ASSERT_EQ(std::string(static_cast<const char*>(buffer), end), expected) << line << " / " << divisor;
+      }
+    }
+  }
+  EXPECT_GT(decided, static_cast<int>(words.size()) * 3);  // half of them: the test is not empty
+}
+
+TEST(ReadSixteenDigitWord, TakesOnlyASignAndSixteenDigits) {
+  const struct {
+    std::string line;
+    bool taken;
+  } cases[] = {
+      {"21.324+0000000020491475", true},  {"21.324-0000000020491475 22", true},
+      {"21.324 0000000020491475", false}, {"21.324+000000002049147", false},
+      {"21.324+00000000204914750", false}, {"21.324+000000002049147x", false},
+      {"21.324+0000000020491475\t", false}, {"21.324+000000/020491475", false},
+  };
+  for (const auto& c : cases) {
+    SixteenDigitWord word;
+    EXPECT_EQ(ReadSixteenDigitWord(c.line, 6, 5, word), c.taken) << c.line;
+  }
+}
+
 // The SSE2 reading of sixteen digits and the portable one agree, digits or not.
 TEST(SixteenDigits, BothFormsAgree) {
 #ifdef __SSE2__

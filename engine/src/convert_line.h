@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "key_positions.h"
 #include "kestrova/run_summary.h"
 
 namespace kestrova {
@@ -19,9 +20,16 @@ struct StationHeight {
   void Set(double height);
 };
 
+// What a run carries from line to line: the station height, and the layout of
+// the last line for locating the keys of the next.
+struct LineState {
+  StationHeight station;
+  KeyLocator keys;
+};
+
 // Appends the data line of `line` to `out` as CRecordConverter::ProcessLine makes
-// it, with the station carried by the caller, the words scaled as `options` says,
+// it, with the state carried by the caller, the words scaled as `options` says,
 // and the line counted in its summary when there is one; returns whether it did.
-bool ConvertLine(std::string_view line, StationHeight& station, const ConvertOptions& options, std::string& out);
+bool ConvertLine(std::string_view line, LineState& state, const ConvertOptions& options, std::string& out);
 
 }  // namespace kestrova

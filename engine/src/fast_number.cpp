@@ -40,18 +40,6 @@ constexpr std::uint64_t kPow10[] = {
     10000000000000000000ULL,
 };
 
-std::uint64_t Load8(const char* p) {
-  std::uint64_t bytes;
-  std::memcpy(&bytes, p, 8);
-  if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
-  return bytes;
-}
-
-bool AreEightDigits(std::uint64_t bytes) {
-  return (bytes & 0xF0F0F0F0F0F0F0F0) == 0x3030303030303030 &&
-         ((bytes + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) == 0x3030303030303030;
-}
-
 // Eight ASCII digits, the first in the lowest byte, as a number.
 std::uint32_t EightDigits(std::uint64_t bytes) {
   bytes -= 0x3030303030303030;

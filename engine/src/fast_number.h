@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "sixteen_digit_word.h"
+
 namespace kestrova {
 
 // Sixteen ASCII digits at `text` as a number; false when any byte is no digit.
@@ -53,7 +55,6 @@ char* WriteFixed4Scaled(char* text, std::int64_t scaled);
 // The text of AppendFixed4, computed exactly in integers (the 17-digit rounding
 // included) for magnitudes below 1e12: writes at most kFixed4FastLength characters
 // and returns their end, or returns nullptr for any other value.
-inline constexpr std::size_t kFixed4FastLength = 18;  // "-", 12 digits, ".", 4 decimals
 char* WriteFixed4Fast(char* text, double value);
 
 }  // namespace kestrova

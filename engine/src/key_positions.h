@@ -1,7 +1,9 @@
 // Finding every key of a line in one pass.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace kestrova {
@@ -23,5 +25,33 @@ struct KeyPositions {
 // Looks at the start of the line and behind every white-space byte (codes 9-13
 // and 32), where a word can start.
 KeyPositions LocateKeys(std::string_view line);
+
+// LocateKeys line after line, remembering the last line's layout. The keys depend
+// only on where the words start and on the three bytes at each start, so a line of
+// the same length whose bytes up to 32 (white space among them) are the same bytes
+// at the same places, and whose three bytes behind each of them are the same, has
+// its keys where the last one had them. A GSI file repeats a few layouts for
+// thousands of lines, and comparing is cheaper than classifying every word again.
+class KeyLocator {
+public:
+  KeyPositions Locate(std::string_view line);
+
+private:
+  static constexpr std::size_t kMaxLength = 512;  // lines of 16 to 512 bytes are remembered
+  static constexpr std::size_t kMaxChecks = 64;
+
+  bool SameLayout(std::string_view line) const;
+  void Remember(std::string_view line, const KeyPositions& keys);
+
+  std::size_t m_length = 0;  // of the remembered line; 0 for none
+  std::array<std::uint8_t, kMaxLength> m_low {};  // 0xFF where its byte is 32 or less
+  // At the line start and at each byte up to 32: the four bytes from m_from, of
+  // which m_mask keeps those to compare.
+  std::size_t m_checks = 0;
+  std::array<std::uint32_t, kMaxChecks> m_from {};
+  std::array<std::uint32_t, kMaxChecks> m_mask {};
+  std::array<std::uint32_t, kMaxChecks> m_bytes {};
+  KeyPositions m_keys;
+};
 
 }  // namespace kestrova

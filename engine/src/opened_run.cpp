@@ -23,7 +23,7 @@ ConvertResult OpenRunFiles(const std::filesystem::path& inputPath, const std::fi
 void ConvertOpened(RunFiles& files, const ConvertOptions& options) {
   LineReader reader(files.input);
   DataWriter writer(files.output);
-  StationHeight station;
+  LineState state;
   RunSummary* const summary = options.summary;
   std::string_view line;
   while (reader.Next(line)) {
@@ -32,7 +32,7 @@ void ConvertOpened(RunFiles& files, const ConvertOptions& options) {
       // Only the one line of a file without LF can be read before any LF.
       if (!reader.SawLineFeed() && line.find('\r') != std::string_view::npos) summary->crWithoutLf = true;
     }
-    if (ConvertLine(line, station, options, writer.Buffer())) writer.FlushIfFull();
+    if (ConvertLine(line, state, options, writer.Buffer())) writer.FlushIfFull();
   }
   if (summary) {
     summary->stoppedAtCtrlZ = reader.StoppedAtCtrlZ();

@@ -40,6 +40,23 @@ char* WriteColumn(char* at, const WordValue& column, std::string& out, char* con
   return start;
 }
 
+// Appends ",value" for a word the line needs only as text: copied from the
+// digits of the usual GSI-16 word where they decide it, else from its value.
+template <WordScaling kScaling>
+char* WriteWordColumn(char* at, std::string_view line, std::size_t keyAt, SummaryWord word, std::string& out,
+                      char* const start) {
+  if (keyAt != npos) {
+    const int decimals =
+        DecimalsOf(kScaling == WordScaling::Fixed ? kWordScale : UnitDivisor(word, UnitAt(line, keyAt)));
+    SixteenDigitWord digits;
+    if (decimals != 0 && ReadSixteenDigitWord(line, keyAt + kValueOffset, decimals, digits)) {
+      *at = ',';
+      if (char* written = WriteFixed4Digits(at + 1, digits)) return written;
+    }
+  }
+  return WriteColumn(at, ValueAt<kScaling>(line, keyAt, word), out, start);
+}
+
 void CountUnit(RunSummary& summary, SummaryWord word, std::string_view line, std::size_t keyAt) {
   if (keyAt != npos) ++summary.units[word][UnitAt(line, keyAt)];
 }
@@ -58,8 +75,9 @@ void CountDataLine(RunSummary& summary, std::string_view line, const KeyPosition
 // One line with the scaling and the counting fixed at compile time, so that the
 // usual run pays for neither choice per value.
 template <WordScaling kScaling, bool kCounting>
-bool ConvertLineAs(std::string_view line, StationHeight& station, RunSummary* summary, std::string& out) {
-  const KeyPositions keys = LocateKeys(line);
+bool ConvertLineAs(std::string_view line, LineState& state, RunSummary* summary, std::string& out) {
+  const KeyPositions keys = state.keys.Locate(line);
+  StationHeight& station = state.station;
   if (kCounting && IsGsi8Block(line)) ++summary->gsi8Blocks;
   if (keys.stationEasting != npos) {
     station.Set(ValueAt<kScaling>(line, keys.stationElevation, kStationElevation).Value());
@@ -93,12 +111,11 @@ bool ConvertLineAs(std::string_view line, StationHeight& station, RunSummary* su
   // The five columns go through a local buffer, one append for all of them.
   char text[5 * (1 + kFixed4FastLength) + 2];
   char* end = text;
-  for (const WordValue& column :
-       {ValueAt<kScaling>(line, keys.horizontalAngle, kHorizontalAngle),
-        ValueAt<kScaling>(line, keys.verticalAngle, kVerticalAngle), slopeDistance,
-        ValueAt<kScaling>(line, keys.horizontalDistance, kHorizontalDistance), heightDifference}) {
-    end = WriteColumn(end, column, out, text);
-  }
+  end = WriteWordColumn<kScaling>(end, line, keys.horizontalAngle, kHorizontalAngle, out, text);
+  end = WriteWordColumn<kScaling>(end, line, keys.verticalAngle, kVerticalAngle, out, text);
+  end = WriteWordColumn<kScaling>(end, line, keys.slopeDistance, kSlopeDistance, out, text);
+  end = WriteWordColumn<kScaling>(end, line, keys.horizontalDistance, kHorizontalDistance, out, text);
+  end = WriteColumn(end, heightDifference, out, text);
   *end++ = '\r';
   *end++ = '\n';
   out.append(text, static_cast<std::size_t>(end - text));
@@ -112,22 +129,22 @@ void StationHeight::Set(double height) {
   exact = NearestScaled(height, scaled);
 }
 
-bool ConvertLine(std::string_view line, StationHeight& station, const ConvertOptions& options, std::string& out) {
+bool ConvertLine(std::string_view line, LineState& state, const ConvertOptions& options, std::string& out) {
   RunSummary* const summary = options.summary;
   if (options.scaling == WordScaling::Fixed) {
-    return summary ? ConvertLineAs<WordScaling::Fixed, true>(line, station, summary, out)
-                   : ConvertLineAs<WordScaling::Fixed, false>(line, station, summary, out);
+    return summary ? ConvertLineAs<WordScaling::Fixed, true>(line, state, summary, out)
+                   : ConvertLineAs<WordScaling::Fixed, false>(line, state, summary, out);
   }
-  return summary ? ConvertLineAs<WordScaling::FileUnits, true>(line, station, summary, out)
-                 : ConvertLineAs<WordScaling::FileUnits, false>(line, station, summary, out);
+  return summary ? ConvertLineAs<WordScaling::FileUnits, true>(line, state, summary, out)
+                 : ConvertLineAs<WordScaling::FileUnits, false>(line, state, summary, out);
 }
 
 std::optional<std::string> CRecordConverter::ProcessLine(std::string_view line) {
-  StationHeight station;
-  station.Set(m_dStationHeight);
+  LineState state;
+  state.station.Set(m_dStationHeight);
   std::string dataLine;
-  const bool written = ConvertLine(line, station, ConvertOptions{}, dataLine);
-  m_dStationHeight = station.value;
+  const bool written = ConvertLine(line, state, ConvertOptions{}, dataLine);
+  m_dStationHeight = state.station.value;
   if (!written) return std::nullopt;
   return dataLine;
 }

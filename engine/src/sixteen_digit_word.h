@@ -1,0 +1,105 @@
+// The usual GSI-16 word, "+" or "-" and sixteen digits, written as text straight
+// from its digits. Inline: the converter calls these for four words of every line.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace kestrova {
+
+// Eight bytes at `p`, the first in the lowest byte, whatever the byte order.
+inline std::uint64_t Load8(const char* p) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, p, 8);
+  if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
+  return bytes;
+}
+
+inline void Store8(char* p, std::uint64_t bytes) {
+  if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
+  std::memcpy(p, &bytes, 8);
+}
+
+inline bool AreEightDigits(std::uint64_t bytes) {
+  return (bytes & 0xF0F0F0F0F0F0F0F0) == 0x3030303030303030 &&
+         ((bytes + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) == 0x3030303030303030;
+}
+
+inline bool AreSixteenDigits(const char* text) {
+#ifdef __SSE2__
+  const __m128i digits = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text)), _mm_set1_epi8('0'));
+  const __m128i beyondNine = _mm_subs_epu8(digits, _mm_set1_epi8(9));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(beyondNine, _mm_setzero_si128())) == 0xFFFF;
+#else
+  return AreEightDigits(Load8(text)) && AreEightDigits(Load8(text + 8));
+#endif
+}
+
+// How many of a word's digits are decimals when it is read with `divisor`, for
+// the divisors a word's digits decide the text of; 0 for any other.
+constexpr int DecimalsOf(double divisor) {
+  return divisor == 100000.0 ? 5 : divisor == 10000.0 ? 4 : divisor == 1000.0 ? 3 : 0;
+}
+
+// A GSI-16 word's value text: its sixteen digits, of which `decimals` (3, 4 or 5)
+// are decimals, and its sign.
+struct SixteenDigitWord {
+  const char* digits = nullptr;
+  bool negative = false;
+  int decimals = 0;
+};
+
+// Whether the value text starting at `start` is a sign and exactly sixteen digits,
+// closed by a blank or the line end; `word` then holds them.
+inline bool ReadSixteenDigitWord(std::string_view line, std::size_t start, int decimals, SixteenDigitWord& word) {
+  const char* const sign = line.data() + start;
+  if (start + 17 > line.size() || (*sign != '+' && *sign != '-') || !AreSixteenDigits(sign + 1)) return false;
+  if (start + 17 < line.size() && sign[17] != ' ') return false;
+  word = {sign + 1, *sign == '-', decimals};
+  return true;
+}
+
+inline constexpr std::size_t kFixed4FastLength = 18;  // "-", 12 digits, ".", 4 decimals
+
+// The text of AppendFixed4 for the word's value, copied from its digits: the whole
+// part without its leading zeros, the point and four decimals, rounded up by a
+// fifth decimal above 5. Writes at most kFixed4FastLength characters and returns
+// the end of the text, or nullptr where the digits alone do not decide it: a tie
+// at the fifth decimal, a rounding that carries past the fourth, and a whole part
+// of more than eight digits. Below 10^8 the double of the value and its 17-digit
+// rounding lie within 10^-5 of the digits' value (see WriteFixed4Scaled), so
+// outside a tie they round to the same four decimals.
+inline char* WriteFixed4Digits(char* text, const SixteenDigitWord& word) {
+  const char* const digits = word.digits;
+  const int whole = 16 - word.decimals;  // 11 to 13 digits
+  // A fifth decimal rounds; one branch, taken rarely, for both cases left to the caller.
+  const bool fifth = word.decimals == 5;
+  const bool roundUp = fifth & (digits[15] > '5');
+  if ((fifth & (digits[15] == '5')) | (roundUp & (digits[14] == '9'))) return nullptr;
+  // The digits as bytes, the first in the lowest: the leading zeros, then the last
+  // eight whole digits and the four decimals.
+  const std::uint64_t firstEight = Load8(digits), lastEight = Load8(digits + 8);
+  const std::uint64_t nonZero = firstEight ^ 0x3030303030303030;
+  const int zeros = nonZero != 0 ? std::countr_zero(nonZero) / 8
+                                 : 8 + std::countr_zero((lastEight ^ 0x3030303030303030) | (1ULL << 63)) / 8;
+  const int length = std::max(whole - zeros, 1);  // the whole part keeps its last digit
+  if (length > 8) return nullptr;
+  const std::uint64_t wholeDigits = Load8(digits + whole - 8) >> (8 * (8 - length));
+  std::uint64_t decimals = (lastEight >> (8 * (whole - 8))) & 0xFFFFFFFF;
+  if (word.decimals == 3) decimals |= std::uint64_t{'0'} << 24;
+  decimals += std::uint64_t{roundUp} << 24;
+  if (word.negative) *text++ = '-';
+  Store8(text, wholeDigits);
+  Store8(text + length, '.' | decimals << 8);
+  return text + length + 5;
+}
+
+}  // namespace kestrova
