@@ -78,9 +78,27 @@ void ForEachWordStart(std::string_view line, Visit&& visit) {
   }
 }
 
-// Whether the bytes of `line` that are 32 or less (white space and the other
-// control bytes) are at other places than `low` marks with 0xFF: sixteen bytes at
-// a time, the last sixteen of the line for the rest.
+// Bytes 32 or less: white space and the other control bytes. Marks each of the
+// sixteen bytes at `at` with 0xFF or 0 in `low`, and returns them as bits.
+unsigned MarkLowBytes(const char* at, std::uint8_t* low) {
+#ifdef __SSE2__
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i isLow = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(32)), bytes);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(low), isLow);
+  return static_cast<unsigned>(_mm_movemask_epi8(isLow));
+#else
+  unsigned mask = 0;
+  for (unsigned j = 0; j < 16; ++j) {
+    const bool isLow = static_cast<unsigned char>(at[j]) <= 32;
+    low[j] = isLow ? 0xFF : 0;
+    mask |= unsigned{isLow} << j;
+  }
+  return mask;
+#endif
+}
+
+// Whether the bytes of `line` that are 32 or less are at other places than `low`
+// marks: sixteen bytes at a time, the last sixteen of the line for the rest.
 bool LowBytesDiffer(std::string_view line, const std::uint8_t* low) {
 #ifdef __SSE2__
   const auto differ = [&](std::size_t at) {
@@ -114,43 +132,54 @@ KeyPositions LocateKeys(std::string_view line) {
 
 KeyPositions KeyLocator::Locate(std::string_view line) {
   if (line.size() < 16 || line.size() > kMaxLength) return LocateKeys(line);
-  if (SameLayout(line)) return m_keys;
+  if (m_layouts[m_latest].Matches(line)) return m_layouts[m_latest].keys;
+  const std::size_t other = 1 - m_latest;
+  m_latest = other;
+  if (m_layouts[other].Matches(line)) return m_layouts[other].keys;
   const KeyPositions keys = LocateKeys(line);
-  Remember(line, keys);
+  m_layouts[other].Remember(line, keys);  // in place of the one used longer ago
   return keys;
 }
 
 // The same bytes up to 32 at the same places, and the same bytes at each of them.
-bool KeyLocator::SameLayout(std::string_view line) const {
-  if (line.size() != m_length) return false;
-  if (LowBytesDiffer(line, m_low.data())) return false;
-  std::uint32_t bytesDiffer = 0;
-  for (std::size_t c = 0; c < m_checks; ++c) bytesDiffer |= (Load4(line.data() + m_from[c]) ^ m_bytes[c]) & m_mask[c];
-  return bytesDiffer == 0;
+bool KeyLocator::Layout::Matches(std::string_view line) const {
+  if (line.size() != length) return false;
+  if (LowBytesDiffer(line, low.data())) return false;
+  std::uint32_t differ = 0;
+  for (std::size_t c = 0; c < checks; ++c) differ |= (Load4(line.data() + from[c]) ^ bytes[c]) & mask[c];
+  return differ == 0;
 }
 
-void KeyLocator::Remember(std::string_view line, const KeyPositions& keys) {
-  m_length = 0;
-  m_checks = 0;
-  for (std::size_t at = 0; at < line.size(); ++at) {
-    const bool low = static_cast<unsigned char>(line[at]) <= 32;
-    m_low[at] = low ? 0xFF : 0;
-    if (at != 0 && !low) continue;
-    if (m_checks == kMaxChecks) return;  // too many to compare: nothing remembered
+void KeyLocator::Layout::Remember(std::string_view line, const KeyPositions& lineKeys) {
+  length = 0;
+  checks = 0;
+  const auto check = [&](std::size_t at) {
+    if (checks == kMaxChecks) return false;
     // The byte and the three behind it, where a key would start, as far as the
     // line goes: four bytes read from at most four before the line end.
-    const std::size_t from = std::min(at, line.size() - 4);
-    std::uint32_t mask = 0;
+    const std::size_t start = std::min(at, line.size() - 4);
+    std::uint32_t kept = 0;
     for (std::size_t k = at; k < std::min(at + 4, line.size()); ++k) {
-      reinterpret_cast<unsigned char*>(&mask)[k - from] = 0xFF;
+      reinterpret_cast<unsigned char*>(&kept)[k - start] = 0xFF;
     }
-    m_from[m_checks] = static_cast<std::uint32_t>(from);
-    m_mask[m_checks] = mask;
-    m_bytes[m_checks] = Load4(line.data() + from) & mask;
-    ++m_checks;
+    from[checks] = static_cast<std::uint32_t>(start);
+    mask[checks] = kept;
+    bytes[checks] = Load4(line.data() + start) & kept;
+    ++checks;
+    return true;
+  };
+  if (!check(0)) return;
+  // Sixteen bytes at a time, then the last sixteen less those already seen.
+  for (std::size_t i = 0; i < line.size(); i += 16) {
+    const std::size_t at = std::min(i, line.size() - 16);
+    for (unsigned bits = MarkLowBytes(line.data() + at, low.data() + at) >> (i - at) << (i - at); bits != 0;
+         bits &= bits - 1) {
+      const std::size_t byte = at + std::countr_zero(bits);
+      if (byte != 0 && !check(byte)) return;  // too many to compare: nothing remembered
+    }
   }
-  m_keys = keys;
-  m_length = line.size();
+  keys = lineKeys;
+  length = line.size();
 }
 
 }  // namespace kestrova

@@ -26,12 +26,13 @@ struct KeyPositions {
 // and 32), where a word can start.
 KeyPositions LocateKeys(std::string_view line);
 
-// LocateKeys line after line, remembering the last line's layout. The keys depend
-// only on where the words start and on the three bytes at each start, so a line of
-// the same length whose bytes up to 32 (white space among them) are the same bytes
-// at the same places, and whose three bytes behind each of them are the same, has
-// its keys where the last one had them. A GSI file repeats a few layouts for
-// thousands of lines, and comparing is cheaper than classifying every word again.
+// LocateKeys line after line, remembering the layouts of the last lines. The keys
+// depend only on where the words start and on the three bytes at each start, so a
+// line of the same length whose bytes up to 32 (white space among them) are the
+// same bytes at the same places, and whose three bytes behind each of them are the
+// same, has its keys where the remembered line had them. A GSI file repeats a few
+// layouts (measurements, with a code or station block between them) for thousands
+// of lines, and comparing is cheaper than classifying every word again.
 class KeyLocator {
 public:
   KeyPositions Locate(std::string_view line);
@@ -40,18 +41,23 @@ private:
   static constexpr std::size_t kMaxLength = 512;  // lines of 16 to 512 bytes are remembered
   static constexpr std::size_t kMaxChecks = 64;
 
-  bool SameLayout(std::string_view line) const;
-  void Remember(std::string_view line, const KeyPositions& keys);
+  struct Layout {
+    std::size_t length = 0;  // of the remembered line; 0 for none
+    std::array<std::uint8_t, kMaxLength> low {};  // 0xFF where its byte is 32 or less
+    // At the line start and at each byte up to 32: the four bytes from `from`, of
+    // which `mask` keeps those to compare.
+    std::size_t checks = 0;
+    std::array<std::uint32_t, kMaxChecks> from {};
+    std::array<std::uint32_t, kMaxChecks> mask {};
+    std::array<std::uint32_t, kMaxChecks> bytes {};
+    KeyPositions keys;
 
-  std::size_t m_length = 0;  // of the remembered line; 0 for none
-  std::array<std::uint8_t, kMaxLength> m_low {};  // 0xFF where its byte is 32 or less
-  // At the line start and at each byte up to 32: the four bytes from m_from, of
-  // which m_mask keeps those to compare.
-  std::size_t m_checks = 0;
-  std::array<std::uint32_t, kMaxChecks> m_from {};
-  std::array<std::uint32_t, kMaxChecks> m_mask {};
-  std::array<std::uint32_t, kMaxChecks> m_bytes {};
-  KeyPositions m_keys;
+    bool Matches(std::string_view line) const;
+    void Remember(std::string_view line, const KeyPositions& lineKeys);
+  };
+
+  std::array<Layout, 2> m_layouts;
+  std::size_t m_latest = 0;  // the layout matched or remembered last
 };
 
 }  // namespace kestrova
