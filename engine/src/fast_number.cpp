@@ -206,6 +206,14 @@ bool ReadPlainWordValue(std::string_view line, std::size_t start, double divisor
   return true;
 }
 
+double SixteenDigitValue(const SixteenDigitWord& word) {
+  std::uint64_t number = 0;
+  SixteenDigits(word.digits, number);
+  // Converted and divided as ReadPlainWordValue does.
+  const double magnitude = static_cast<double>(static_cast<std::int64_t>(number)) / kPow10[word.decimals];
+  return word.negative ? -magnitude : magnitude;
+}
+
 bool NearestScaled(double value, std::int64_t& scaled) {
   if (!(std::fabs(value) < 1e10)) return false;
   const double units = value * 100000.0;

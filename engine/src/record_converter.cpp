@@ -40,21 +40,39 @@ char* WriteColumn(char* at, const WordValue& column, std::string& out, char* con
   return start;
 }
 
+// The digits of the word at `keyAt` where it is the usual GSI-16 word and its
+// divisor one its digits decide the text for.
+template <WordScaling kScaling>
+bool ReadDigitsAt(std::string_view line, std::size_t keyAt, SummaryWord word, SixteenDigitWord& digits) {
+  if (keyAt == npos) return false;
+  const int decimals = DecimalsOf(kScaling == WordScaling::Fixed ? kWordScale : UnitDivisor(word, UnitAt(line, keyAt)));
+  return decimals != 0 && ReadSixteenDigitWord(line, keyAt + kValueOffset, decimals, digits);
+}
+
 // Appends ",value" for a word the line needs only as text: copied from the
 // digits of the usual GSI-16 word where they decide it, else from its value.
 template <WordScaling kScaling>
-char* WriteWordColumn(char* at, std::string_view line, std::size_t keyAt, SummaryWord word, std::string& out,
+[[gnu::always_inline]] inline char* WriteWordColumn(char* at, std::string_view line, std::size_t keyAt, SummaryWord word, std::string& out,
                       char* const start) {
-  if (keyAt != npos) {
-    const int decimals =
-        DecimalsOf(kScaling == WordScaling::Fixed ? kWordScale : UnitDivisor(word, UnitAt(line, keyAt)));
-    SixteenDigitWord digits;
-    if (decimals != 0 && ReadSixteenDigitWord(line, keyAt + kValueOffset, decimals, digits)) {
-      *at = ',';
-      if (char* written = WriteFixed4Digits(at + 1, digits)) return written;
-    }
+  SixteenDigitWord digits;
+  if (ReadDigitsAt<kScaling>(line, keyAt, word, digits)) {
+    *at = ',';
+    if (char* written = WriteFixed4Digits(at + 1, digits)) return written;
+    // A tie or a carry: the double of the digits decides.
+    if (char* written = WriteFixed4Fast(at + 1, SixteenDigitValue(digits))) return written;
   }
   return WriteColumn(at, ValueAt<kScaling>(line, keyAt, word), out, start);
+}
+
+// Whether the line measured a slope distance above kMinSlopeDistance: for the
+// usual GSI-16 word whether its digits are above zero, since its least step
+// (1/100000 at most) is above that limit.
+template <WordScaling kScaling>
+bool HasSlopeDistance(std::string_view line, std::size_t keyAt) {
+  static_assert(CRecordConverter::kMinSlopeDistance < 1e-5);
+  SixteenDigitWord digits;
+  if (ReadDigitsAt<kScaling>(line, keyAt, kSlopeDistance, digits)) return IsAboveZero(digits);
+  return ValueAt<kScaling>(line, keyAt, kSlopeDistance).Value() > CRecordConverter::kMinSlopeDistance;
 }
 
 void CountUnit(RunSummary& summary, SummaryWord word, std::string_view line, std::size_t keyAt) {
@@ -90,14 +108,14 @@ bool ConvertLineAs(std::string_view line, LineState& state, RunSummary* summary,
   if (keys.horizontalAngle == npos) return false;
   if constexpr (kCounting) ++summary->measurementLines;
 
-  const WordValue slopeDistance = ValueAt<kScaling>(line, keys.slopeDistance, kSlopeDistance);
-  if (!(slopeDistance.Value() > CRecordConverter::kMinSlopeDistance)) {
+  if (!HasSlopeDistance<kScaling>(line, keys.slopeDistance)) {
     if constexpr (kCounting) ++summary->droppedWithoutDistance;
     return false;
   }
   if constexpr (kCounting) CountDataLine(*summary, line, keys);
 
-  std::string_view pointId = PointIdAt(line, keys.point);
+  std::string_view pointId;
+  if (keys.point == npos || !ReadSixteenCharPointId(line, keys.point, pointId)) pointId = PointIdAt(line, keys.point);
   if constexpr (kScaling == WordScaling::FileUnits) {
     if (keys.point == npos && IsGsi8Block(line)) pointId = Gsi8PointIdView(line);
   }

@@ -43,6 +43,25 @@ inline bool AreSixteenDigits(const char* text) {
 #endif
 }
 
+// How many of the sixteen bytes at `text` lead as "0".
+inline int LeadingZeros(const char* text) {
+  const std::uint64_t first = Load8(text) ^ 0x3030303030303030;  // 0 where a byte is "0"
+  if (first != 0) return std::countr_zero(first) / 8;
+  const std::uint64_t second = Load8(text + 8) ^ 0x3030303030303030;
+  return second != 0 ? 8 + std::countr_zero(second) / 8 : 16;
+}
+
+// Whether none of the sixteen bytes at `text` is 32 or less (white space and the
+// other control bytes).
+inline bool AreAllAbove32(const char* text) {
+#ifdef __SSE2__
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(32)), bytes)) == 0;
+#else
+  return std::all_of(text, text + 16, [](char c) { return static_cast<unsigned char>(c) > 32; });
+#endif
+}
+
 // How many of a word's digits are decimals when it is read with `divisor`, for
 // the divisors a word's digits decide the text of; 0 for any other.
 constexpr int DecimalsOf(double divisor) {
@@ -67,6 +86,11 @@ inline bool ReadSixteenDigitWord(std::string_view line, std::size_t start, int d
   return true;
 }
 
+// Whether the word's value is above zero.
+inline bool IsAboveZero(const SixteenDigitWord& word) {
+  return !word.negative && (Load8(word.digits) | Load8(word.digits + 8)) != 0x3030303030303030;
+}
+
 inline constexpr std::size_t kFixed4FastLength = 18;  // "-", 12 digits, ".", 4 decimals
 
 // The text of AppendFixed4 for the word's value, copied from its digits: the whole
@@ -84,22 +108,34 @@ inline char* WriteFixed4Digits(char* text, const SixteenDigitWord& word) {
   const bool fifth = word.decimals == 5;
   const bool roundUp = fifth & (digits[15] > '5');
   if ((fifth & (digits[15] == '5')) | (roundUp & (digits[14] == '9'))) return nullptr;
-  // The digits as bytes, the first in the lowest: the leading zeros, then the last
-  // eight whole digits and the four decimals.
-  const std::uint64_t firstEight = Load8(digits), lastEight = Load8(digits + 8);
-  const std::uint64_t nonZero = firstEight ^ 0x3030303030303030;
-  const int zeros = nonZero != 0 ? std::countr_zero(nonZero) / 8
-                                 : 8 + std::countr_zero((lastEight ^ 0x3030303030303030) | (1ULL << 63)) / 8;
-  const int length = std::max(whole - zeros, 1);  // the whole part keeps its last digit
+  const int length = std::max(whole - LeadingZeros(digits), 1);  // the whole part keeps its last digit
   if (length > 8) return nullptr;
+  // The digits as bytes, the first in the lowest: the last eight whole digits
+  // and the four decimals.
   const std::uint64_t wholeDigits = Load8(digits + whole - 8) >> (8 * (8 - length));
-  std::uint64_t decimals = (lastEight >> (8 * (whole - 8))) & 0xFFFFFFFF;
+  std::uint64_t decimals = (Load8(digits + 8) >> (8 * (whole - 8))) & 0xFFFFFFFF;
   if (word.decimals == 3) decimals |= std::uint64_t{'0'} << 24;
   decimals += std::uint64_t{roundUp} << 24;
   if (word.negative) *text++ = '-';
   Store8(text, wholeDigits);
   Store8(text + length, '.' | decimals << 8);
   return text + length + 5;
+}
+
+// PointIdAt for the usual GSI-16 point word at `keyAt`, "*11" and four bytes, the
+// block digit, the sign and sixteen bytes of id closed by a blank or the line
+// end: with no byte up to 32 among them and no no-break space at either end,
+// nothing is trimmed, so the id is the sixteen bytes less their leading "0".
+// False for any other word.
+inline bool ReadSixteenCharPointId(std::string_view line, std::size_t keyAt, std::string_view& id) {
+  const std::size_t start = keyAt + 6;  // the block digit
+  if (start + 18 > line.size() || (start + 18 < line.size() && line[start + 18] != ' ')) return false;
+  const char* const text = line.data() + start;
+  const auto byte = [&](int at) { return static_cast<unsigned char>(text[at]); };
+  if (byte(0) <= 32 || byte(1) <= 32 || byte(0) == 160 || byte(17) == 160 || !AreAllAbove32(text + 2)) return false;
+  const int zeros = LeadingZeros(text + 2);
+  id = zeros == 16 ? std::string_view("0") : std::string_view(text + 2 + zeros, 16 - zeros);
+  return true;
 }
 
 }  // namespace kestrova
