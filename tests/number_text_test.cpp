@@ -179,13 +179,18 @@ TEST(WriteFixed4Scaled, AgreesWithTheDouble) {
 }
 
 // The text copied from a GSI-16 word's digits is the text of its double, for each
-// count of decimals and sign; where the digits do not decide it (a tie, a carry,
-// a long whole part) the converter falls back, so those may only say so.
+// count of decimals and sign, ties at the fifth decimal included; where the digits
+// do not decide it (a carry, a long whole part) the converter falls back, so those
+// may only say so.
 TEST(WriteFixed4Digits, AgreesWithTheDouble) {
   std::vector<std::string> words = {"0000000000000000", "0000000000000001", "0000000000000004", "0000000000000006",
                                     "0000000000099994", "0000000000099996", "0000000000099999", "0000000020491475",
                                     "0000000027809167", "0000099999999994", "0000100000000000", "0000999999999999",
-                                    "0009999999999999", "0012345678901234", "9999999999999999"};
+                                    "0009999999999999", "0012345678901234", "9999999999999999",
+                                    // Ties: the double below the value rounds down (0.00015), the
+                                    // double below rounds up in 17 digits (0.00035), the double above.
+                                    "0000000000000015", "0000000000000035", "0000000000000025",
+                                    "0000000000099995", "0000009999999995", "0000000000999995"};
   std::uint64_t state = 88172645463325252ULL;  // xorshift: the same spread on every run
   for (int i = 0; i < 100000; ++i) {
     state ^= state << 13, state ^= state >> 7, state ^= state << 17;

@@ -91,25 +91,31 @@ inline bool IsAboveZero(const SixteenDigitWord& word) {
   return !word.negative && (Load8(word.digits) | Load8(word.digits + 8)) != 0x3030303030303030;
 }
 
+// For a word with five decimals whose fifth is 5, below 10^8: whether its text
+// rounds up, which the double of its value decides (see fast_number.cpp).
+bool TieRoundsUp(const SixteenDigitWord& word);
+
 inline constexpr std::size_t kFixed4FastLength = 18;  // "-", 12 digits, ".", 4 decimals
 
 // The text of AppendFixed4 for the word's value, copied from its digits: the whole
 // part without its leading zeros, the point and four decimals, rounded up by a
-// fifth decimal above 5. Writes at most kFixed4FastLength characters and returns
-// the end of the text, or nullptr where the digits alone do not decide it: a tie
-// at the fifth decimal, a rounding that carries past the fourth, and a whole part
-// of more than eight digits. Below 10^8 the double of the value and its 17-digit
-// rounding lie within 10^-5 of the digits' value (see WriteFixed4Scaled), so
-// outside a tie they round to the same four decimals.
+// fifth decimal above 5 (and at 5 as TieRoundsUp says). Writes at most
+// kFixed4FastLength characters and returns the end of the text, or nullptr where
+// the digits do not decide it: a rounding that carries past the fourth decimal,
+// and a whole part of more than eight digits. Below 10^8 the double of the value
+// and its 17-digit rounding lie within 10^-5 of the digits' value (see
+// WriteFixed4Scaled), so outside a tie they round to the same four decimals.
 inline char* WriteFixed4Digits(char* text, const SixteenDigitWord& word) {
   const char* const digits = word.digits;
   const int whole = 16 - word.decimals;  // 11 to 13 digits
-  // A fifth decimal rounds; one branch, taken rarely, for both cases left to the caller.
-  const bool fifth = word.decimals == 5;
-  const bool roundUp = fifth & (digits[15] > '5');
-  if ((fifth & (digits[15] == '5')) | (roundUp & (digits[14] == '9'))) return nullptr;
   const int length = std::max(whole - LeadingZeros(digits), 1);  // the whole part keeps its last digit
   if (length > 8) return nullptr;
+  bool roundUp = false;
+  if (word.decimals == 5) {
+    roundUp = digits[15] > '5';
+    if (digits[15] == '5') roundUp = TieRoundsUp(word);
+    if (roundUp & (digits[14] == '9')) return nullptr;
+  }
   // The digits as bytes, the first in the lowest: the last eight whole digits
   // and the four decimals.
   const std::uint64_t wholeDigits = Load8(digits + whole - 8) >> (8 * (8 - length));
