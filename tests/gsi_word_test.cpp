@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "gsi_line.h"
+#include "gsi_word.h"
+#include "sixteen_digit_word.h"
 #include "kestrova/kestrova.h"
 
 namespace kestrova {
@@ -93,6 +95,35 @@ TEST(GetPointId, DropsThePaddingButNothingElse) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(GetPointId(c.line), c.id);
+  }
+}
+
+// The point id read from the bytes of the usual GSI-16 word is PointIdAt's, and
+// any word whose text trimming or cutting would change is left to PointIdAt.
+TEST(ReadSixteenCharPointId, AgreesWithPointIdAt) {
+  const struct {
+    std::string line;
+    bool taken;
+  } cases[] = {
+      {Words({"*110001+0000000000000012", "21.324+0000000012345678"}), true},
+      {"*110001+0000000000000012", true},  // at the line end
+      {Words({"*110001+0000000000000000"}), true},
+      {Words({"*110001+00000000\xff\x80" "000001"}), true},
+      {"*110001+00000000000PT012x", false},
+      {"*110001+000000000000012", false},
+      {Words({"*110001+0000000000 00012"}), false},
+      {Words({"*110001+00000000000\t0012"}), false},
+      {Words({"*110001+000000000000001\xa0"}), false},
+      {Words({"*11000\xa0+0000000000000012"}), false},
+      {Words({"*11000\x01+0000000000000012"}), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string_view id;
+    ASSERT_EQ(ReadSixteenCharPointId(c.line, 0, id), c.taken);
+    if (c.taken) {
+      EXPECT_EQ(id, PointIdAt(c.line, 0));
+    }
   }
 }
 
