@@ -1,13 +1,18 @@
 #include "convert_line.h"
+
+#include <array>
+#include <cstdint>
+
 #include "fast_number.h"
 #include "gsi_word.h"
 #include "kestrova/kestrova.h"
 #include "key_positions.h"
 #include "number_text.h"
 
-// The fast path of the converter: every key located in one pass over the line,
-// the usual sign-and-digits word read as an integer, values formatted in integer
-// arithmetic. ReferenceAppendDataLine is the plain form it must agree with.
+// The fast path of the converter: the keys located by comparing the line with the
+// layouts of the last lines, the columns of the usual GSI-16 word copied from its
+// digits, other values read as integers and formatted in integer arithmetic.
+// ReferenceAppendDataLine is the plain form it must agree with.
 
 namespace kestrova {
 namespace {
@@ -40,12 +45,25 @@ char* WriteColumn(char* at, const WordValue& column, std::string& out, char* con
   return start;
 }
 
+// DecimalsOf(UnitDivisor(word, unit)) for every word and unit character, looked
+// up once per word instead of decoded.
+const auto kUnitDecimals = [] {
+  std::array<std::array<std::int8_t, 256>, kSummaryWords> decimals {};
+  for (int word = 0; word < kSummaryWords; ++word) {
+    for (int unit = 0; unit < 256; ++unit) {
+      decimals[word][unit] = static_cast<std::int8_t>(
+          DecimalsOf(UnitDivisor(static_cast<SummaryWord>(word), static_cast<unsigned char>(unit))));
+    }
+  }
+  return decimals;
+}();
+
 // The digits of the word at `keyAt` where it is the usual GSI-16 word and its
 // divisor one its digits decide the text for.
 template <WordScaling kScaling>
 bool ReadDigitsAt(std::string_view line, std::size_t keyAt, SummaryWord word, SixteenDigitWord& digits) {
   if (keyAt == npos) return false;
-  const int decimals = DecimalsOf(kScaling == WordScaling::Fixed ? kWordScale : UnitDivisor(word, UnitAt(line, keyAt)));
+  const int decimals = kScaling == WordScaling::Fixed ? DecimalsOf(kWordScale) : kUnitDecimals[word][UnitAt(line, keyAt)];
   return decimals != 0 && ReadSixteenDigitWord(line, keyAt + kValueOffset, decimals, digits);
 }
 
