@@ -82,6 +82,21 @@ template <WordScaling kScaling>
   return WriteColumn(at, ValueAt<kScaling>(line, keyAt, word), out, start);
 }
 
+// Appends ",value" for column 6, the difference of two doubles: decided on the
+// difference of their whole numbers of 1/100000 where both are exact, and the
+// doubles (a division) computed only where that does not decide it.
+char* WriteHeightColumn(char* at, const WordValue& elevation, const StationHeight& station, std::string& out,
+                        char* const start) {
+  if (elevation.exact && station.exact) {
+    *at = ',';
+    if (char* written = WriteFixed4Scaled(at + 1, elevation.scaled - station.scaled)) return written;
+  }
+  WordValue difference;
+  difference.exact = false;
+  difference.SetDouble(elevation.Value() - station.value);
+  return WriteColumn(at, difference, out, start);
+}
+
 // Whether the line measured a slope distance above kMinSlopeDistance: for the
 // usual GSI-16 word whether its digits are above zero, since its least step
 // (1/100000 at most) is above that limit.
@@ -138,12 +153,7 @@ bool ConvertLineAs(std::string_view line, LineState& state, RunSummary* summary,
     if (keys.point == npos && IsGsi8Block(line)) pointId = Gsi8PointIdView(line);
   }
   out += pointId;
-  // Column 6 is the difference of two doubles: exact in 1/100000 when both are.
   const WordValue elevation = ValueAt<kScaling>(line, keys.pointElevation, kPointElevation);
-  WordValue heightDifference;
-  heightDifference.exact = elevation.exact && station.exact;
-  heightDifference.scaled = elevation.scaled - station.scaled;
-  heightDifference.SetDouble(elevation.Value() - station.value);
   // The five columns go through a local buffer, one append for all of them.
   char text[5 * (1 + kFixed4FastLength) + 2];
   char* end = text;
@@ -151,7 +161,7 @@ bool ConvertLineAs(std::string_view line, LineState& state, RunSummary* summary,
   end = WriteWordColumn<kScaling>(end, line, keys.verticalAngle, kVerticalAngle, out, text);
   end = WriteWordColumn<kScaling>(end, line, keys.slopeDistance, kSlopeDistance, out, text);
   end = WriteWordColumn<kScaling>(end, line, keys.horizontalDistance, kHorizontalDistance, out, text);
-  end = WriteColumn(end, heightDifference, out, text);
+  end = WriteHeightColumn(end, elevation, station, out, text);
   *end++ = '\r';
   *end++ = '\n';
   out.append(text, static_cast<std::size_t>(end - text));
