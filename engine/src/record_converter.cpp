@@ -61,7 +61,7 @@ const auto kUnitDecimals = [] {
 // The digits of the word at `keyAt` where it is the usual GSI-16 word and its
 // divisor one its digits decide the text for.
 template <WordScaling kScaling>
-bool ReadDigitsAt(std::string_view line, std::size_t keyAt, SummaryWord word, SixteenDigitWord& digits) {
+[[gnu::always_inline]] inline bool ReadDigitsAt(std::string_view line, std::size_t keyAt, SummaryWord word, SixteenDigitWord& digits) {
   if (keyAt == npos) return false;
   const int decimals = kScaling == WordScaling::Fixed ? DecimalsOf(kWordScale) : kUnitDecimals[word][UnitAt(line, keyAt)];
   return decimals != 0 && ReadSixteenDigitWord(line, keyAt + kValueOffset, decimals, digits);
