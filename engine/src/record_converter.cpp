@@ -19,11 +19,28 @@ namespace {
 
 constexpr std::size_t npos = KeyPositions::npos;
 
+// UnitDivisor and its DecimalsOf for every word and unit character, looked up
+// instead of decoded for each word of a FileUnits run.
+struct UnitScale {
+  double divisor;
+  int decimals;
+};
+const auto kUnitScales = [] {
+  std::array<std::array<UnitScale, 256>, kSummaryWords> scales {};
+  for (int word = 0; word < kSummaryWords; ++word) {
+    for (int unit = 0; unit < 256; ++unit) {
+      const double divisor = UnitDivisor(static_cast<SummaryWord>(word), static_cast<unsigned char>(unit));
+      scales[word][unit] = {divisor, DecimalsOf(divisor)};
+    }
+  }
+  return scales;
+}();
+
 template <WordScaling kScaling>
 WordValue ValueAt(std::string_view line, std::size_t keyAt, SummaryWord word) {
   WordValue result;  // 0 for a missing word
   if (keyAt == npos) return result;
-  const double divisor = kScaling == WordScaling::Fixed ? kWordScale : UnitDivisor(word, UnitAt(line, keyAt));
+  const double divisor = kScaling == WordScaling::Fixed ? kWordScale : kUnitScales[word][UnitAt(line, keyAt)].divisor;
   if (!ReadPlainWordValue(line, keyAt + kValueOffset, divisor, result)) {
     result.exact = false;
     result.SetDouble(WordValueAt(line, keyAt, divisor));
@@ -45,25 +62,13 @@ char* WriteColumn(char* at, const WordValue& column, std::string& out, char* con
   return start;
 }
 
-// DecimalsOf(UnitDivisor(word, unit)) for every word and unit character, looked
-// up once per word instead of decoded.
-const auto kUnitDecimals = [] {
-  std::array<std::array<std::int8_t, 256>, kSummaryWords> decimals {};
-  for (int word = 0; word < kSummaryWords; ++word) {
-    for (int unit = 0; unit < 256; ++unit) {
-      decimals[word][unit] = static_cast<std::int8_t>(
-          DecimalsOf(UnitDivisor(static_cast<SummaryWord>(word), static_cast<unsigned char>(unit))));
-    }
-  }
-  return decimals;
-}();
-
 // The digits of the word at `keyAt` where it is the usual GSI-16 word and its
 // divisor one its digits decide the text for.
 template <WordScaling kScaling>
 [[gnu::always_inline]] inline bool ReadDigitsAt(std::string_view line, std::size_t keyAt, SummaryWord word, SixteenDigitWord& digits) {
   if (keyAt == npos) return false;
-  const int decimals = kScaling == WordScaling::Fixed ? DecimalsOf(kWordScale) : kUnitDecimals[word][UnitAt(line, keyAt)];
+  const int decimals =
+      kScaling == WordScaling::Fixed ? DecimalsOf(kWordScale) : kUnitScales[word][UnitAt(line, keyAt)].decimals;
   return decimals != 0 && ReadSixteenDigitWord(line, keyAt + kValueOffset, decimals, digits);
 }
 
