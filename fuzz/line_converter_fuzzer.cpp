@@ -1,7 +1,8 @@
 // Differential fuzzing of the line converter: arbitrary bytes, split into lines at
 // LF, go through the fast path (ConvertLine, with the fixed scale and with the
 // file's units) and the reference path; both must write the same bytes and keep the
-// same station height. The first bytes also make doubles of several kinds for the
+// same station height, and the remembered layouts must locate the keys that
+// LocateKeys finds. The first bytes also make doubles of several kinds for the
 // two four-decimal formatters.
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "convert_line.h"
 #include "fast_number.h"
 #include "kestrova/kestrova.h"
+#include "key_positions.h"
 #include "number_text.h"
 #include "reference_converter.h"
 
@@ -63,11 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double& fastHeight = fastState.station.value;
     double referenceHeight = 0.0;
     std::string fastOut, referenceOut;
+    kestrova::KeyLocator locator;  // as the run's, but checked against LocateKeys itself
     std::size_t begin = 0;
     while (begin <= size) {
       std::size_t end = input.find('\n', begin);
       if (end == std::string_view::npos) end = size;
       const std::string_view line = input.substr(begin, end - begin);
+      if (!(locator.Locate(line) == kestrova::LocateKeys(line))) Mismatch("key positions", line, "", "");
       kestrova::ConvertLine(line, fastState, options, fastOut);
       kestrova::ReferenceAppendDataLine(line, referenceHeight, referenceOut, scaling);
       if (fastOut != referenceOut) Mismatch("data lines", line, fastOut, referenceOut);

@@ -8,13 +8,6 @@
 namespace kestrova {
 namespace {
 
-bool operator==(const KeyPositions& a, const KeyPositions& b) {
-  return a.point == b.point && a.horizontalAngle == b.horizontalAngle && a.verticalAngle == b.verticalAngle &&
-         a.slopeDistance == b.slopeDistance && a.horizontalDistance == b.horizontalDistance &&
-         a.pointElevation == b.pointElevation && a.stationEasting == b.stationEasting &&
-         a.stationElevation == b.stationElevation;
-}
-
 const std::string kMeasurement =
     "*110003+0000000000001001 21.324+0000000020491475 22.324+0000000010217081 31..08+0000000027809167 "
     "32..08+0000000025613210 83..08+0000000008737786 ";
@@ -50,7 +43,7 @@ TEST(KeyLocator, AgreesWithLocateKeysLineAfterLine) {
     ASSERT_EQ(c.next.size(), kMeasurement.size()) << c.name;
     KeyLocator locator;
     for (const std::string& line : {kMeasurement, c.next, kMeasurement, c.next}) {
-      EXPECT_TRUE(locator.Locate(line) == LocateKeys(line)) << c.name << ": " << line;
+      EXPECT_EQ(locator.Locate(line), LocateKeys(line)) << c.name << ": " << line;
     }
   }
 }
@@ -64,7 +57,7 @@ TEST(KeyLocator, AgreesForEveryLength) {
   lines.push_back(kMeasurement.substr(0, 101));
   for (int round = 0; round < 2; ++round) {
     for (const std::string& line : lines) {
-      EXPECT_TRUE(locator.Locate(line) == LocateKeys(line)) << line;
+      EXPECT_EQ(locator.Locate(line), LocateKeys(line)) << line;
     }
   }
 }

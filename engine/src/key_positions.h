@@ -20,6 +20,8 @@ struct KeyPositions {
   std::size_t pointElevation = npos;      // "83."
   std::size_t stationEasting = npos;      // "84."
   std::size_t stationElevation = npos;    // "86."
+
+  friend bool operator==(const KeyPositions&, const KeyPositions&) = default;
 };
 
 // Looks at the start of the line and behind every white-space byte (codes 9-13
