@@ -4,8 +4,8 @@
 
 #include "gsi_line.h"
 #include "gsi_word.h"
-#include "sixteen_digit_word.h"
 #include "kestrova/kestrova.h"
+#include "sixteen_digit_word.h"
 
 namespace kestrova {
 namespace {
@@ -108,7 +108,9 @@ TEST(ReadSixteenCharPointId, AgreesWithPointIdAt) {
       {Words({"*110001+0000000000000012", "21.324+0000000012345678"}), true},
       {"*110001+0000000000000012", true},  // at the line end
       {Words({"*110001+0000000000000000"}), true},
-      {Words({"*110001+00000000\xff\x80" "000001"}), true},
+      {Words({"*110001+00000000\xff\x80"
+              "000001"}),
+       true},
       {"*110001+00000000000PT012x", false},
       {"*110001+000000000000012", false},
       {Words({"*110001+0000000000 00012"}), false},

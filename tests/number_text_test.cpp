@@ -189,8 +189,8 @@ TEST(WriteFixed4Digits, AgreesWithTheDouble) {
                                     "0009999999999999", "0012345678901234", "9999999999999999",
                                     // Ties: the double below the value rounds down (0.00015), the
                                     // double below rounds up in 17 digits (0.00035), the double above.
-                                    "0000000000000015", "0000000000000035", "0000000000000025",
-                                    "0000000000099995", "0000009999999995", "0000000000999995"};
+                                    "0000000000000015", "0000000000000035", "0000000000000025", "0000000000099995",
+                                    "0000009999999995", "0000000000999995"};
   std::uint64_t state = 88172645463325252ULL;  // xorshift: the same spread on every run
   for (int i = 0; i < 100000; ++i) {
     state ^= state << 13, state ^= state >> 7, state ^= state << 17;
@@ -222,9 +222,8 @@ TEST(ReadSixteenDigitWord, TakesOnlyASignAndSixteenDigits) {
     std::string line;
     bool taken;
   } cases[] = {
-      {"21.324+0000000020491475", true},  {"21.324-0000000020491475 22", true},
-      {"21.324 0000000020491475", false}, {"21.324+000000002049147", false},
-      {"21.324+00000000204914750", false}, {"21.324+000000002049147x", false},
+      {"21.324+0000000020491475", true},    {"21.324-0000000020491475 22", true}, {"21.324 0000000020491475", false},
+      {"21.324+000000002049147", false},    {"21.324+00000000204914750", false},  {"21.324+000000002049147x", false},
       {"21.324+0000000020491475\t", false}, {"21.324+000000/020491475", false},
   };
   for (const auto& c : cases) {

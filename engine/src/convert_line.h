@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "key_positions.h"
 #include "kestrova/run_summary.h"
+#include "key_positions.h"
 
 namespace kestrova {
 

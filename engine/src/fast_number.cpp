@@ -216,8 +216,9 @@ bool ReadPlainWordValue(std::string_view line, std::size_t start, double divisor
 // m's last step times 100000 * 2^shift in size (below 2^16); d >= v - s/2 when
 // diff >= 0 or |diff| * 10^(12-e) <= 5 * 2^shift.
 bool TieRoundsUp(const SixteenDigitWord& word) {
+  // A tie below 10^8: 10^-5 <= v < 10^8.
   std::uint64_t number = 0;
-  SixteenDigits(word.digits, number);  // 10^-5 <= v < 10^8
+  SixteenDigits(word.digits, number);
   const double value = static_cast<double>(number) / 100000.0;  // below 2^53: converted exactly
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
   const std::uint64_t mantissa = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);

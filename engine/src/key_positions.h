@@ -44,14 +44,14 @@ private:
   static constexpr std::size_t kMaxChecks = 64;
 
   struct Layout {
-    std::size_t length = 0;  // of the remembered line; 0 for none
-    std::array<std::uint8_t, kMaxLength> low {};  // 0xFF where its byte is 32 or less
+    std::size_t length = 0;                      // of the remembered line; 0 for none
+    std::array<std::uint8_t, kMaxLength> low{};  // 0xFF where its byte is 32 or less
     // At the line start and at each byte up to 32: the four bytes from `from`, of
     // which `mask` keeps those to compare.
     std::size_t checks = 0;
-    std::array<std::uint32_t, kMaxChecks> from {};
-    std::array<std::uint32_t, kMaxChecks> mask {};
-    std::array<std::uint32_t, kMaxChecks> bytes {};
+    std::array<std::uint32_t, kMaxChecks> from{};
+    std::array<std::uint32_t, kMaxChecks> mask{};
+    std::array<std::uint32_t, kMaxChecks> bytes{};
     KeyPositions keys;
 
     bool Matches(std::string_view line) const;

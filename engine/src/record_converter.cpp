@@ -26,7 +26,7 @@ struct UnitScale {
   int decimals;
 };
 const auto kUnitScales = [] {
-  std::array<std::array<UnitScale, 256>, kSummaryWords> scales {};
+  std::array<std::array<UnitScale, 256>, kSummaryWords> scales{};
   for (int word = 0; word < kSummaryWords; ++word) {
     for (int unit = 0; unit < 256; ++unit) {
       const double divisor = UnitDivisor(static_cast<SummaryWord>(word), static_cast<unsigned char>(unit));
@@ -65,7 +65,8 @@ char* WriteColumn(char* at, const WordValue& column, std::string& out, char* con
 // The digits of the word at `keyAt` where it is the usual GSI-16 word and its
 // divisor one its digits decide the text for.
 template <WordScaling kScaling>
-[[gnu::always_inline]] inline bool ReadDigitsAt(std::string_view line, std::size_t keyAt, SummaryWord word, SixteenDigitWord& digits) {
+[[gnu::always_inline]] inline bool ReadDigitsAt(std::string_view line, std::size_t keyAt, SummaryWord word,
+                                                SixteenDigitWord& digits) {
   if (keyAt == npos) return false;
   const int decimals =
       kScaling == WordScaling::Fixed ? DecimalsOf(kWordScale) : kUnitScales[word][UnitAt(line, keyAt)].decimals;
@@ -75,8 +76,8 @@ template <WordScaling kScaling>
 // Appends ",value" for a word the line needs only as text: copied from the
 // digits of the usual GSI-16 word where they decide it, else from its value.
 template <WordScaling kScaling>
-[[gnu::always_inline]] inline char* WriteWordColumn(char* at, std::string_view line, std::size_t keyAt, SummaryWord word, std::string& out,
-                      char* const start) {
+[[gnu::always_inline]] inline char* WriteWordColumn(char* at, std::string_view line, std::size_t keyAt,
+                                                    SummaryWord word, std::string& out, char* const start) {
   SixteenDigitWord digits;
   if (ReadDigitsAt<kScaling>(line, keyAt, word, digits)) {
     *at = ',';

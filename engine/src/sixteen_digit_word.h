@@ -108,7 +108,7 @@ inline constexpr std::size_t kFixed4FastLength = 18;  // "-", 12 digits, ".", 4 
 template <int kDecimals>
 inline char* WriteFixed4DigitsOf(char* text, const SixteenDigitWord& word) {
   const char* const digits = word.digits;
-  constexpr int whole = 16 - kDecimals;  // 11 to 13 digits
+  constexpr int whole = 16 - kDecimals;                          // 11 to 13 digits
   const int length = std::max(whole - LeadingZeros(digits), 1);  // the whole part keeps its last digit
   if (length > 8) return nullptr;
   bool roundUp = false;
