@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gsi_word.h"
+#include "low_bytes.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -78,18 +79,17 @@ void ForEachWordStart(std::string_view line, Visit&& visit) {
   }
 }
 
-// Bytes 32 or less: white space and the other control bytes. Marks each of the
-// sixteen bytes at `at` with 0xFF or 0 in `low`, and returns them as bits.
+// Marks each of the sixteen bytes at `at` with 0xFF in `low` where it is a low
+// byte, 0 elsewhere, and returns those marks as bits.
 unsigned MarkLowBytes(const char* at, std::uint8_t* low) {
 #ifdef __SSE2__
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  const __m128i isLow = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(32)), bytes);
+  const __m128i isLow = LowBytes16(at);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(low), isLow);
   return static_cast<unsigned>(_mm_movemask_epi8(isLow));
 #else
   unsigned mask = 0;
   for (unsigned j = 0; j < 16; ++j) {
-    const bool isLow = static_cast<unsigned char>(at[j]) <= 32;
+    const bool isLow = IsLowByte(static_cast<unsigned char>(at[j]));
     low[j] = isLow ? 0xFF : 0;
     mask |= unsigned{isLow} << j;
   }
@@ -97,21 +97,20 @@ unsigned MarkLowBytes(const char* at, std::uint8_t* low) {
 #endif
 }
 
-// Whether the bytes of `line` that are 32 or less are at other places than `low`
-// marks: sixteen bytes at a time, the last sixteen of the line for the rest.
+// Whether the low bytes of `line` are at other places than `low` marks: sixteen
+// bytes at a time, the last sixteen of the line for the rest.
 bool LowBytesDiffer(std::string_view line, const std::uint8_t* low) {
 #ifdef __SSE2__
   const auto differ = [&](std::size_t at) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
-    const __m128i isLow = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(32)), bytes);
-    return _mm_xor_si128(isLow, _mm_loadu_si128(reinterpret_cast<const __m128i*>(low + at)));
+    return _mm_xor_si128(LowBytes16(line.data() + at), _mm_loadu_si128(reinterpret_cast<const __m128i*>(low + at)));
   };
   __m128i differs = differ(line.size() - 16);
   for (std::size_t i = 0; i + 16 <= line.size(); i += 16) differs = _mm_or_si128(differs, differ(i));
   return _mm_movemask_epi8(differs) != 0;
 #else
   bool differs = false;
-  for (std::size_t i = 0; i < line.size(); ++i) differs |= (static_cast<unsigned char>(line[i]) <= 32) != (low[i] != 0);
+  for (std::size_t i = 0; i < line.size(); ++i)
+    differs |= IsLowByte(static_cast<unsigned char>(line[i])) != (low[i] != 0);
   return differs;
 #endif
 }

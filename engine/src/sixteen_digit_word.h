@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "low_bytes.h"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -51,14 +53,12 @@ inline int LeadingZeros(const char* text) {
   return second != 0 ? 8 + std::countr_zero(second) / 8 : 16;
 }
 
-// Whether none of the sixteen bytes at `text` is 32 or less (white space and the
-// other control bytes).
+// Whether none of the sixteen bytes at `text` is a low byte.
 inline bool AreAllAbove32(const char* text) {
 #ifdef __SSE2__
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
-  return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(32)), bytes)) == 0;
+  return _mm_movemask_epi8(LowBytes16(text)) == 0;
 #else
-  return std::all_of(text, text + 16, [](char c) { return static_cast<unsigned char>(c) > 32; });
+  return std::none_of(text, text + 16, [](char c) { return IsLowByte(static_cast<unsigned char>(c)); });
 #endif
 }
 
@@ -148,7 +148,8 @@ inline bool ReadSixteenCharPointId(std::string_view line, std::size_t keyAt, std
   if (start + 18 > line.size() || (start + 18 < line.size() && line[start + 18] != ' ')) return false;
   const char* const text = line.data() + start;
   const auto byte = [&](int at) { return static_cast<unsigned char>(text[at]); };
-  if (byte(0) <= 32 || byte(1) <= 32 || byte(0) == 160 || byte(17) == 160 || !AreAllAbove32(text + 2)) return false;
+  if (IsLowByte(byte(0)) || IsLowByte(byte(1)) || byte(0) == 160 || byte(17) == 160 || !AreAllAbove32(text + 2))
+    return false;
   const int zeros = LeadingZeros(text + 2);
   id = zeros == 16 ? std::string_view("0") : std::string_view(text + 2 + zeros, 16 - zeros);
   return true;
