@@ -82,7 +82,7 @@ template <WordScaling kScaling>
   if (ReadDigitsAt<kScaling>(line, keyAt, word, digits)) {
     *at = ',';
     if (char* written = WriteFixed4Digits(at + 1, digits)) return written;
-    // A tie or a carry: the double of the digits decides.
+    // A carry past the fourth decimal or a long whole part: the double decides.
     if (char* written = WriteFixed4Fast(at + 1, SixteenDigitValue(digits))) return written;
   }
   return WriteColumn(at, ValueAt<kScaling>(line, keyAt, word), out, start);
