@@ -138,9 +138,9 @@ inline char* WriteFixed4Digits(char* text, const SixteenDigitWord& word) {
   }
 }
 
-// PointIdAt for the usual GSI-16 point word at `keyAt`, "*11" and four bytes, the
-// block digit, the sign and sixteen bytes of id closed by a blank or the line
-// end: with no byte up to 32 among them and no no-break space at either end,
+// PointIdAt for the usual GSI-16 point word at `keyAt`: "*11" and three bytes, the
+// last block digit, the sign and sixteen bytes of id closed by a blank or the line
+// end. With no byte up to 32 among them and no no-break space at either end,
 // nothing is trimmed, so the id is the sixteen bytes less their leading "0".
 // False for any other word.
 inline bool ReadSixteenCharPointId(std::string_view line, std::size_t keyAt, std::string_view& id) {
