@@ -56,29 +56,6 @@ unsigned WhiteSpaceMask(const char* at) {
 #endif
 }
 
-// Calls `visit(start)` for the start of the line and the byte behind every white
-// space, in order. Lines of 16 bytes or more go sixteen bytes at a time, the rest
-// as the last sixteen bytes of the line less those already seen.
-template <typename Visit>
-void ForEachWordStart(std::string_view line, Visit&& visit) {
-  visit(std::size_t{0});
-  const auto visitAfter = [&](std::size_t at, unsigned mask) {
-    for (; mask != 0; mask &= mask - 1) visit(at + std::countr_zero(mask) + 1);
-  };
-  std::size_t i = 0;
-  if (line.size() >= 16) {
-    for (; i + 16 <= line.size(); i += 16) visitAfter(i, WhiteSpaceMask(line.data() + i));
-    if (i < line.size()) {
-      const std::size_t last = line.size() - 16;
-      visitAfter(last, WhiteSpaceMask(line.data() + last) >> (i - last) << (i - last));
-    }
-    return;
-  }
-  for (; i < line.size(); ++i) {
-    if (IsBlankOrControlSpace(static_cast<unsigned char>(line[i]))) visit(i + 1);
-  }
-}
-
 // Marks each of the sixteen bytes at `at` with 0xFF in `low` where it is a low
 // byte, 0 elsewhere, and returns those marks as bits.
 unsigned MarkLowBytes(const char* at, std::uint8_t* low) {
@@ -125,7 +102,23 @@ std::uint32_t Load4(const char* at) {
 
 KeyPositions LocateKeys(std::string_view line) {
   KeyPositions keys;
-  ForEachWordStart(line, [&](std::size_t at) { CheckWordStart(line, at, keys); });
+  CheckWordStart(line, 0, keys);
+  // Sixteen bytes at a time, then the last sixteen less those already seen.
+  const auto checkAfter = [&](std::size_t at, unsigned mask) {
+    for (; mask != 0; mask &= mask - 1) CheckWordStart(line, at + std::countr_zero(mask) + 1, keys);
+  };
+  std::size_t i = 0;
+  if (line.size() >= 16) {
+    for (; i + 16 <= line.size(); i += 16) checkAfter(i, WhiteSpaceMask(line.data() + i));
+    if (i < line.size()) {
+      const std::size_t last = line.size() - 16;
+      checkAfter(last, WhiteSpaceMask(line.data() + last) >> (i - last) << (i - last));
+    }
+    return keys;
+  }
+  for (; i < line.size(); ++i) {
+    if (IsBlankOrControlSpace(static_cast<unsigned char>(line[i]))) CheckWordStart(line, i + 1, keys);
+  }
   return keys;
 }
 
