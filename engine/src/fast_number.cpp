@@ -60,9 +60,8 @@ bool SixteenDigitsSwar(const char* text, std::uint64_t& number) {
 
 #ifdef __SSE2__
 bool SixteenDigitsSse2(const char* text, std::uint64_t& number) {
+  if (!AreSixteenDigits(text)) return false;
   const __m128i digits = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text)), _mm_set1_epi8('0'));
-  const __m128i beyondNine = _mm_subs_epu8(digits, _mm_set1_epi8(9));
-  if (_mm_movemask_epi8(_mm_cmpeq_epi8(beyondNine, _mm_setzero_si128())) != 0xFFFF) return false;
   // Pairs, fours and eights of digits: each step multiplies the first part and adds the second.
   const __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(digits, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
                                       _mm_srli_epi16(digits, 8));
@@ -193,7 +192,8 @@ bool ReadPlainWordValue(std::string_view line, std::size_t start, double divisor
   if (!ReadSignAndDigits(line, start, negative, number)) return false;
   // number / divisor is the same rational as (number * factor) / 100000, so both
   // round to the same double. -0 keeps its sign only as a double.
-  const std::uint64_t factor = divisor == 100000.0 ? 1 : divisor == 10000.0 ? 10 : divisor == 1000.0 ? 100 : 0;
+  const int decimals = DecimalsOf(divisor);
+  const std::uint64_t factor = decimals != 0 ? kPow10[5 - decimals] : 0;
   word.exact = factor != 0 && number < kMaxScaled / 100 && (number != 0 || !negative);
   if (word.exact) {
     const auto scaled = static_cast<std::int64_t>(number * factor);
@@ -228,14 +228,6 @@ bool TieRoundsUp(const SixteenDigitWord& word) {
   if (scaledDouble >= scaledValue) return true;
   const int exponent = (16 - LeadingZeros(word.digits)) - 6;  // e: v has 16 - zeros digits, five of them decimals
   return (scaledValue - scaledDouble) * kPow10[12 - exponent] <= static_cast<UInt128>(5) << shift;
-}
-
-double SixteenDigitValue(const SixteenDigitWord& word) {
-  std::uint64_t number = 0;
-  SixteenDigits(word.digits, number);
-  // Converted and divided as ReadPlainWordValue does.
-  const double magnitude = static_cast<double>(static_cast<std::int64_t>(number)) / kPow10[word.decimals];
-  return word.negative ? -magnitude : magnitude;
 }
 
 bool NearestScaled(double value, std::int64_t& scaled) {

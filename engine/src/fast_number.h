@@ -41,9 +41,6 @@ struct WordValue {
 // ReadDecimalPrefix(WordTextAt(...)) / divisor. False for any other text.
 bool ReadPlainWordValue(std::string_view line, std::size_t start, double divisor, WordValue& word);
 
-// The double of a GSI-16 word's value: the same as ReadPlainWordValue gives.
-double SixteenDigitValue(const SixteenDigitWord& word);
-
 // Whether `value` is the double nearest a whole number of 1/100000 below 10^15,
 // and that number: the same as a WordValue read from a plain word.
 bool NearestScaled(double value, std::int64_t& scaled);

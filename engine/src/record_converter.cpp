@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "fast_number.h"
 #include "gsi_word.h"
@@ -48,69 +49,57 @@ WordValue ValueAt(std::string_view line, std::size_t keyAt, SummaryWord word) {
   return result;
 }
 
-// Appends ",value" with four decimals: from the whole number of 1/100000 where it
-// decides the text, else from the double.
-char* WriteColumn(char* at, const WordValue& column, std::string& out, char* const start) {
+// Appends ",value" with four decimals: from the whole number of 1/100000 where the
+// value is exact in it and that decides the text, else from the double, which
+// `value()` computes only then.
+template <typename Double>
+char* WriteColumn(char* at, bool exact, std::int64_t scaled, Double value, std::string& out, char* const start) {
   *at++ = ',';
-  if (column.exact) {
-    if (char* written = WriteFixed4Scaled(at, column.scaled)) return written;
+  if (exact) {
+    if (char* written = WriteFixed4Scaled(at, scaled)) return written;
   }
-  const double value = column.Value();
-  if (char* written = WriteFixed4Fast(at, value)) return written;
+  const double number = value();
+  if (char* written = WriteFixed4Fast(at, number)) return written;
   out.append(start, static_cast<std::size_t>(at - start));
-  AppendFixed4(out, value);
+  AppendFixed4(out, number);
   return start;
 }
 
 // The digits of the word at `keyAt` where it is the usual GSI-16 word and its
 // divisor one its digits decide the text for.
 template <WordScaling kScaling>
-[[gnu::always_inline]] inline bool ReadDigitsAt(std::string_view line, std::size_t keyAt, SummaryWord word,
-                                                SixteenDigitWord& digits) {
-  if (keyAt == npos) return false;
+[[gnu::always_inline]] inline std::optional<SixteenDigitWord> DigitsAt(std::string_view line, std::size_t keyAt,
+                                                                       SummaryWord word) {
+  if (keyAt == npos) return std::nullopt;
   const int decimals =
       kScaling == WordScaling::Fixed ? DecimalsOf(kWordScale) : kUnitScales[word][UnitAt(line, keyAt)].decimals;
-  return decimals != 0 && ReadSixteenDigitWord(line, keyAt + kValueOffset, decimals, digits);
+  SixteenDigitWord digits;
+  if (decimals == 0 || !ReadSixteenDigitWord(line, keyAt + kValueOffset, decimals, digits)) return std::nullopt;
+  return digits;
 }
 
-// Appends ",value" for a word the line needs only as text: copied from the
-// digits of the usual GSI-16 word where they decide it, else from its value.
+// Appends ",value" for a word the line needs only as text: copied from its
+// digits (`digits`, from DigitsAt) where they decide it, else from its value.
 template <WordScaling kScaling>
 [[gnu::always_inline]] inline char* WriteWordColumn(char* at, std::string_view line, std::size_t keyAt,
-                                                    SummaryWord word, std::string& out, char* const start) {
-  SixteenDigitWord digits;
-  if (ReadDigitsAt<kScaling>(line, keyAt, word, digits)) {
+                                                    SummaryWord word, const std::optional<SixteenDigitWord>& digits,
+                                                    std::string& out, char* const start) {
+  if (digits) {
     *at = ',';
-    if (char* written = WriteFixed4Digits(at + 1, digits)) return written;
-    // A carry past the fourth decimal or a long whole part: the double decides.
-    if (char* written = WriteFixed4Fast(at + 1, SixteenDigitValue(digits))) return written;
+    if (char* written = WriteFixed4Digits(at + 1, *digits)) return written;
   }
-  return WriteColumn(at, ValueAt<kScaling>(line, keyAt, word), out, start);
-}
-
-// Appends ",value" for column 6, the difference of two doubles: decided on the
-// difference of their whole numbers of 1/100000 where both are exact, and the
-// doubles (a division) computed only where that does not decide it.
-char* WriteHeightColumn(char* at, const WordValue& elevation, const StationHeight& station, std::string& out,
-                        char* const start) {
-  if (elevation.exact && station.exact) {
-    *at = ',';
-    if (char* written = WriteFixed4Scaled(at + 1, elevation.scaled - station.scaled)) return written;
-  }
-  WordValue difference;
-  difference.exact = false;
-  difference.SetDouble(elevation.Value() - station.value);
-  return WriteColumn(at, difference, out, start);
+  const WordValue value = ValueAt<kScaling>(line, keyAt, word);
+  return WriteColumn(
+      at, value.exact, value.scaled, [&] { return value.Value(); }, out, start);
 }
 
 // Whether the line measured a slope distance above kMinSlopeDistance: for the
 // usual GSI-16 word whether its digits are above zero, since its least step
 // (1/100000 at most) is above that limit.
 template <WordScaling kScaling>
-bool HasSlopeDistance(std::string_view line, std::size_t keyAt) {
+bool HasSlopeDistance(std::string_view line, std::size_t keyAt, const std::optional<SixteenDigitWord>& digits) {
   static_assert(CRecordConverter::kMinSlopeDistance < 1e-5);
-  SixteenDigitWord digits;
-  if (ReadDigitsAt<kScaling>(line, keyAt, kSlopeDistance, digits)) return IsAboveZero(digits);
+  if (digits) return IsAboveZero(*digits);
   return ValueAt<kScaling>(line, keyAt, kSlopeDistance).Value() > CRecordConverter::kMinSlopeDistance;
 }
 
@@ -147,7 +136,8 @@ bool ConvertLineAs(std::string_view line, LineState& state, RunSummary* summary,
   if (keys.horizontalAngle == npos) return false;
   if constexpr (kCounting) ++summary->measurementLines;
 
-  if (!HasSlopeDistance<kScaling>(line, keys.slopeDistance)) {
+  const auto slopeDigits = DigitsAt<kScaling>(line, keys.slopeDistance, kSlopeDistance);
+  if (!HasSlopeDistance<kScaling>(line, keys.slopeDistance, slopeDigits)) {
     if constexpr (kCounting) ++summary->droppedWithoutDistance;
     return false;
   }
@@ -163,11 +153,18 @@ bool ConvertLineAs(std::string_view line, LineState& state, RunSummary* summary,
   // The five columns go through a local buffer, one append for all of them.
   char text[5 * (1 + kFixed4FastLength) + 2];
   char* end = text;
-  end = WriteWordColumn<kScaling>(end, line, keys.horizontalAngle, kHorizontalAngle, out, text);
-  end = WriteWordColumn<kScaling>(end, line, keys.verticalAngle, kVerticalAngle, out, text);
-  end = WriteWordColumn<kScaling>(end, line, keys.slopeDistance, kSlopeDistance, out, text);
-  end = WriteWordColumn<kScaling>(end, line, keys.horizontalDistance, kHorizontalDistance, out, text);
-  end = WriteHeightColumn(end, elevation, station, out, text);
+  const auto digitsAt = [&](std::size_t keyAt, SummaryWord word) { return DigitsAt<kScaling>(line, keyAt, word); };
+  end = WriteWordColumn<kScaling>(end, line, keys.horizontalAngle, kHorizontalAngle,
+                                  digitsAt(keys.horizontalAngle, kHorizontalAngle), out, text);
+  end = WriteWordColumn<kScaling>(end, line, keys.verticalAngle, kVerticalAngle,
+                                  digitsAt(keys.verticalAngle, kVerticalAngle), out, text);
+  end = WriteWordColumn<kScaling>(end, line, keys.slopeDistance, kSlopeDistance, slopeDigits, out, text);
+  end = WriteWordColumn<kScaling>(end, line, keys.horizontalDistance, kHorizontalDistance,
+                                  digitsAt(keys.horizontalDistance, kHorizontalDistance), out, text);
+  // Column 6, the difference of two doubles: exact in 1/100000 when both are.
+  end = WriteColumn(
+      end, elevation.exact && station.exact, elevation.scaled - station.scaled,
+      [&] { return elevation.Value() - station.value; }, out, text);
   *end++ = '\r';
   *end++ = '\n';
   out.append(text, static_cast<std::size_t>(end - text));
