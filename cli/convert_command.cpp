@@ -1,6 +1,8 @@
 #include "convert_command.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <new>
@@ -56,11 +58,14 @@ Exit status:
   0   every file converted
   64  bad command line
   66  a GSI file could not be opened
-  73  a data file could not be created or is in use by another run (an
-      existing one keeps its content)
+  71  memory ran out before any file was converted
+  73  a data file could not be created, is in use by another run, or is
+      also a GSI file of this run (an existing one keeps its content)
   74  reading or writing failed after opening, the GSI file changed during
-      the run, or a line was too long for a GSI file (an existing data file
-      keeps its content)
+      the run, memory ran out, or a line was too long for a GSI file (an
+      existing data file keeps its content, unless the message says it was
+      being written over); also --help or --version that cannot be written
+  141 the reader of standard output went away (nothing is printed)
 With several files the status is that of the first file that failed.
 
 Messages are UTF-8 text; a Windows console shows them in its own characters
@@ -72,6 +77,7 @@ struct Job {
   fs::path input;
   fs::path output;
   bool unmatched = false;  // a wildcard pattern that names no file
+  std::string overlap;     // why the data file must not be written, found before any run
 };
 
 struct CommandLine {
@@ -88,6 +94,32 @@ fs::path FromUtf8(const std::string& text) { return fs::path(std::u8string(text.
 std::string Utf8(const fs::path& path) {
   const std::u8string text = path.u8string();
   return std::string(text.begin(), text.end());
+}
+
+// A file name as messages show it: as it is, or quoted as a shell would take it
+// when it holds a control character, so that a name cannot end a message line
+// and fake another.
+std::string Shown(const fs::path& path) {
+  const std::string name = Utf8(path);
+  const bool plain = std::none_of(name.begin(), name.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+  });
+  if (plain) return name;
+  std::string shown = "'";
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      char escaped[16];
+      std::snprintf(escaped, sizeof escaped, "'$'\\%03o''", byte);
+      shown += escaped;
+    } else if (c == '\'') {
+      shown += "'\\''";
+    } else {
+      shown += c;
+    }
+  }
+  return shown + "'";
 }
 
 fs::path DefaultOutput(const fs::path& input) {
@@ -137,13 +169,14 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
     if (directory && input == kStandardStream) return "-d cannot be used with standard input";
     const std::vector<fs::path> matches = ExpandWildcards(input);
     if (matches.empty()) {
-      command.jobs.push_back({input, {}, true});
+      command.jobs.push_back({input, {}, true, {}});
       continue;
     }
     for (const fs::path& match : matches) {
       command.jobs.push_back({match, directory           ? *directory / DefaultOutput(match).filename()
                                      : files.size() == 2 ? files[1]
-                                                         : DefaultOutput(match)});
+                                                         : DefaultOutput(match),
+                              false, {}});
     }
   }
   if (!directory && command.jobs.size() > 1) return "several input files need -d DIR";
@@ -158,6 +191,45 @@ struct FileIdentityHash {
   }
 };
 
+// A file as the checks before a run compare it: by identity where it exists, and
+// by its full name (links resolved as far as they exist) where it does not yet.
+struct FileKey {
+  std::optional<FileIdentity> identity;
+  fs::path name;
+
+  explicit FileKey(const fs::path& path) : identity(IdentityOf(path)) {
+    std::error_code error;
+    name = fs::weakly_canonical(path, error);
+    if (error) name = fs::absolute(path, error).lexically_normal();
+  }
+  bool operator==(const FileKey& other) const {
+    return identity || other.identity ? identity == other.identity : name == other.name;
+  }
+};
+
+// Before anything is converted: a data file that is also a GSI file of this run,
+// or the data file of an earlier input, would destroy data or be overwritten at
+// once. Such a job gets the reason it is refused, naming the other file.
+void FindOverlaps(std::vector<Job>& jobs) {
+  std::vector<std::optional<FileKey>> inputs, outputs;
+  for (const Job& job : jobs) {
+    const bool convertible = !job.unmatched && job.input != kStandardStream;
+    inputs.push_back(convertible ? std::optional<FileKey>(FileKey(job.input)) : std::nullopt);
+    outputs.push_back(convertible && job.output != kStandardStream ? std::optional<FileKey>(FileKey(job.output))
+                                                                   : std::nullopt);
+  }
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    if (!outputs[i]) continue;
+    for (std::size_t other = 0; other < jobs.size() && jobs[i].overlap.empty(); ++other) {
+      if (other != i && inputs[other] && *inputs[other] == *outputs[i]) {
+        jobs[i].overlap = "it is also a GSI file to convert, " + Shown(jobs[other].input);
+      } else if (other < i && outputs[other] && *outputs[other] == *outputs[i]) {
+        jobs[i].overlap = "it is the data file of " + Shown(jobs[other].input) + " already";
+      }
+    }
+  }
+}
+
 class Converter {
 public:
   Converter(const CommandLine& command, std::ostream& err, unsigned closedStreams)
@@ -167,8 +239,9 @@ public:
     try {
       return ConvertJob(job);
     } catch (const std::bad_alloc&) {
-      return Fail(kExitReadWriteFailed, job.input, "cannot convert the GSI file",
-                  std::make_error_code(std::errc::not_enough_memory).message());
+      // Nothing that allocates: the data file was not replaced.
+      m_err << kProgram << ": cannot convert a GSI file: out of memory (its data file keeps its content)\n";
+      return kExitReadWriteFailed;
     }
   }
 
@@ -179,10 +252,14 @@ private:
     const Endpoint input = job.input == kStandardStream ? Endpoint::StandardInput() : Endpoint::File(job.input);
     const Endpoint output = job.output == kStandardStream ? Endpoint::StandardOutput() : Endpoint::File(job.output);
     if (input.standardStream && (m_closedStreams & kStandardInput)) {
-      return Fail(kExitInputNotOpened, input.path, "cannot open the GSI file", "standard input is closed");
+      return FailPlain(kExitInputNotOpened, "cannot open the GSI file: standard input is closed");
     }
     if (output.standardStream && (m_closedStreams & kStandardOutput)) {
-      return Fail(kExitOutputNotOpened, output.path, "cannot write the data file", "standard output is closed");
+      return FailPlain(kExitOutputNotOpened, "cannot write the data file: standard output is closed");
+    }
+    if (!job.overlap.empty()) {
+      return Fail(kExitOutputNotOpened, output.path, ("cannot create the data file of " + Shown(job.input)).c_str(),
+                  job.overlap);
     }
     if (!output.standardStream && WrittenEarlier(output.path)) {
       return Fail(kExitOutputNotOpened, output.path, "cannot create the data file",
@@ -190,25 +267,36 @@ private:
     }
     RunSummary summary;
     std::error_code error;
+    fs::path errorAt;
     try {
-      switch (ConvertRun(input, output, {m_command.scaling, &summary}, &error)) {
+      switch (ConvertRun(input, output, {m_command.scaling, &summary}, &error, &errorAt)) {
         case ConvertInputNotOpened:
           return Fail(kExitInputNotOpened, input.path, "cannot open the GSI file", error.message());
         case ConvertOutputNotOpened:
           return Fail(kExitOutputNotOpened, output.path,
                       output.standardStream ? "cannot write the data file" : "cannot create the data file",
-                      error.message());
+                      errorAt.empty() ? error.message() : error.message() + " at " + Shown(errorAt));
         case ConvertDone: break;
       }
     } catch (const FileError& failure) {
+      // A reader of standard output that goes away wants no more: no message.
+      if (failure.Side() == FileSide::Output && output.standardStream &&
+          failure.Reason() == std::make_error_code(std::errc::broken_pipe).message()) {
+        return kExitReaderGone;
+      }
       return Fail(kExitReadWriteFailed, failure.Path(),
                   failure.Side() == FileSide::Input ? "cannot read the GSI file" : "cannot write the data file",
                   failure.Reason());
     }
-    if (!output.standardStream) {
-      if (const auto written = IdentityOf(output.path)) m_outputs.insert(*written);
+    // The data file is in place: nothing after this may report the file as not converted.
+    try {
+      if (!output.standardStream) {
+        if (const auto written = IdentityOf(output.path)) m_outputs.insert(*written);
+      }
+      Report(input.path, summary);
+    } catch (const std::bad_alloc&) {
+      m_err << kProgram << ": a GSI file was converted, but its warnings could not be listed: out of memory\n";
     }
-    Report(input.path, summary);
     return kExitConverted;
   }
 
@@ -221,16 +309,21 @@ private:
 
   void Report(const fs::path& input, const RunSummary& summary) {
     if (m_command.verbose)
-      m_err << kProgram << ": " << Utf8(input) << ": summary: " << DescribeSummary(summary) << '\n';
+      m_err << kProgram << ": " << Shown(input) << ": summary: " << DescribeSummary(summary) << '\n';
     if (m_command.quiet) return;
     for (const Finding& finding : FindingsOf(summary, m_command.scaling)) {
-      m_err << kProgram << ": " << Utf8(input) << ": warning: " << DescribeFinding(finding) << '\n';
+      m_err << kProgram << ": " << Shown(input) << ": warning: " << DescribeFinding(finding) << '\n';
     }
   }
 
   // One line per failure: "kestrova-convert: FILE: what failed: why".
   int Fail(int status, const fs::path& path, const char* what, const std::string& reason) {
-    m_err << kProgram << ": " << Utf8(path) << ": " << what << ": " << reason << '\n';
+    m_err << kProgram << ": " << Shown(path) << ": " << what << ": " << reason << '\n';
+    return status;
+  }
+  // A failure of a stream, which its text names: "kestrova-convert: what failed".
+  int FailPlain(int status, const char* what) {
+    m_err << kProgram << ": " << what << '\n';
     return status;
   }
 
@@ -248,26 +341,27 @@ constexpr char kLicence[] =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
-// Help and version texts fail like the GNU tools when they cannot be written.
-int Print(std::ostream& out, std::ostream& err, std::string_view text) {
+// Help and version texts fail like the GNU tools when they cannot be written,
+// also to a standard output that was closed when the program started.
+int Print(std::ostream& out, std::ostream& err, std::string_view text, unsigned closedStreams) {
   errno = 0;
-  out << text << std::flush;
-  if (out) return kExitConverted;
-  const int cause = errno ? errno : EIO;
+  if (!(closedStreams & kStandardOutput)) out << text << std::flush;
+  if (out && !(closedStreams & kStandardOutput)) return kExitConverted;
+  const int cause = closedStreams & kStandardOutput ? EBADF : errno ? errno : EIO;
   err << kProgram << ": standard output: cannot write: " << std::generic_category().message(cause) << '\n';
   return kExitReadWriteFailed;
 }
 
-}  // namespace
-
-int RunConvert(std::span<const std::string> args, std::ostream& out, std::ostream& err, unsigned closedStreams) {
+int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err, unsigned closedStreams) {
   CommandLine command;
   if (const auto problem = Parse(args, command)) {
     err << kProgram << ": " << *problem << "\nTry '" << kProgram << " --help' for more information.\n";
     return kExitUsage;
   }
-  if (command.help) return Print(out, err, kUsage);
-  if (command.version) return Print(out, err, std::string(kProgram) + " " + KESTROVA_VERSION + "\n" + kLicence);
+  if (command.help) return Print(out, err, kUsage, closedStreams);
+  if (command.version)
+    return Print(out, err, std::string(kProgram) + " " + KESTROVA_VERSION + "\n" + kLicence, closedStreams);
+  FindOverlaps(command.jobs);
   Converter converter(command, err, closedStreams);
   int status = kExitConverted;
   for (const Job& job : command.jobs) {
@@ -275,6 +369,18 @@ int RunConvert(std::span<const std::string> args, std::ostream& out, std::ostrea
     if (status == kExitConverted) status = jobStatus;
   }
   return status;
+}
+
+}  // namespace
+
+int RunConvert(std::span<const std::string> args, std::ostream& out, std::ostream& err, unsigned closedStreams) {
+  try {
+    return Run(args, out, err, closedStreams);
+  } catch (const std::bad_alloc&) {
+    // Only before the first conversion: each one catches its own.
+    err << kProgram << ": out of memory\n";
+    return kExitOutOfMemory;
+  }
 }
 
 }  // namespace kestrova::cli

@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
     return kestrova::cli::RunConvert(kestrova::cli::ProgramArguments(argc, argv), std::cout, std::cerr, closedStreams);
   } catch (const std::bad_alloc&) {
     std::cerr << "kestrova-convert: out of memory\n";
-    return 71;  // EX_OSERR
+    return kestrova::cli::kExitOutOfMemory;
   }
 }

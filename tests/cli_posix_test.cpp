@@ -99,9 +99,10 @@ TEST(KestrovaConvert, SystemFailuresNameTheirReason) {
       {{"-d", dir.Path().string(), longPath + ".gsi"},
        kExitInputNotOpened,
        "kestrova-convert: " + longPath + ".gsi: cannot open the GSI file: No such file or directory\n"},
-      {{kSample.string(), longPath + std::string(300, 'x')},
+      {{kSample.string(), (dir / std::string(300, 'x')).string()},
        kExitOutputNotOpened,
-       "kestrova-convert: " + longPath + std::string(300, 'x') + ": cannot create the data file: File name too long\n"},
+       "kestrova-convert: " + (dir / std::string(300, 'x')).string() +
+           ": cannot create the data file: File name too long\n"},
   };
   for (const auto& c : cases) {
     const Outcome run = RunWith(c.args);
@@ -383,9 +384,9 @@ TEST(KestrovaConvert, ClosedStandardStreamsAreNamedAndReceiveNothing) {
       {"</dev/zero 2>&-", "-", "out.txt", kExitReadWriteFailed, ""},
       {"<&- 2>&-", "/dev/zero", "out.txt", kExitReadWriteFailed, ""},
       {"2>&1 >&-", "in.gsi", "-", kExitOutputNotOpened,
-       "kestrova-convert: standard output: cannot write the data file: standard output is closed\n"},
+       "kestrova-convert: cannot write the data file: standard output is closed\n"},
       {"2>&1 <&-", "-", "out.txt", kExitInputNotOpened,
-       "kestrova-convert: standard input: cannot open the GSI file: standard input is closed\n"},
+       "kestrova-convert: cannot open the GSI file: standard input is closed\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.redirections);
@@ -411,8 +412,9 @@ constexpr bool kSanitized = __has_feature(address_sanitizer);
 constexpr bool kSanitized = false;
 #endif
 
-// The file-size limit, the address-space limit and a reader that goes away end
-// the run with a named failure, the data file as it was, and nothing left behind.
+// The file-size limit and the address-space limit end the run with a named
+// failure, a reader of standard output that goes away ends it quietly; the data
+// file stays as it was, and nothing is left behind.
 TEST(KestrovaConvert, ResourceLimitsAreNamedFailures) {
   TempDir dir;
   WriteBytes(dir / "big.gsi", Repeated(ReadBytes(kSample), 2000));
@@ -427,8 +429,7 @@ TEST(KestrovaConvert, ResourceLimitsAreNamedFailures) {
        "kestrova-convert: out.txt: cannot write the data file: File too large\n"},
       {"address space", "ulimit -v 20000; " + program + " /dev/zero out.txt", kExitReadWriteFailed,
        "kestrova-convert: /dev/zero: cannot convert the GSI file: Cannot allocate memory\n"},
-      {"reader gone", program + " big.gsi - | head -c 10 >/dev/null; exit ${PIPESTATUS[0]}", kExitReadWriteFailed,
-       "kestrova-convert: standard output: cannot write the data file: Broken pipe\n"},
+      {"reader gone", program + " big.gsi - | head -c 10 >/dev/null; exit ${PIPESTATUS[0]}", kExitReaderGone, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,13 +7,13 @@
 namespace kestrova {
 
 ConvertResult ConvertRun(const Endpoint& input, const Endpoint& output, const ConvertOptions& options,
-                         std::error_code* openError) {
+                         std::error_code* openError, std::filesystem::path* openErrorAt) {
   RunFiles files;
   // The C runtime's descriptors of standard input and output, on every system.
   if (input.standardStream) files.input = OpenedFile(0, input.path, false);
   if (output.standardStream) files.output = OutputFile(OpenedFile(1, output.path, false));
   std::error_code ignored;
-  const ConvertResult opened = OpenRunFiles(input.path, output.path, files, openError ? *openError : ignored);
+  const ConvertResult opened = OpenRunFiles(input.path, output.path, files, openError ? *openError : ignored, openErrorAt);
   if (opened != ConvertDone) return opened;
   ConvertOpened(files, options);
   return ConvertDone;

@@ -37,7 +37,13 @@ void DataWriter::Flush() {
 
 void DataWriter::Close() {
   Flush();
-  if (const std::error_code error = m_output.Finish()) throw FileError(FileSide::Output, error, m_output.Path());
+  bool replaced = false;
+  if (const std::error_code error = m_output.Finish(replaced)) {
+    const FileError failure(FileSide::Output, error, m_output.Path());
+    if (!replaced) throw failure;
+    throw FileError(FileSide::Output, failure.Cause(), m_output.Path(),
+                    failure.Reason() + " (the data file was being written over and is left incomplete)");
+  }
 }
 
 }  // namespace kestrova

@@ -12,13 +12,13 @@
 namespace kestrova {
 
 // Opens an existing file for reading, held exclusively for the run (locked, or
-// unshared). A folder is refused; InUseByProgram when another program holds it.
+// unshared). A folder or a socket is refused; InUseByConversion when another run
+// holds it, InUseByProgram when another program does.
 std::error_code OpenForReading(const std::filesystem::path& path, int& fd) noexcept;
 
-// Opens an existing data file for writing, held exclusively, without changing it.
-// SameAsInput when it is the file open as `inputFd`, InUseByProgram when another
-// program holds it; no_such_file_or_directory when it does not exist.
-std::error_code OpenExistingForWriting(const std::filesystem::path& path, int inputFd, int& fd) noexcept;
+// Opens an existing file that is not a regular one (a device, a pipe) for writing.
+// SameAsInput when it is the file open as `inputFd`.
+std::error_code OpenSpecialForWriting(const std::filesystem::path& path, int inputFd, int& fd) noexcept;
 
 // Whether both descriptors are the same regular file. Only a regular input can be
 // overwritten by its own output; a terminal or pipe on both sides is fine.
@@ -27,42 +27,87 @@ bool IsRegularFile(int fd) noexcept;
 // Whether the path names something that is not a regular file (a device, a pipe),
 // links followed.
 bool IsSpecialFile(const std::filesystem::path& path) noexcept;
+// The descriptor that a path names when it is one of this process's own open
+// streams (/dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N), else -1: such a
+// name is the stream itself, never a file to create beside it.
+int OwnStreamNamed(const std::filesystem::path& path) noexcept;
 
 // The state of an open regular file; false for anything else.
 bool StateOf(int fd, FileState& state) noexcept;
 // The state of the file a path names now, links followed; false when there is none.
 bool StateOf(const std::filesystem::path& path, FileState& state) noexcept;
 
-// Takes the one-run-at-a-time lock of a data file name: the file `lock` beside it,
-// created when missing. InUseByConversion while another run holds it. A lock
-// left by a killed run is taken over.
-std::error_code LockName(const std::filesystem::path& lock, int& fd) noexcept;
+// Refuses to follow the symbolic link `link` where the system's own rule for
+// shared folders would (when enabled): in a sticky folder that everybody may
+// write to, only a link of this user or of the folder's owner is followed.
+std::error_code CheckLinkToFollow(const std::filesystem::path& link) noexcept;
+
+// A file beside the data file: the folder, held open for the whole run, and the
+// file's name in it. On POSIX systems every step names the file relative to the
+// folder handle, so a rename of the folder during the run takes the run's files
+// along; Windows keeps the folder from being renamed while it is held, and names
+// the file by its full path.
+struct Place {
+  int folder = -1;
+  std::filesystem::path name;  // what the system's calls take: the name in the folder, or the full path
+  std::filesystem::path full;  // the folder's path and the name, for messages
+};
+Place PlaceIn(int folder, const std::filesystem::path& folderPath, const std::filesystem::path& name);
+
+// Opens the folder that a run writes in.
+std::error_code OpenFolder(const std::filesystem::path& folder, int& fd) noexcept;
+// Whether the folder lets names be added but never removed or renamed (Linux's
+// append-only attribute).
+bool IsAppendOnlyFolder(int folder) noexcept;
+
+// Takes the one-run-at-a-time lock of a data file name: the file `lock`, created
+// when missing. InUseByConversion while another run holds it; a lock left by a
+// killed run is taken over; anything but a regular file at the name, or another
+// user's lock file, is refused as what it is (FifoInTheWay ... ForeignLockInTheWay).
+std::error_code LockName(const Place& lock, int& fd) noexcept;
 // Removes the lock file and lets the lock go.
-void UnlockName(const std::filesystem::path& lock, int fd) noexcept;
+void UnlockName(const Place& lock, int fd) noexcept;
+// Locks the folder itself for one run: for a folder whose lock files could not be
+// removed again. InUseByConversion while another run holds it.
+std::error_code LockFolder(int folder, int& fd) noexcept;
+
+// Opens an existing data file for writing, held exclusively, without changing it;
+// a link at the name is not followed. SameAsInput when it is the file open as
+// `inputFd`, InUseByConversion or InUseByProgram when another run or program holds
+// it; no_such_file_or_directory when it does not exist.
+std::error_code OpenExistingForWriting(const Place& file, int inputFd, int& fd) noexcept;
 
 // Refuses a data file that a rename cannot replace: another user's file in a
 // sticky folder, a mount point. `fd` is the open data file.
-std::error_code CheckReplaceable(const std::filesystem::path& path, int fd) noexcept;
+std::error_code CheckReplaceable(const Place& file, int fd) noexcept;
 
-// Creates the file that will replace `destination`, held exclusively and never
-// readable beyond the final mode: without a name where the system can (`named`
-// false; LinkTemporary names it at `temporary`), otherwise under `temporary`,
-// which must not exist. `replaced` is the open data file it replaces, or -1 for a
-// new name (then the file gets the permissions of any new file).
-std::error_code CreateTemporary(const std::filesystem::path& temporary, int replaced, int& fd, bool& named) noexcept;
-// Gives an unnamed temporary file the name `temporary`.
-std::error_code LinkTemporary(int fd, const std::filesystem::path& temporary) noexcept;
+// Creates the file that will hold the new data, for reading and writing, held
+// exclusively and never readable beyond the final mode: without a name where the
+// system can (`named` false), otherwise as `temporary`, replacing a file left
+// there. `replaced` is the open data file it replaces, or -1 for a new name (then
+// the file gets the permissions of any new file). Anything but a regular file at
+// `temporary` is refused as what it is.
+std::error_code CreateTemporary(const Place& temporary, int replaced, int& fd, bool& named) noexcept;
+// Gives an unnamed file the name `name`; file_exists when the name is taken.
+std::error_code LinkAs(int fd, const Place& name) noexcept;
 // Gives the new file the group, owner, extended attributes and permissions of the
-// one it replaces, each where the system allows.
-void KeepOwnerAndMode(int replaced, int replacement) noexcept;
+// one it replaces; whether it has every one of them now, so that replacing the
+// old file changes nobody's access.
+bool KeepOwnerAndMode(int replaced, int replacement) noexcept;
 // Writes the file's data to the disk.
 std::error_code SyncFile(int fd) noexcept;
+// Writes the folder's names to the disk; a folder that cannot be synced is no failure.
+void SyncFolder(int folder) noexcept;
 // Moves `temporary` over `destination` in one step and writes the folder to the
 // disk. `replacedFd` is the open data file (or -1); where the system cannot
 // replace an open file it is closed first, otherwise it stays locked.
-std::error_code MoveIntoPlace(const std::filesystem::path& temporary, const std::filesystem::path& destination,
-                              int& replacedFd) noexcept;
-void RemoveFile(const std::filesystem::path& path) noexcept;
+std::error_code MoveIntoPlace(const Place& temporary, const Place& destination, int& replacedFd) noexcept;
+// Writes everything `from` holds over the content of `to`, from its start, and
+// cuts `to` to that size; the space is claimed first where the system can, so
+// that a full disk fails before the old content is touched. `started` tells
+// whether `to` was changed when it fails.
+std::error_code WriteInPlace(int from, int to, bool& started) noexcept;
+void RemoveName(const Place& file) noexcept;
 
 std::error_code CloseFile(int fd) noexcept;
 
@@ -79,12 +124,18 @@ std::uint64_t UnreadBytes(int fd) noexcept;
 // input, 1 output, 2 error).
 unsigned ReserveStandardDescriptors() noexcept;
 
-// Removes a file from a signal or console handler: no allocation, no lock.
-void RemoveFileNow(const std::filesystem::path::value_type* path) noexcept;
-// Calls `cleanup` when the process is ended by a signal it can catch (on Windows:
-// Ctrl-C or closing the console), then lets it end as it would have. Signals that
-// stand for a failed write (a closed pipe, the file-size limit) are ignored, so
-// that the write fails and is reported.
+// Removes a file from a signal or console handler: no allocation, no lock. `name`
+// is a Place's name.
+void RemoveFileNow(int folder, const std::filesystem::path::value_type* name) noexcept;
+// Calls `cleanup` when the process is ended by a signal it can catch (every one
+// whose default is to end it, faults included; on Windows: Ctrl-C, closing the
+// console, a crash, abort), then lets it end as it would have. Signals that stand
+// for a failed write (a closed pipe, the file-size limit) are ignored, so that the
+// write fails and is reported.
 void OnTermination(void (*cleanup)()) noexcept;
+// Keeps those signals waiting while a file is created and noted for the
+// clean-up, so that none can come between the two. Nests.
+void HoldSignals() noexcept;
+void ReleaseSignals() noexcept;
 
 }  // namespace kestrova

@@ -5,7 +5,11 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,18 +23,57 @@ namespace fs = std::filesystem;
 
 std::error_code LastError() noexcept { return {errno, std::generic_category()}; }
 
+// Every run marks the files it holds with a lock on one byte far beyond any GSI
+// file's end (an open file description lock, apart from the flock that shuts
+// others out), so that a file held by another run is told from one held by
+// another program.
+constexpr off_t kRunMarkByte = 0x7ffffffffffffffe;
+
+struct flock RunMark(short type) noexcept {
+  struct flock mark {};
+  mark.l_type = type;
+  mark.l_whence = SEEK_SET;
+  mark.l_start = kRunMarkByte;
+  mark.l_len = 1;
+  return mark;
+}
+
+void MarkAsRunsFile(int fd) noexcept {
+  const int mode = fcntl(fd, F_GETFL);
+  struct flock mark = RunMark((mode & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK);
+  fcntl(fd, F_OFD_SETLK, &mark);  // a file system without such locks only loses the finer message
+}
+
+bool IsHeldByRun(int fd) noexcept {
+  struct flock mark = RunMark(F_WRLCK);
+  return fcntl(fd, F_OFD_GETLK, &mark) == 0 && mark.l_type != F_UNLCK;
+}
+
 // No share modes on this system: an exclusive advisory lock keeps two runs from
 // using one file at once. A file system without locks is used unlocked.
-std::error_code LockExclusive(int fd, OpenRefusal whenHeld) noexcept {
-  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return {};
-  if (errno == EWOULDBLOCK) return whenHeld;
+std::error_code LockExclusive(int fd) noexcept {
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    MarkAsRunsFile(fd);
+    return {};
+  }
+  if (errno == EWOULDBLOCK) return IsHeldByRun(fd) ? OpenRefusal::InUseByConversion : OpenRefusal::InUseByProgram;
   return {};
 }
 
+// What is at a name that could not be opened as a file, when that says more
+// than the system's error: a socket has a name but cannot be opened at all.
+std::error_code WhyNotOpened(int folder, const char* name, std::error_code error) noexcept {
+  struct stat status {};
+  if (error.value() == ENXIO && fstatat(folder, name, &status, 0) == 0 && S_ISSOCK(status.st_mode)) {
+    return OpenRefusal::IsSocket;
+  }
+  return error;
+}
+
 // Opens `path` with `flags` and locks it; closes it again on a refusal.
-std::error_code OpenLocked(const fs::path& path, int flags, int inputFd, int& fd) noexcept {
-  const int opened = open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY);
-  if (opened < 0) return LastError();
+std::error_code OpenLocked(int folder, const char* name, int flags, int inputFd, int& fd) noexcept {
+  const int opened = openat(folder, name, flags | O_CLOEXEC | O_NOCTTY);
+  if (opened < 0) return WhyNotOpened(folder, name, LastError());
   std::error_code error;
   struct stat status {};
   if (fstat(opened, &status) != 0)
@@ -42,7 +85,7 @@ std::error_code OpenLocked(const fs::path& path, int flags, int inputFd, int& fd
   // Only a regular file is held: a lock on a device (/dev/zero, a terminal) would
   // shut out every other process of the system that uses it.
   else if (S_ISREG(status.st_mode))
-    error = LockExclusive(opened, OpenRefusal::InUseByProgram);
+    error = LockExclusive(opened);
   if (error) {
     close(opened);
     return error;
@@ -66,34 +109,78 @@ long long RetryingInterrupted(Transfer transfer, std::error_code& error) noexcep
 }
 
 FileState StateFrom(const struct stat& status) noexcept {
+  constexpr std::int64_t kNanoseconds = 1000000000;
   return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
           static_cast<std::uint64_t>(status.st_size),
-          static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+          static_cast<std::int64_t>(status.st_mtim.tv_sec) * kNanoseconds + status.st_mtim.tv_nsec,
+          static_cast<std::int64_t>(status.st_ctim.tv_sec) * kNanoseconds + status.st_ctim.tv_nsec};
 }
 
-// The folder of a path, as open() takes it.
-std::string FolderOf(const fs::path& path) {
-  const fs::path folder = path.parent_path();
-  return folder.empty() ? std::string(".") : folder.native();
+// Whether a folder is sticky and everybody may write to it, as /tmp.
+bool IsSharedStickyFolder(const struct stat& folder) noexcept {
+  return (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
 }
 
-void CopyExtendedAttributes(int from, int to) noexcept {
+// What a name holds that is not a plain file, as a refusal; `error` when it is a
+// plain file or nothing.
+std::error_code InTheWay(int folder, const char* name, std::error_code error) noexcept {
+  struct stat status {};
+  if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) return error;
+  if (S_ISFIFO(status.st_mode)) return OpenRefusal::FifoInTheWay;
+  if (S_ISDIR(status.st_mode)) return OpenRefusal::FolderInTheWay;
+  if (S_ISLNK(status.st_mode)) return OpenRefusal::LinkInTheWay;
+  if (S_ISSOCK(status.st_mode)) return OpenRefusal::SocketInTheWay;
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return OpenRefusal::DeviceInTheWay;
+  return error;
+}
+
+bool CopyExtendedAttributes(int from, int to) noexcept {
   try {
     const ssize_t size = flistxattr(from, nullptr, 0);
-    if (size <= 0) return;
+    if (size < 0) return errno == ENOTSUP;
+    if (size == 0) return true;
     std::vector<char> names(static_cast<std::size_t>(size));
     const ssize_t listed = flistxattr(from, names.data(), names.size());
-    for (ssize_t at = 0; at < listed; at += static_cast<ssize_t>(std::char_traits<char>::length(&names[at])) + 1) {
+    if (listed < 0) return false;
+    bool all = true;
+    for (ssize_t at = 0; at < listed; at += static_cast<ssize_t>(std::strlen(&names[at])) + 1) {
       const char* name = &names[at];
       const ssize_t length = fgetxattr(from, name, nullptr, 0);
       if (length < 0) continue;
       std::vector<char> value(static_cast<std::size_t>(length));
       const ssize_t got = fgetxattr(from, name, value.data(), value.size());
-      // Names this user may not set (security.*, trusted.*) are left as the new file has them.
-      if (got >= 0) fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0);
+      if (got < 0) continue;
+      // Names this user may not set (security.*, trusted.*) are left as the new
+      // file has them; a lost ACL entry would change who may use the file.
+      if (fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0) != 0 &&
+          std::strncmp(name, "system.", 7) == 0) {
+        all = false;
+      }
     }
+    return all;
   } catch (const std::bad_alloc&) {
+    return false;
   }
+}
+
+// The signals whose default is to end the process, besides SIGKILL and SIGSTOP;
+// SIGPIPE and SIGXFSZ are ignored instead.
+sigset_t EndingSignals() noexcept {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV,
+                           SIGUSR2, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGSYS,
+#ifdef SIGSTKFLT
+                           SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+                           SIGPWR,
+#endif
+                          }) {
+    sigaddset(&set, signal);
+  }
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&set, signal);
+  return set;
 }
 
 void (*g_cleanup)() = nullptr;
@@ -104,15 +191,25 @@ void CleanUpAndReraise(int signal) {
   standard.sa_handler = SIG_DFL;
   sigemptyset(&standard.sa_mask);
   sigaction(signal, &standard, nullptr);
+  // Waits while this handler runs and ends the process as it returns; a fault
+  // comes back at once at its instruction.
   raise(signal);
 }
 
+// Where the handler runs when the stack itself overflowed.
+alignas(16) char g_signalStack[64 * 1024];
+
+std::atomic<int> g_held{0};
+sigset_t g_heldBefore;
+
 }  // namespace
 
-std::error_code OpenForReading(const fs::path& path, int& fd) noexcept { return OpenLocked(path, O_RDONLY, -1, fd); }
+std::error_code OpenForReading(const fs::path& path, int& fd) noexcept {
+  return OpenLocked(AT_FDCWD, path.c_str(), O_RDONLY, -1, fd);
+}
 
-std::error_code OpenExistingForWriting(const fs::path& path, int inputFd, int& fd) noexcept {
-  return OpenLocked(path, O_WRONLY, inputFd, fd);
+std::error_code OpenSpecialForWriting(const fs::path& path, int inputFd, int& fd) noexcept {
+  return OpenLocked(AT_FDCWD, path.c_str(), O_WRONLY, inputFd, fd);
 }
 
 bool IsSameRegularFile(int first, int second) noexcept {
@@ -132,6 +229,26 @@ bool IsSpecialFile(const fs::path& path) noexcept {
   return stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
 }
 
+int OwnStreamNamed(const fs::path& path) noexcept {
+  const char* name = path.c_str();
+  int fd = -1;
+  if (std::strcmp(name, "/dev/stdout") == 0) {
+    fd = 1;
+  } else if (std::strcmp(name, "/dev/stderr") == 0) {
+    fd = 2;
+  } else {
+    for (const char* prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+      const std::size_t length = std::strlen(prefix);
+      if (std::strncmp(name, prefix, length) != 0) continue;
+      const char* digits = name + length;
+      char* end = nullptr;
+      const long number = std::strtol(digits, &end, 10);
+      if (*digits >= '0' && *digits <= '9' && *end == '\0' && number <= 1 << 20) fd = static_cast<int>(number);
+    }
+  }
+  return fd >= 0 && fcntl(fd, F_GETFD) != -1 ? fd : -1;
+}
+
 bool StateOf(int fd, FileState& state) noexcept {
   struct stat status {};
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return false;
@@ -146,19 +263,78 @@ bool StateOf(const fs::path& path, FileState& state) noexcept {
   return true;
 }
 
-std::error_code LockName(const fs::path& lock, int& fd) noexcept {
+std::error_code CheckLinkToFollow(const fs::path& link) noexcept {
+  struct stat self {};
+  if (lstat(link.c_str(), &self) != 0 || !S_ISLNK(self.st_mode)) return {};
+  // The folder of the link: its name up to the last slash.
+  const char* text = link.c_str();
+  const char* slash = std::strrchr(text, '/');
+  char folderName[PATH_MAX];
+  if (!slash) {
+    std::strcpy(folderName, ".");
+  } else {
+    const std::size_t length = slash == text ? 1 : static_cast<std::size_t>(slash - text);
+    if (length >= sizeof folderName) return std::make_error_code(std::errc::filename_too_long);
+    std::memcpy(folderName, text, length);
+    folderName[length] = '\0';
+  }
+  struct stat folder {};
+  if (stat(folderName, &folder) != 0) return {};
+  if (IsSharedStickyFolder(folder) && self.st_uid != geteuid() && self.st_uid != folder.st_uid) {
+    return OpenRefusal::ForeignLink;
+  }
+  return {};
+}
+
+Place PlaceIn(int folder, const fs::path& folderPath, const fs::path& name) {
+  return {folder, name, folderPath / name};
+}
+
+std::error_code OpenFolder(const fs::path& folder, int& fd) noexcept {
+  // A folder that may be passed through but not listed still takes new files.
+  fd = open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  return {};
+}
+
+bool IsAppendOnlyFolder(int folder) noexcept {
+  struct statx extended {};
+  return statx(folder, "", AT_EMPTY_PATH, 0, &extended) == 0 && (extended.stx_attributes_mask & STATX_ATTR_APPEND) &&
+         (extended.stx_attributes & STATX_ATTR_APPEND);
+}
+
+std::error_code LockName(const Place& lock, int& fd) noexcept {
+  const char* name = lock.name.c_str();
   // A run that finishes removes its lock file while holding it: a lock taken on a
   // file that no longer has the name is no lock, so take the new one.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const int opened = open(lock.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0644);
-    if (opened < 0) return LastError();
-    if (const std::error_code error = LockExclusive(opened, OpenRefusal::InUseByConversion)) {
-      close(opened);
+    // Never blocks on a FIFO and never follows a link: the name is checked below.
+    const int opened =
+        openat(lock.folder, name, O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (opened < 0) {
+      const std::error_code error = InTheWay(lock.folder, name, LastError());
+      struct stat status {};
+      if (error == std::errc::permission_denied && fstatat(lock.folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+          status.st_uid != geteuid()) {
+        return OpenRefusal::ForeignLockInTheWay;
+      }
       return error;
     }
     struct stat held {};
     struct stat named {};
-    if (fstat(opened, &held) == 0 && stat(lock.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+    if (fstat(opened, &held) != 0 || !S_ISREG(held.st_mode)) {
+      const std::error_code error = InTheWay(lock.folder, name, OpenRefusal::DeviceInTheWay);
+      close(opened);
+      return error;
+    }
+    if (flock(opened, LOCK_EX | LOCK_NB) != 0) {
+      const bool held = errno == EWOULDBLOCK;
+      close(opened);
+      if (held) return OpenRefusal::InUseByConversion;
+      fd = -1;  // a file system without locks: the name is used unlocked
+      return {};
+    }
+    if (fstatat(lock.folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && held.st_dev == named.st_dev &&
         held.st_ino == named.st_ino) {
       fd = opened;
       return {};
@@ -168,17 +344,32 @@ std::error_code LockName(const fs::path& lock, int& fd) noexcept {
   return OpenRefusal::InUseByConversion;
 }
 
-void UnlockName(const fs::path& lock, int fd) noexcept {
-  unlink(lock.c_str());  // while still held, so that no run takes a lock on a name about to go
-  close(fd);
+void UnlockName(const Place& lock, int fd) noexcept {
+  unlinkat(lock.folder, lock.name.c_str(), 0);  // while still held, so that no run takes a lock on a name about to go
+  if (fd >= 0) close(fd);
 }
 
-std::error_code CheckReplaceable(const fs::path& path, int fd) noexcept {
-  struct stat file {};
+std::error_code LockFolder(int folder, int& fd) noexcept {
+  fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    close(fd);
+    fd = -1;
+    return OpenRefusal::InUseByConversion;
+  }
+  return {};
+}
+
+std::error_code OpenExistingForWriting(const Place& file, int inputFd, int& fd) noexcept {
+  return OpenLocked(file.folder, file.name.c_str(), O_WRONLY | O_NOFOLLOW, inputFd, fd);
+}
+
+std::error_code CheckReplaceable(const Place& file, int fd) noexcept {
+  struct stat status {};
   struct stat folder {};
-  if (fstat(fd, &file) != 0 || stat(FolderOf(path).c_str(), &folder) != 0) return {};
+  if (fstat(fd, &status) != 0 || fstat(file.folder, &folder) != 0) return {};
   const uid_t user = geteuid();
-  if ((folder.st_mode & S_ISVTX) && user != 0 && user != file.st_uid && user != folder.st_uid) {
+  if ((folder.st_mode & S_ISVTX) && user != 0 && user != status.st_uid && user != folder.st_uid) {
     return OpenRefusal::ProtectedFolder;
   }
 #ifdef STATX_ATTR_MOUNT_ROOT
@@ -188,19 +379,22 @@ std::error_code CheckReplaceable(const fs::path& path, int fd) noexcept {
     return OpenRefusal::MountPoint;
   }
 #endif
-  if (file.st_dev != folder.st_dev) return OpenRefusal::MountPoint;
+  if (status.st_dev != folder.st_dev) return OpenRefusal::MountPoint;
   return {};
 }
 
-std::error_code CreateTemporary(const fs::path& temporary, int replaced, int& fd, bool& named) noexcept {
+std::error_code CreateTemporary(const Place& temporary, int replaced, int& fd, bool& named) noexcept {
   // A new name gets what any new file gets (umask, a folder's default ACL); a
   // replacement starts private and is widened to the old file's mode.
   const mode_t mode = replaced >= 0 ? 0600 : 0666;
-  unlink(temporary.c_str());  // left by a killed run: the name lock is ours
+  const char* name = temporary.name.c_str();
+  // One left by a killed run goes: the name lock is ours. Anything else stays.
+  if (const std::error_code error = InTheWay(temporary.folder, name, {})) return error;
+  unlinkat(temporary.folder, name, 0);
 #ifdef O_TMPFILE
   // Linking an unnamed file needs /proc or privileges.
   if (access("/proc/self/fd", X_OK) == 0 || geteuid() == 0) {
-    fd = open(FolderOf(temporary).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    fd = openat(temporary.folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
     if (fd >= 0) {
       named = false;
       return {};
@@ -208,28 +402,33 @@ std::error_code CreateTemporary(const fs::path& temporary, int replaced, int& fd
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return LastError();
   }
 #endif
-  fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, mode);
-  if (fd < 0) return LastError();
+  fd = openat(temporary.folder, name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, mode);
+  if (fd < 0) return InTheWay(temporary.folder, name, LastError());
   named = true;
   return {};
 }
 
-std::error_code LinkTemporary(int fd, const fs::path& temporary) noexcept {
-  if (linkat(fd, "", AT_FDCWD, temporary.c_str(), AT_EMPTY_PATH) == 0) return {};
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) return LastError();
+std::error_code LinkAs(int fd, const Place& name) noexcept {
+  if (linkat(fd, "", name.folder, name.name.c_str(), AT_EMPTY_PATH) == 0) return {};
+  if (errno == EEXIST) return LastError();
+  char self[64];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  if (linkat(AT_FDCWD, self, name.folder, name.name.c_str(), AT_SYMLINK_FOLLOW) != 0) return LastError();
   return {};
 }
 
-void KeepOwnerAndMode(int replaced, int replacement) noexcept {
-  struct stat status {};
-  if (fstat(replaced, &status) != 0) return;
+bool KeepOwnerAndMode(int replaced, int replacement) noexcept {
+  struct stat before {};
+  if (fstat(replaced, &before) != 0) return false;
   // Each on its own: a member of the file's group may keep the group although
   // only a privileged user may give the file another owner.
-  if (fchown(replacement, static_cast<uid_t>(-1), status.st_gid) != 0) errno = 0;
-  if (fchown(replacement, status.st_uid, static_cast<gid_t>(-1)) != 0) errno = 0;
-  CopyExtendedAttributes(replaced, replacement);  // ACLs are among them
-  fchmod(replacement, status.st_mode & 07777);
+  if (fchown(replacement, static_cast<uid_t>(-1), before.st_gid) != 0) errno = 0;
+  if (fchown(replacement, before.st_uid, static_cast<gid_t>(-1)) != 0) errno = 0;
+  const bool attributes = CopyExtendedAttributes(replaced, replacement);  // ACLs are among them
+  fchmod(replacement, before.st_mode & 07777);
+  struct stat after {};
+  return attributes && fstat(replacement, &after) == 0 && after.st_uid == before.st_uid &&
+         after.st_gid == before.st_gid && (after.st_mode & 07777) == (before.st_mode & 07777);
 }
 
 std::error_code SyncFile(int fd) noexcept {
@@ -237,18 +436,49 @@ std::error_code SyncFile(int fd) noexcept {
   return {};
 }
 
-std::error_code MoveIntoPlace(const fs::path& temporary, const fs::path& destination, int&) noexcept {
-  if (rename(temporary.c_str(), destination.c_str()) != 0) return LastError();
-  // The new name on the disk too; a folder that cannot be synced is no failure.
-  const int folder = open(FolderOf(destination).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    fsync(folder);
-    close(folder);
+std::error_code MoveIntoPlace(const Place& temporary, const Place& destination, int&) noexcept {
+  if (renameat(temporary.folder, temporary.name.c_str(), destination.folder, destination.name.c_str()) != 0) {
+    return LastError();
   }
+  SyncFolder(destination.folder);  // the new name on the disk too
   return {};
 }
 
-void RemoveFile(const fs::path& path) noexcept { unlink(path.c_str()); }
+void SyncFolder(int folder) noexcept {
+  const int opened = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (opened >= 0) {
+    fsync(opened);
+    close(opened);
+  }
+}
+
+std::error_code WriteInPlace(int from, int to, bool& started) noexcept {
+  started = false;
+  struct stat status {};
+  if (fstat(from, &status) != 0) return LastError();
+  if (status.st_size > 0 && posix_fallocate(to, 0, status.st_size) == ENOSPC) {
+    return std::make_error_code(std::errc::no_space_on_device);
+  }
+  char buffer[64 * 1024];
+  for (off_t at = 0; at < status.st_size;) {
+    std::error_code error;
+    const long long got = RetryingInterrupted([&] { return pread(from, buffer, sizeof buffer, at); }, error);
+    if (got <= 0) return error ? error : std::make_error_code(std::errc::io_error);
+    for (long long put = 0; put < got;) {
+      started = true;
+      const long long count = RetryingInterrupted(
+          [&] { return pwrite(to, buffer + put, static_cast<std::size_t>(got - put), at + put); }, error);
+      if (count <= 0) return error ? error : std::make_error_code(std::errc::io_error);
+      put += count;
+    }
+    at += static_cast<off_t>(got);
+  }
+  started = true;
+  if (ftruncate(to, status.st_size) != 0) return LastError();
+  return SyncFile(to);
+}
+
+void RemoveName(const Place& file) noexcept { unlinkat(file.folder, file.name.c_str(), 0); }
 
 std::error_code CloseFile(int fd) noexcept {
   // Linux releases the descriptor even when close() reports an error: never retry.
@@ -284,15 +514,21 @@ unsigned ReserveStandardDescriptors() noexcept {
   return closed;
 }
 
-void RemoveFileNow(const char* path) noexcept { unlink(path); }
+void RemoveFileNow(int folder, const char* name) noexcept { unlinkat(folder, name, 0); }
 
 void OnTermination(void (*cleanup)()) noexcept {
   g_cleanup = cleanup;
+  stack_t stack {};
+  stack.ss_sp = g_signalStack;
+  stack.ss_size = sizeof g_signalStack;
+  sigaltstack(&stack, nullptr);
   struct sigaction action {};
   action.sa_handler = CleanUpAndReraise;
-  sigemptyset(&action.sa_mask);
-  for (const int signal :
-       {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL}) {
+  action.sa_flags = SA_ONSTACK;
+  // No second signal may interrupt the clean-up.
+  action.sa_mask = EndingSignals();
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (sigismember(&action.sa_mask, signal) != 1) continue;
     struct sigaction previous {};
     // A signal the caller's parent ignores (nohup) stays ignored.
     if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
@@ -302,6 +538,17 @@ void OnTermination(void (*cleanup)()) noexcept {
   // or EFBIG, which the run reports like any failed write.
   signal(SIGPIPE, SIG_IGN);
   signal(SIGXFSZ, SIG_IGN);
+}
+
+void HoldSignals() noexcept {
+  if (g_held.fetch_add(1) > 0) return;
+  const sigset_t ending = EndingSignals();
+  pthread_sigmask(SIG_BLOCK, &ending, &g_heldBefore);
+}
+
+void ReleaseSignals() noexcept {
+  if (g_held.fetch_sub(1) != 1) return;
+  pthread_sigmask(SIG_SETMASK, &g_heldBefore, nullptr);
 }
 
 }  // namespace kestrova

@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -87,11 +89,23 @@ std::error_code Open(const fs::path& path, DWORD access, DWORD share, DWORD disp
 bool StateOfHandle(HANDLE handle, FileState& state) noexcept {
   BY_HANDLE_FILE_INFORMATION info{};
   if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info)) return false;
+  FILE_BASIC_INFO times{};
+  const bool changed = GetFileInformationByHandleEx(handle, FileBasicInfo, &times, sizeof times);
   state = {info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow,
            (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow,
            static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
-                                     info.ftLastWriteTime.dwLowDateTime)};
+                                     info.ftLastWriteTime.dwLowDateTime),
+           changed ? static_cast<std::int64_t>(times.ChangeTime.QuadPart) : 0};
   return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// What holds a name that is not a plain file, as a refusal; `error` otherwise.
+std::error_code InTheWay(const fs::path& path, std::error_code error) {
+  const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return error;
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return OpenRefusal::LinkInTheWay;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return OpenRefusal::FolderInTheWay;
+  return error;
 }
 
 // Runs `use` on a handle that only reads attributes, which no share mode blocks.
@@ -116,10 +130,30 @@ bool SameFile(HANDLE first, HANDLE second) noexcept {
 }
 
 void (*g_cleanup)() = nullptr;
+// Held while a file of a run and its note in the clean-up change together; the
+// clean-up waits for it (it runs on a thread of its own for console events).
+std::recursive_mutex g_held;
+
+void CleanUp() noexcept {
+  if (!g_cleanup) return;
+  const std::lock_guard<std::recursive_mutex> held(g_held);
+  g_cleanup();
+}
 
 BOOL WINAPI CleanUpOnConsoleEvent(DWORD) {
-  g_cleanup();
+  CleanUp();
   return FALSE;  // the default handler ends the process
+}
+
+LONG WINAPI CleanUpOnCrash(EXCEPTION_POINTERS*) {
+  CleanUp();
+  return EXCEPTION_CONTINUE_SEARCH;  // the system's report and end follow
+}
+
+void CleanUpOnAbort(int signal) {
+  CleanUp();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
 }
 
 }  // namespace
@@ -128,9 +162,9 @@ std::error_code OpenForReading(const fs::path& path, int& fd) noexcept {
   return Open(path, GENERIC_READ, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, _O_RDONLY, fd);
 }
 
-std::error_code OpenExistingForWriting(const fs::path& path, int inputFd, int& fd) noexcept {
-  // Opened without access rights first, which no share mode blocks, so the input
-  // is told apart from a file another program holds.
+// Opened without access rights first, which no share mode blocks, so the input
+// is told apart from a file another program holds.
+std::error_code OpenForWritingChecked(const fs::path& path, int inputFd, int& fd) noexcept {
   int probe = -1;
   if (auto error = Open(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, _O_RDONLY, probe)) {
@@ -140,6 +174,14 @@ std::error_code OpenExistingForWriting(const fs::path& path, int inputFd, int& f
   _close(probe);
   if (same) return OpenRefusal::SameAsInput;
   return Open(path, GENERIC_WRITE, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, _O_WRONLY, fd);
+}
+
+std::error_code OpenSpecialForWriting(const fs::path& path, int inputFd, int& fd) noexcept {
+  return OpenForWritingChecked(path, inputFd, fd);
+}
+
+std::error_code OpenExistingForWriting(const Place& file, int inputFd, int& fd) noexcept {
+  return OpenForWritingChecked(file.name, inputFd, fd);
 }
 
 bool IsSameRegularFile(int first, int second) noexcept { return SameFile(Handle(first), Handle(second)); }
@@ -156,53 +198,100 @@ bool StateOf(const fs::path& path, FileState& state) noexcept {
   return WithAttributeHandle(path, [&](HANDLE handle) { return StateOfHandle(handle, state); });
 }
 
-std::error_code LockName(const fs::path& lock, int& fd) noexcept {
+int OwnStreamNamed(const fs::path&) noexcept { return -1; }
+
+std::error_code CheckLinkToFollow(const fs::path&) noexcept { return {}; }  // no sticky folders here
+
+Place PlaceIn(int folder, const fs::path& folderPath, const fs::path& name) {
+  const fs::path full = folderPath / name;
+  return {folder, full, full};
+}
+
+std::error_code OpenFolder(const fs::path& folder, int& fd) noexcept {
+  // Shared for reading and writing, not for deletion: nobody can rename the folder
+  // while the run writes in it.
+  return Open(folder.empty() ? fs::path(L".") : folder, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, _O_RDONLY, fd);
+}
+
+bool IsAppendOnlyFolder(int) noexcept { return false; }
+
+std::error_code LockName(const Place& lock, int& fd) noexcept {
+  try {
+    // A link or folder at the name is refused before the file that deletes itself is opened.
+    if (auto error = InTheWay(lock.name, {})) return error;
+  } catch (const std::bad_alloc&) {
+    return std::make_error_code(std::errc::not_enough_memory);
+  }
   // Unshared, and gone with the last handle, also when the run is killed.
-  const std::error_code error = Open(lock, GENERIC_READ | DELETE, 0, OPEN_ALWAYS,
+  const std::error_code error = Open(lock.name, GENERIC_READ | DELETE, 0, OPEN_ALWAYS,
                                      FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, _O_RDONLY, fd);
   if (error == OpenRefusal::InUseByProgram) return OpenRefusal::InUseByConversion;
   return error;
 }
 
-void UnlockName(const fs::path&, int fd) noexcept { _close(fd); }
+void UnlockName(const Place&, int fd) noexcept {
+  if (fd >= 0) _close(fd);
+}
 
-std::error_code CheckReplaceable(const fs::path&, int) noexcept { return {}; }  // MoveFileExW replaces any file
+std::error_code LockFolder(int, int& fd) noexcept {  // no append-only folders here
+  fd = -1;
+  return std::make_error_code(std::errc::not_supported);
+}
 
-std::error_code CreateTemporary(const fs::path& temporary, int, int& fd, bool& named) noexcept {
+std::error_code CheckReplaceable(const Place&, int) noexcept { return {}; }  // MoveFileExW replaces any file
+
+std::error_code CreateTemporary(const Place& temporary, int, int& fd, bool& named) noexcept {
   // Always named here; one left by a killed run is replaced (the name lock is
   // ours). Shared for deletion only, so that a console handler can remove it.
   named = true;
-  return Open(temporary, GENERIC_WRITE, FILE_SHARE_DELETE, CREATE_ALWAYS, FILE_ATTRIBUTE_HIDDEN, _O_WRONLY, fd);
+  try {
+    if (auto error = InTheWay(temporary.name, {})) return error;
+  } catch (const std::bad_alloc&) {
+    return std::make_error_code(std::errc::not_enough_memory);
+  }
+  return Open(temporary.name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, CREATE_ALWAYS, FILE_ATTRIBUTE_HIDDEN,
+              _O_RDWR, fd);
 }
 
-std::error_code LinkTemporary(int, const fs::path&) noexcept { return {}; }
+std::error_code LinkAs(int, const Place&) noexcept { return std::make_error_code(std::errc::not_supported); }
 
-void KeepOwnerAndMode(int, int) noexcept {}  // the new file inherits the folder's permissions
+// The new file inherits the folder's permissions, as any file there does; a
+// rename keeps who may use the data file.
+bool KeepOwnerAndMode(int, int) noexcept { return true; }
 
 std::error_code SyncFile(int fd) noexcept {
   if (!FlushFileBuffers(Handle(fd))) return LastError();
   return {};
 }
 
-std::error_code MoveIntoPlace(const fs::path& temporary, const fs::path& destination, int& replacedFd) noexcept {
+void SyncFolder(int) noexcept {}  // MOVEFILE_WRITE_THROUGH did
+
+std::error_code MoveIntoPlace(const Place& temporary, const Place& destination, int& replacedFd) noexcept {
   // An unshared handle on the old file would keep it from being replaced.
   if (replacedFd >= 0) _close(std::exchange(replacedFd, -1));
   try {
-    if (!MoveFileExW(SystemPath(temporary).c_str(), SystemPath(destination).c_str(),
+    if (!MoveFileExW(SystemPath(temporary.name).c_str(), SystemPath(destination.name).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       return LastError();
     }
     // The data file is an ordinary file, not hidden like its temporary name.
-    SetFileAttributesW(SystemPath(destination).c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(SystemPath(destination.name).c_str(), FILE_ATTRIBUTE_NORMAL);
     return {};
   } catch (const std::bad_alloc&) {
     return std::make_error_code(std::errc::not_enough_memory);
   }
 }
 
-void RemoveFile(const fs::path& path) noexcept {
+// Never chosen here: a rename keeps who may use the data file (KeepOwnerAndMode).
+std::error_code WriteInPlace(int, int, bool& started) noexcept {
+  started = false;
+  return std::make_error_code(std::errc::not_supported);
+}
+
+void RemoveName(const Place& file) noexcept {
   try {
-    DeleteFileW(SystemPath(path).c_str());
+    DeleteFileW(SystemPath(file.name).c_str());
   } catch (const std::bad_alloc&) {
   }
 }
@@ -255,11 +344,17 @@ unsigned ReserveStandardDescriptors() noexcept {
   return closed;
 }
 
-void RemoveFileNow(const wchar_t* path) noexcept { DeleteFileW(path); }
+void RemoveFileNow(int, const wchar_t* name) noexcept { DeleteFileW(name); }
 
 void OnTermination(void (*cleanup)()) noexcept {
   g_cleanup = cleanup;
   SetConsoleCtrlHandler(CleanUpOnConsoleEvent, TRUE);
+  SetUnhandledExceptionFilter(CleanUpOnCrash);
+  std::signal(SIGABRT, CleanUpOnAbort);
 }
+
+void HoldSignals() noexcept { g_held.lock(); }
+
+void ReleaseSignals() noexcept { g_held.unlock(); }
 
 }  // namespace kestrova

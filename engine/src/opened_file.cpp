@@ -20,6 +20,15 @@ public:
       case OpenRefusal::ProtectedFolder:
         return "belongs to another user in a folder where only the owner may replace a file";
       case OpenRefusal::MountPoint: return "is a mount point and cannot be replaced";
+      case OpenRefusal::ForeignLink:
+        return "is another user's symbolic link in a folder that everybody may write to: it is not followed";
+      case OpenRefusal::IsSocket: return "is a socket, not a file";
+      case OpenRefusal::FifoInTheWay: return "a FIFO is in the way";
+      case OpenRefusal::FolderInTheWay: return "a folder is in the way";
+      case OpenRefusal::LinkInTheWay: return "a symbolic link is in the way";
+      case OpenRefusal::SocketInTheWay: return "a socket is in the way";
+      case OpenRefusal::DeviceInTheWay: return "a device is in the way";
+      case OpenRefusal::ForeignLockInTheWay: return "another user's lock file is in the way";
     }
     return "refused";
   }

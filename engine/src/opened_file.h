@@ -16,6 +16,16 @@ enum class OpenRefusal {
   FolderNotWritable,  // the data file's folder does not take the new file
   ProtectedFolder,    // another user's file in a sticky folder: only its owner may replace it
   MountPoint,         // a file mounted over a name cannot be replaced by a rename
+  ForeignLink,        // another user's symbolic link in a sticky folder: not followed
+  IsSocket,           // a socket has a name but no content
+  // Something that is not a plain file holds the name of a run's lock or
+  // temporary file; the run names that file (see OpenOutput).
+  FifoInTheWay,
+  FolderInTheWay,
+  LinkInTheWay,
+  SocketInTheWay,
+  DeviceInTheWay,
+  ForeignLockInTheWay,  // another user's lock file, which this user cannot take over
 };
 std::error_code make_error_code(OpenRefusal refusal);
 
@@ -25,6 +35,8 @@ struct FileState {
   std::uint64_t index = 0;   // inode, or file index
   std::uint64_t size = 0;
   std::int64_t modified = 0;  // in the system's own ticks
+  // The change time: a rewrite that puts the modification time back still moves it.
+  std::int64_t changed = 0;
   bool operator==(const FileState&) const = default;
 };
 

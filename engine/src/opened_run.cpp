@@ -8,11 +8,11 @@
 namespace kestrova {
 
 ConvertResult OpenRunFiles(const std::filesystem::path& inputPath, const std::filesystem::path& outputPath,
-                           RunFiles& files, std::error_code& error) {
+                           RunFiles& files, std::error_code& error, std::filesystem::path* at) {
   error.clear();
   if (files.input.Fd() < 0 && (error = OpenInput(inputPath, files.input))) return ConvertInputNotOpened;
   if (files.output.Fd() < 0) {
-    if ((error = OpenOutput(outputPath, files.input, files.output))) return ConvertOutputNotOpened;
+    if ((error = OpenOutput(outputPath, files.input, files.output, at))) return ConvertOutputNotOpened;
   } else if (IsSameRegularFile(files.input.Fd(), files.output.Fd())) {
     error = OpenRefusal::SameAsInput;  // a stream appended to the GSI file itself
     return ConvertOutputNotOpened;

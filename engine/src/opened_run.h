@@ -20,9 +20,10 @@ struct RunFiles {
 
 // Opens what is not open yet: the GSI file, then the data file, which must not be
 // the GSI file. ConvertDone when both are open, otherwise which one failed, with
-// the reason in `error`.
+// the reason in `error`, and in `at` the file it is about when that is another
+// one (a file in the way of the data file's lock).
 ConvertResult OpenRunFiles(const std::filesystem::path& inputPath, const std::filesystem::path& outputPath,
-                           RunFiles& files, std::error_code& error);
+                           RunFiles& files, std::error_code& error, std::filesystem::path* at = nullptr);
 
 // Converts every line of the input into the output, then finishes the output.
 // Throws FileError when reading or writing fails, a line is too long or the GSI

@@ -16,16 +16,18 @@ constexpr std::size_t kMaxPath = 4096;
 enum SlotState : int { kFree, kFilling, kNoted };
 
 std::atomic<int> g_state[kSlots];
+int g_folder[kSlots];
 Char g_path[kSlots][kMaxPath];
 
 }  // namespace
 
-int NoteTemporaryFile(const std::filesystem::path& path) noexcept {
-  const auto& text = path.native();
+int NoteTemporaryFile(int folder, const std::filesystem::path& name) noexcept {
+  const auto& text = name.native();
   if (text.size() >= kMaxPath) return -1;
   for (int slot = 0; slot < kSlots; ++slot) {
     int expected = kFree;
     if (!g_state[slot].compare_exchange_strong(expected, kFilling)) continue;
+    g_folder[slot] = folder;
     std::memcpy(g_path[slot], text.c_str(), (text.size() + 1) * sizeof(Char));
     g_state[slot].store(kNoted);
     return slot;
@@ -39,7 +41,7 @@ void ForgetTemporaryFile(int slot) noexcept {
 
 void RemoveNotedTemporaryFiles() {
   for (int slot = 0; slot < kSlots; ++slot) {
-    if (g_state[slot].load() == kNoted) RemoveFileNow(g_path[slot]);
+    if (g_state[slot].load() == kNoted) RemoveFileNow(g_folder[slot], g_path[slot]);
   }
 }
 

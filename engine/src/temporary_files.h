@@ -1,14 +1,17 @@
-// The temporary data files of unfinished runs, kept where a signal handler can
-// remove them.
+// The files of unfinished runs (temporary data files and name locks), kept where
+// a signal handler can remove them.
 #pragma once
 
 #include <filesystem>
 
 namespace kestrova {
 
-// Notes a temporary file; returns its slot, or -1 when it cannot be noted (then a
-// signal leaves it behind, as it would any other program's).
-int NoteTemporaryFile(const std::filesystem::path& path) noexcept;
+// Notes the file `name` in the open folder `folder` (a full path where the system
+// has no folder handles); returns its slot, or -1 when it cannot be noted (then a
+// signal leaves it behind, as it would any other program's). Note a file before
+// creating it, or create and note it while signals are held (HoldSignals), so
+// that no signal comes between the two.
+int NoteTemporaryFile(int folder, const std::filesystem::path& name) noexcept;
 // The file was moved into place or removed.
 void ForgetTemporaryFile(int slot) noexcept;
 // Removes every noted file: for a signal or console handler (no allocation, no lock).

@@ -25,9 +25,11 @@ struct Endpoint {
 
 // ConvertFile on endpoints. A standard output is written as it comes (streamed),
 // and refused when it is the GSI file itself. Failures to open are results, with
-// their reason in `openError` when given.
+// their reason in `openError` when given, and in `openErrorAt` the file that
+// reason is about when it is not the endpoint's own (something in the way of the
+// data file's lock file); it stays empty otherwise.
 ConvertResult ConvertRun(const Endpoint& input, const Endpoint& output, const ConvertOptions& options,
-                         std::error_code* openError = nullptr);
+                         std::error_code* openError = nullptr, std::filesystem::path* openErrorAt = nullptr);
 
 // What tells one file from another: the device and inode (volume serial number and
 // file index on Windows), whatever name reaches it.
