@@ -239,9 +239,14 @@ public:
     try {
       return ConvertJob(job);
     } catch (const std::bad_alloc&) {
-      // Nothing that allocates: the data file was not replaced.
-      m_err << kProgram << ": cannot convert a GSI file: out of memory (its data file keeps its content)\n";
-      return kExitReadWriteFailed;
+      // The data file was not replaced; the message is built with what memory is left.
+      try {
+        return Fail(kExitReadWriteFailed, job.input, "cannot convert the GSI file",
+                    std::make_error_code(std::errc::not_enough_memory).message());
+      } catch (const std::bad_alloc&) {
+        m_err << kProgram << ": cannot convert a GSI file: out of memory\n";
+        return kExitReadWriteFailed;
+      }
     }
   }
 
