@@ -218,12 +218,14 @@ void FindOverlaps(std::vector<Job>& jobs) {
     outputs.push_back(convertible && job.output != kStandardStream ? std::optional<FileKey>(FileKey(job.output))
                                                                    : std::nullopt);
   }
+  // Whether a job will write its data file: its own GSI file is refused by the run.
+  const auto writes = [&](std::size_t i) { return outputs[i] && jobs[i].overlap.empty() && *outputs[i] != *inputs[i]; };
   for (std::size_t i = 0; i < jobs.size(); ++i) {
-    if (!outputs[i]) continue;
+    if (!writes(i)) continue;
     for (std::size_t other = 0; other < jobs.size() && jobs[i].overlap.empty(); ++other) {
       if (other != i && inputs[other] && *inputs[other] == *outputs[i]) {
-        jobs[i].overlap = "it is also a GSI file to convert, " + Shown(jobs[other].input);
-      } else if (other < i && outputs[other] && *outputs[other] == *outputs[i]) {
+        jobs[i].overlap = "it is also one of the GSI files to convert";
+      } else if (other < i && writes(other) && *outputs[other] == *outputs[i]) {
         jobs[i].overlap = "it is the data file of " + Shown(jobs[other].input) + " already";
       }
     }

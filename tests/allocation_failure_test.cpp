@@ -1,0 +1,96 @@
+// kestrova-convert's command when memory runs out at any one allocation: a
+// status that says whether the data file was replaced, the data file old or
+// new and whole, and nothing left beside it; never std::terminate.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "convert_command.h"
+#include "temp_dir.h"
+#include "test_files.h"
+
+namespace {
+
+// Allocations still allowed before one fails; negative: no failure armed.
+std::atomic<long> g_allowed{-1};
+
+void* Allocate(std::size_t size) {
+  if (g_allowed.load() >= 0 && g_allowed.fetch_sub(1) == 0) throw std::bad_alloc();
+  if (void* block = std::malloc(size ? size : 1)) return block;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+
+namespace kestrova::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using kestrova::test::Entries;
+using kestrova::test::ReadBytes;
+using kestrova::test::TempDir;
+using kestrova::test::WriteBytes;
+
+// Runs the command with the allocation number `failing` failing; its status.
+// `failed` tells whether the run came that far.
+int RunFailingAt(long failing, const std::vector<std::string>& args, std::string& err, bool& failed) {
+  std::ostringstream out, errors;
+  g_allowed = failing;
+  const int status = RunConvert(args, out, errors);
+  failed = g_allowed.exchange(-1) < 0;
+  err = errors.str();
+  return status;
+}
+
+TEST(KestrovaConvert, AnAllocationFailureAnywhereLeavesTheDataFileWhole) {
+  const std::string sample = ReadBytes(kestrova::test::kSample);
+  const std::string expected = ReadBytes(kestrova::test::kSampleExpected);
+  bool failed = true;
+  for (long failing = 0; failed; ++failing) {
+    SCOPED_TRACE("allocation " + std::to_string(failing) + " fails");
+    TempDir dir;
+    WriteBytes(dir / "a.gsi", sample);
+    WriteBytes(dir / "b.gsi", sample);
+    fs::create_directory(dir / "out");
+    WriteBytes(dir / "out/a.txt", "earlier data\r\n");
+    std::string err;
+    const int status = RunFailingAt(
+        failing, {"-d", (dir / "out").string(), (dir / "a.gsi").string(), (dir / "b.gsi").string()}, err, failed);
+    ASSERT_TRUE(status == kExitConverted || status == kExitOutOfMemory || status == kExitReadWriteFailed)
+        << status << " " << err;
+    // A failure before the first conversion stops the run; one during a
+    // conversion leaves that data file as it was and the run goes on.
+    const std::string a = ReadBytes(dir / "out/a.txt");
+    EXPECT_TRUE(a == expected || a == "earlier data\r\n");
+    if (err.find("a.gsi: cannot convert") != std::string::npos) {
+      EXPECT_EQ(a, "earlier data\r\n") << "74 means not replaced";
+    }
+    const auto names = Entries(dir / "out");
+    EXPECT_TRUE(names == std::vector<std::string>{"a.txt"} || names == (std::vector<std::string>{"a.txt", "b.txt"}));
+    if (fs::exists(dir / "out/b.txt")) {
+      EXPECT_EQ(ReadBytes(dir / "out/b.txt"), expected);
+    }
+    if (!failed) {
+      EXPECT_EQ(status, kExitConverted);
+      EXPECT_EQ(a, expected);
+      EXPECT_EQ(ReadBytes(dir / "out/b.txt"), expected);
+    }
+    ASSERT_LT(failing, 100000) << "the run never got through";
+  }
+}
+
+}  // namespace
+}  // namespace kestrova::cli
