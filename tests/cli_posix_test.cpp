@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/xattr.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "convert_command.h"
+#include "posix_acl.h"
 #include "run_convert.h"
 #include "temp_dir.h"
 #include "test_files.h"
@@ -151,30 +155,6 @@ std::string ConvertAsAnotherUser(const fs::path& folder, const std::string& args
 }
 
 bool CanActAsAnotherUser() { return geteuid() == 0 && Shell("command -v setpriv > /dev/null") == 0; }
-
-// A shared folder: the data file of user 1000 in group 2000 (0660), replaced by
-// user 1001 of that group, keeps its group and mode; only the owner changes,
-// which takes privileges.
-TEST(KestrovaConvert, ReplacingAGroupMembersFileKeepsTheGroup) {
-  if (!CanActAsAnotherUser()) GTEST_SKIP() << "needs root and setpriv to act as other users";
-  TempDir dir;
-  fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_all | fs::perms::others_exec);
-  ASSERT_EQ(chown(dir.Path().c_str(), 1000, 2000), 0);
-  fs::copy_file(kSample, dir / "in.gsi");
-  fs::permissions(dir / "in.gsi", fs::perms::others_read, fs::perm_options::add);
-  WriteBytes(dir / "out.txt", "earlier data\r\n");
-  ASSERT_EQ(chown((dir / "out.txt").c_str(), 1000, 2000), 0);
-  fs::permissions(dir / "out.txt",
-                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
-  int status = -1;
-  const std::string err = ConvertAsAnotherUser(dir.Path(), "in.gsi out.txt", status);
-  EXPECT_EQ(status, kExitConverted) << err;
-  EXPECT_EQ(ReadBytes(dir / "out.txt"), kExpected);
-  struct stat after {};
-  ASSERT_EQ(stat((dir / "out.txt").c_str(), &after), 0);
-  EXPECT_EQ(after.st_gid, 2000u);
-  EXPECT_EQ(after.st_mode & 07777, 0660u);
-}
 
 // A replacement that the final rename could not make is refused before any line
 // is converted, naming what is in the way; the data file keeps its content.
@@ -462,6 +442,327 @@ TEST(KestrovaConvert, RefusesStandardOutputThatIsTheInput) {
       "'" KESTROVA_CONVERT "' '" + (dir / "in.gsi").string() + "' - >> '" + (dir / "in.gsi").string() + "' 2>/dev/null";
   EXPECT_EQ(Shell(command), kExitOutputNotOpened);
   EXPECT_EQ(ReadBytes(dir / "in.gsi"), ReadBytes(kSample));
+}
+
+}  // namespace
+}  // namespace kestrova::cli
+
+namespace kestrova::cli {
+namespace {
+
+// In a sticky folder that everybody may write to (/tmp), a symbolic link is
+// followed only when it is the user's own or the folder owner's, whatever the
+// system's protected_symlinks says: another user's link could point anywhere the
+// victim may write.
+TEST(KestrovaConvert, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+  if (!CanActAsAnotherUser()) GTEST_SKIP() << "needs root and setpriv to act as other users";
+  TempDir dir;
+  fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::create_directory(dir / "shared");
+  fs::permissions(dir / "shared", fs::perms::all | fs::perms::sticky_bit);
+  fs::create_directory(dir / "home");
+  ASSERT_EQ(chown((dir / "home").c_str(), 1001, 1001), 0);
+  fs::copy_file(kSample, dir / "shared/site.gsi");
+  fs::permissions(dir / "shared/site.gsi", fs::perms::others_read, fs::perm_options::add);
+  const struct {
+    uid_t linkOwner;
+    bool followed;
+  } cases[] = {{1002, false}, {1001, true}, {0, true}};  // another user, the user, the folder's owner
+  for (const auto& c : cases) {
+    SCOPED_TRACE("link of user " + std::to_string(c.linkOwner));
+    WriteBytes(dir / "home/thesis.txt", "thesis\r\n");
+    ASSERT_EQ(chown((dir / "home/thesis.txt").c_str(), 1001, 1001), 0);
+    fs::remove(dir / "shared/out.txt");
+    fs::create_symlink(dir / "home/thesis.txt", dir / "shared/out.txt");
+    ASSERT_EQ(lchown((dir / "shared/out.txt").c_str(), c.linkOwner, c.linkOwner), 0);
+    int status = -1;
+    const std::string err = ConvertAsAnotherUser(dir / "shared", "site.gsi out.txt", status);
+    if (c.followed) {
+      EXPECT_EQ(status, kExitConverted) << err;
+      EXPECT_EQ(ReadBytes(dir / "home/thesis.txt"), kExpected);
+    } else {
+      EXPECT_EQ(status, kExitOutputNotOpened);
+      EXPECT_EQ(err,
+                "kestrova-convert: out.txt: cannot create the data file: is another user's symbolic link in a folder "
+                "that everybody may write to: it is not followed\n");
+      EXPECT_EQ(ReadBytes(dir / "home/thesis.txt"), "thesis\r\n");
+    }
+    EXPECT_EQ(kestrova::test::Entries(dir / "shared"), (std::vector<std::string>{"out.txt", "site.gsi"}));
+  }
+}
+
+// A colleague who may write the data file but cannot give a new file its owner
+// and group (an ACL entry, or membership of its group) has the finished
+// conversion written over it: owner, group, mode and ACL stay, so nobody gains or
+// loses access.
+TEST(KestrovaConvert, ReplacingAnotherUsersFileKeepsWhoMayUseIt) {
+  if (!CanActAsAnotherUser()) GTEST_SKIP() << "needs root and setpriv to act as other users";
+  const struct {
+    const char* name;
+    gid_t group;
+    fs::perms mode;
+    bool acl;  // user 1001 may write through an ACL entry
+  } cases[] = {
+      {"group member", 2000, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                 fs::perms::group_write, false},
+      {"ACL entry", 1000, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    fs::permissions(dir.Path(), fs::perms::all);  // the folder takes anybody's new files
+    fs::copy_file(kSample, dir / "in.gsi");
+    fs::permissions(dir / "in.gsi", fs::perms::others_read, fs::perm_options::add);
+    WriteBytes(dir / "out.txt", "earlier data\r\n");
+    ASSERT_EQ(chown((dir / "out.txt").c_str(), 1000, c.group), 0);
+    fs::permissions(dir / "out.txt", c.mode);
+    const std::string acl = kestrova::test::AccessAcl(1001, 6);
+    if (c.acl &&
+        setxattr((dir / "out.txt").c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
+      GTEST_SKIP() << "this file system keeps no ACLs";
+    }
+    struct stat before {};
+    ASSERT_EQ(stat((dir / "out.txt").c_str(), &before), 0);  // an ACL's mask shows in the group bits
+    int status = -1;
+    const std::string err = ConvertAsAnotherUser(dir.Path(), "in.gsi out.txt", status);
+    EXPECT_EQ(status, kExitConverted) << err;
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), kExpected);
+    struct stat after {};
+    ASSERT_EQ(stat((dir / "out.txt").c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, 1000u);
+    EXPECT_EQ(after.st_gid, c.group);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    if (c.acl) {
+      char kept[256];
+      const ssize_t size = getxattr((dir / "out.txt").c_str(), "system.posix_acl_access", kept, sizeof kept);
+      EXPECT_EQ(std::string(kept, size > 0 ? static_cast<std::size_t>(size) : 0), acl);
+    }
+    EXPECT_EQ(kestrova::test::Entries(dir.Path()), (std::vector<std::string>{"in.gsi", "out.txt"}));
+  }
+}
+
+// Anything but a plain file at the name of the lock or of the new file is
+// refused at once (a FIFO would block an open for ever), named as what it is and
+// where; nothing is written.
+TEST(KestrovaConvert, SomethingInTheWayOfTheRunsFilesIsNamed) {
+  const struct {
+    const char* kind;
+    std::function<void(const fs::path&)> make;
+  } kinds[] = {
+      {"a FIFO", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }},
+      {"a symbolic link", [](const fs::path& at) { fs::create_symlink("elsewhere", at); }},
+      {"a socket",
+       [](const fs::path& at) {
+         ASSERT_EQ(Shell("python3 -c 'import socket,sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' '" +
+                         at.string() + "'"),
+                   0);
+       }},
+  };
+  for (const char* file : {".out.txt.kestrova-lock", ".out.txt.kestrova-new"}) {
+    for (const auto& kind : kinds) {
+      SCOPED_TRACE(std::string(kind.kind) + " at " + file);
+      TempDir dir;
+      fs::copy_file(kSample, dir / "in.gsi");
+      WriteBytes(dir / "out.txt", "earlier data\r\n");
+      kind.make(dir / file);
+      int status = -1;
+      const std::string err = ShellOutput(
+          "cd '" + dir.Path().string() + "' && timeout 10 '" KESTROVA_CONVERT "' in.gsi out.txt 2>&1", status);
+      EXPECT_EQ(status, kExitOutputNotOpened);
+      EXPECT_EQ(err, std::string("kestrova-convert: out.txt: cannot create the data file: ") + kind.kind +
+                         " is in the way at " + file + "\n");
+      EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data\r\n");
+      EXPECT_EQ(kestrova::test::Entries(dir.Path()), (std::vector<std::string>{file, "in.gsi", "out.txt"}));
+    }
+  }
+}
+
+// Another user's lock file left in /tmp cannot be taken over: the message says so
+// instead of blaming the folder.
+TEST(KestrovaConvert, AnotherUsersStaleLockIsNamed) {
+  if (!CanActAsAnotherUser()) GTEST_SKIP() << "needs root and setpriv to act as other users";
+  TempDir dir;
+  fs::permissions(dir.Path(), fs::perms::all | fs::perms::sticky_bit);
+  fs::copy_file(kSample, dir / "in.gsi");
+  fs::permissions(dir / "in.gsi", fs::perms::others_read, fs::perm_options::add);
+  WriteBytes(dir / ".out.txt.kestrova-lock", "");
+  ASSERT_EQ(chown((dir / ".out.txt.kestrova-lock").c_str(), 1002, 1002), 0);
+  fs::permissions(dir / ".out.txt.kestrova-lock", fs::perms::owner_read | fs::perms::owner_write);
+  int status = -1;
+  const std::string err = ConvertAsAnotherUser(dir.Path(), "in.gsi out.txt", status);
+  EXPECT_EQ(status, kExitOutputNotOpened);
+  EXPECT_EQ(err,
+            "kestrova-convert: out.txt: cannot create the data file: another user's lock file is in the way at "
+            ".out.txt.kestrova-lock\n");
+}
+
+// The run works in the folder it opened: renamed during the run, the folder keeps
+// the lock and receives the data, and a new folder of the old name gets nothing.
+TEST(KestrovaConvert, AFolderRenamedDuringTheRunKeepsItsData) {
+  TempDir dir;
+  fs::create_directory(dir / "site");
+  WriteBytes(dir / "site/out.txt", "earlier data\r\n");
+  PipedRun run({"-", (dir / "site/out.txt").string()});
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(dir / "site/.out.txt.kestrova-lock"); }));
+  run.Feed(10);
+  fs::rename(dir / "site", dir / "moved");
+  fs::create_directory(dir / "site");
+  EXPECT_EQ(run.Finish(), 0);
+  EXPECT_EQ(ReadBytes(dir / "moved/out.txt"), Repeated(kExpected, 10));
+  EXPECT_EQ(kestrova::test::Entries(dir / "moved"), std::vector<std::string>{"out.txt"});
+  EXPECT_TRUE(fs::is_empty(dir / "site"));
+}
+
+// A folder that keeps every name (chattr +a) is written as cp would: a data file
+// in place, a new one under its name at once; nothing is left beside them.
+TEST(KestrovaConvert, AnAppendOnlyFolderIsWrittenInPlace) {
+  TempDir dir;
+  fs::copy_file(kSample, dir / "in.gsi");
+  fs::create_directory(dir / "kept");
+  WriteBytes(dir / "kept/out.txt", "earlier data, longer than nothing\r\n");
+  if (Shell("chattr +a '" + (dir / "kept").string() + "' 2>/dev/null") != 0) {
+    GTEST_SKIP() << "needs root and a file system with the append-only attribute";
+  }
+  const Outcome replaced = RunWith({(dir / "in.gsi").string(), (dir / "kept/out.txt").string()});
+  const Outcome created = RunWith({(dir / "in.gsi").string(), (dir / "kept/new.txt").string()});
+  const std::vector<std::string> entries = kestrova::test::Entries(dir / "kept");
+  Shell("chattr -a '" + (dir / "kept").string() + "'");
+  EXPECT_EQ(replaced.status, kExitConverted) << replaced.err;
+  EXPECT_EQ(created.status, kExitConverted) << created.err;
+  EXPECT_EQ(ReadBytes(dir / "kept/out.txt"), kExpected);
+  EXPECT_EQ(ReadBytes(dir / "kept/new.txt"), kExpected);
+  EXPECT_EQ(entries, (std::vector<std::string>{"new.txt", "out.txt"}));
+}
+
+// Every signal whose default ends the process, faults and real-time signals
+// included, leaves the data file as it was and nothing beside it.
+TEST(KestrovaConvert, EverySignalThatEndsTheRunLeavesNoTrace) {
+  std::vector<int> signals = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGPWR, SIGRTMIN, SIGRTMAX};
+  for (const int signal : signals) {
+    SCOPED_TRACE(strsignal(signal));
+    TempDir dir;
+    WriteBytes(dir / "out.txt", "earlier data\r\n");
+    PipedRun run({"-", (dir / "out.txt").string()});
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(dir / ".out.txt.kestrova-lock"); }));
+    run.Feed(20);
+    EXPECT_EQ(run.Signal(signal), 128 + signal);
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data\r\n");
+    EXPECT_EQ(kestrova::test::Entries(dir.Path()), std::vector<std::string>{"out.txt"});
+  }
+}
+
+// A signal at any moment of a run, its start and end included: the data file is
+// old or new and whole, and at most an empty lock file stays (the next run takes
+// it over).
+TEST(KestrovaConvert, ASignalAtAnyMomentLeavesAtMostAnEmptyLock) {
+  TempDir dir;
+  fs::copy_file(kSample, dir / "in.gsi");
+  const std::string old = "earlier data\r\n";
+  for (int trial = 0; trial < 60; ++trial) {
+    WriteBytes(dir / "out.txt", old);
+    const pid_t child = fork();
+    if (child == 0) {
+      for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
+      execl(KESTROVA_CONVERT, "kestrova-convert", (dir / "in.gsi").c_str(), (dir / "out.txt").c_str(), nullptr);
+      _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(trial * 50));
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::string data = ReadBytes(dir / "out.txt");
+    EXPECT_TRUE(data == old || data == kExpected) << "trial " << trial;
+    auto entries = kestrova::test::Entries(dir.Path());
+    if (entries.size() == 4 && entries[0] == ".out.txt.kestrova-lock") {
+      EXPECT_EQ(fs::file_size(dir / ".out.txt.kestrova-lock"), 0u);
+      entries.erase(entries.begin());
+    }
+    EXPECT_EQ(entries, (std::vector<std::string>{"in.gsi", "out.txt"})) << "trial " << trial;
+  }
+}
+
+// Standard streams and names, as scripts meet them.
+TEST(KestrovaConvert, StreamsAndNamesAreWhatTheySay) {
+  TempDir dir;
+  fs::copy_file(kSample, dir / "in.gsi");
+  const std::string program = "'" KESTROVA_CONVERT "'";
+  const struct {
+    const char* name;
+    std::string command;  // run in the folder, standard error to the output
+    int status;
+    std::string out;
+  } cases[] = {
+      {"help to a closed stream", program + " --help 2>&1 >&-", kExitReadWriteFailed,
+       "kestrova-convert: standard output: cannot write: Bad file descriptor\n"},
+      {"version to a closed stream", program + " --version 2>&1 >&-", kExitReadWriteFailed,
+       "kestrova-convert: standard output: cannot write: Bad file descriptor\n"},
+      // /dev/stdout of a deleted log file is the stream, not a name to create.
+      {"/dev/stdout on a deleted file",
+       "exec 3>log.txt; rm log.txt; " + program + " in.gsi /dev/stdout >&3; cat /proc/$$/fd/3", 0, kExpected},
+      {"/proc/self/fd/N", program + " in.gsi /proc/self/fd/3 3>&1", 0, kExpected},
+      {"a name with a line end", "cp in.gsi 'p1\nx.gsi'; " + program + " -v 'p1\nx.gsi' - 2>&1 >/dev/null", 0,
+       "kestrova-convert: 'p1'$'\\012''x.gsi': summary: "},
+      {"a socket as GSI file",
+       "python3 -c 'import socket; socket.socket(socket.AF_UNIX).bind(\"s.gsi\")'; " + program + " s.gsi 2>&1",
+       kExitInputNotOpened, "kestrova-convert: s.gsi: cannot open the GSI file: is a socket, not a file\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int status = -1;
+    const std::string out = ShellOutput(
+        "cd '" + dir.Path().string() + "' && bash -c '" + Replace(c.command, "'", "'\\''") + "'", status);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(out.substr(0, c.out.size()), c.out);
+  }
+  EXPECT_EQ(kestrova::test::Entries(dir.Path()), (std::vector<std::string>{"in.gsi", "p1\nx.gsi", "s.gsi"}));
+}
+
+// A data file path as long as the system takes (4,095 bytes) converts: the run's
+// own files are named relative to the folder.
+TEST(KestrovaConvert, TheLongestPathTheSystemTakesConverts) {
+  TempDir dir;
+  fs::copy_file(kSample, dir / "in.gsi");
+  fs::path folder = dir.Path();
+  while (folder.native().size() < 4095 - 260) folder /= std::string(200, 'f');
+  fs::create_directories(folder);
+  const std::string name = std::string(4095 - folder.native().size() - 1 - 4, 'n') + ".txt";
+  const fs::path output = folder / name;
+  ASSERT_EQ(output.native().size(), 4095u);
+  const Outcome run = RunWith({(dir / "in.gsi").string(), output.string()});
+  EXPECT_EQ(run.status, kExitConverted) << run.err;
+  EXPECT_EQ(ReadBytes(output), kExpected);
+}
+
+// Two runs on one GSI file, or on two hard links of one data file: the second is
+// told it is another conversion, not another program.
+TEST(KestrovaConvert, AnotherRunIsToldFromAnotherProgram) {
+  TempDir dir;
+  fs::copy_file(kSample, dir / "in.gsi");
+  WriteBytes(dir / "out.txt", "earlier data\r\n");
+  fs::create_hard_link(dir / "out.txt", dir / "other-name.txt");
+  PipedRun first({"-", (dir / "out.txt").string()});
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(dir / ".out.txt.kestrova-lock"); }));
+  const Outcome second = RunWith({(dir / "in.gsi").string(), (dir / "other-name.txt").string()});
+  EXPECT_EQ(second.status, kExitOutputNotOpened);
+  EXPECT_EQ(second.err, "kestrova-convert: " + (dir / "other-name.txt").string() +
+                            ": cannot create the data file: is in use by another conversion\n");
+  EXPECT_EQ(first.Finish(), 0);
+  // A GSI file that one run reads while it waits for the reader of its FIFO.
+  ASSERT_EQ(mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
+  PipedRun reading({(dir / "in.gsi").string(), (dir / "pipe.txt").string()});
+  EXPECT_TRUE(WaitFor([&] {
+    const int fd = open((dir / "in.gsi").c_str(), O_RDONLY);
+    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    close(fd);
+    return held;
+  }));
+  const Outcome again = RunWith({(dir / "in.gsi").string(), (dir / "b.txt").string()});
+  EXPECT_EQ(again.status, kExitInputNotOpened);
+  EXPECT_EQ(again.err, "kestrova-convert: " + (dir / "in.gsi").string() +
+                           ": cannot open the GSI file: is in use by another conversion\n");
+  EXPECT_EQ(ReadBytes(dir / "pipe.txt"), kExpected);
+  EXPECT_EQ(reading.Finish(), 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "file_error_of.h"
 #include "kestrova/kestrova.h"
 #include "opened_run.h"
+#include "posix_acl.h"
 #include "temp_dir.h"
 #include "test_files.h"
 
@@ -143,23 +144,6 @@ TEST(ConvertFile, ReplacesTheDataFileKeepingLinksAndPermissions) {
   EXPECT_EQ(Entries(dir / "sub"), (std::vector<std::string>{"chain3.txt", "final.txt"}));
 }
 
-// A POSIX access ACL in its extended-attribute form: the owner rw, user 1234 r,
-// the group nothing, mask r, others nothing.
-std::string AccessAcl() {
-  std::string acl;
-  const auto put = [&](std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) acl += static_cast<char>((value >> (8 * i)) & 0xff);
-  };
-  put(2, 4);  // version
-  const std::uint32_t entries[][3] = {{0x01, 6, ~0u}, {0x02, 4, 1234}, {0x04, 0, ~0u}, {0x10, 4, ~0u}, {0x20, 0, ~0u}};
-  for (const auto& entry : entries) {
-    put(entry[0], 2);
-    put(entry[1], 2);
-    put(entry[2], 4);
-  }
-  return acl;
-}
-
 std::string Attribute(const fs::path& path, const char* name) {
   char value[256];
   const ssize_t size = getxattr(path.c_str(), name, value, sizeof value);
@@ -170,7 +154,7 @@ TEST(ConvertFile, ReplacementKeepsExtendedAttributesAndTheAcl) {
   TempDir dir;
   fs::copy_file(kSample, dir / "in.gsi");
   WriteBytes(dir / "out.txt", "earlier data\r\n");
-  const std::string acl = AccessAcl();
+  const std::string acl = test::AccessAcl(1234, 4);
   if (setxattr((dir / "out.txt").c_str(), "user.survey", "site 7", 6, 0) != 0 ||
       setxattr((dir / "out.txt").c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
     GTEST_SKIP() << "this file system keeps no extended attributes or ACLs";
@@ -199,6 +183,13 @@ TEST(ConvertOpened, AGsiFileChangedDuringTheRunFailsIt) {
          fs::rename(in.parent_path() / "other.gsi", in);
        }},
       {"removed", [](const fs::path& in) { fs::remove(in); }},
+      // As copy tools that keep time stamps do: only the change time shows it.
+      {"rewritten with its time put back",
+       [&](const fs::path& in) {
+         const auto time = fs::last_write_time(in);
+         WriteBytes(in, std::string(sample.size(), 'x'));
+         fs::last_write_time(in, time);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
