@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -173,10 +173,12 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
       continue;
     }
     for (const fs::path& match : matches) {
-      command.jobs.push_back({match, directory           ? *directory / DefaultOutput(match).filename()
-                                     : files.size() == 2 ? files[1]
-                                                         : DefaultOutput(match),
-                              false, {}});
+      command.jobs.push_back({match,
+                              directory           ? *directory / DefaultOutput(match).filename()
+                              : files.size() == 2 ? files[1]
+                                                  : DefaultOutput(match),
+                              false,
+                              {}});
     }
   }
   if (!directory && command.jobs.size() > 1) return "several input files need -d DIR";

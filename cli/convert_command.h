@@ -9,13 +9,13 @@ namespace kestrova::cli {
 
 // Exit statuses, in the sense of sysexits.h.
 enum ExitStatus {
-  kExitConverted = 0,          // every file converted
-  kExitUsage = 64,             // bad command line
-  kExitInputNotOpened = 66,    // a GSI file could not be opened
-  kExitOutOfMemory = 71,       // memory ran out before any file was converted
-  kExitOutputNotOpened = 73,   // a data file could not be created
-  kExitReadWriteFailed = 74,   // reading or writing failed after opening; the data file was not replaced
-  kExitReaderGone = 141,       // standard output's reader went away, as SIGPIPE would end a program
+  kExitConverted = 0,         // every file converted
+  kExitUsage = 64,            // bad command line
+  kExitInputNotOpened = 66,   // a GSI file could not be opened
+  kExitOutOfMemory = 71,      // memory ran out before any file was converted
+  kExitOutputNotOpened = 73,  // a data file could not be created
+  kExitReadWriteFailed = 74,  // reading or writing failed after opening; the data file was not replaced
+  kExitReaderGone = 141,      // standard output's reader went away, as SIGPIPE would end a program
 };
 
 // Runs the converter with the arguments after the program name. Help and version

@@ -6,9 +6,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <sys/xattr.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -503,8 +503,8 @@ TEST(KestrovaConvert, ReplacingAnotherUsersFileKeepsWhoMayUseIt) {
     fs::perms mode;
     bool acl;  // user 1001 may write through an ACL entry
   } cases[] = {
-      {"group member", 2000, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                 fs::perms::group_write, false},
+      {"group member", 2000,
+       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write, false},
       {"ACL entry", 1000, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read, true},
   };
   for (const auto& c : cases) {
@@ -517,8 +517,7 @@ TEST(KestrovaConvert, ReplacingAnotherUsersFileKeepsWhoMayUseIt) {
     ASSERT_EQ(chown((dir / "out.txt").c_str(), 1000, c.group), 0);
     fs::permissions(dir / "out.txt", c.mode);
     const std::string acl = kestrova::test::AccessAcl(1001, 6);
-    if (c.acl &&
-        setxattr((dir / "out.txt").c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
+    if (c.acl && setxattr((dir / "out.txt").c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
       GTEST_SKIP() << "this file system keeps no ACLs";
     }
     struct stat before {};
@@ -710,8 +709,8 @@ TEST(KestrovaConvert, StreamsAndNamesAreWhatTheySay) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     int status = -1;
-    const std::string out = ShellOutput(
-        "cd '" + dir.Path().string() + "' && bash -c '" + Replace(c.command, "'", "'\\''") + "'", status);
+    const std::string out =
+        ShellOutput("cd '" + dir.Path().string() + "' && bash -c '" + Replace(c.command, "'", "'\\''") + "'", status);
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(out.substr(0, c.out.size()), c.out);
   }

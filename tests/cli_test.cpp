@@ -120,8 +120,8 @@ TEST(KestrovaConvert, FolderModeGoesOnPastAFailedFile) {
   EXPECT_EQ(run.status, kExitInputNotOpened);  // the first failure decides
   EXPECT_EQ(run.err, "kestrova-convert: " + missing + ": cannot open the GSI file: No such file or directory\n" +
                          "kestrova-convert: " + (dir / "out" / "a.txt").string() + ": cannot create the data file of " +
-                         (dir / "in/other/a.gsi").string() + ": it is the data file of " +
-                         (dir / "in/a.gsi").string() + " already\n");
+                         (dir / "in/other/a.gsi").string() + ": it is the data file of " + (dir / "in/a.gsi").string() +
+                         " already\n");
   EXPECT_EQ(ReadBytes(dir / "out/a.txt"), kExpected);
   EXPECT_EQ(ReadBytes(dir / "out/c.txt"), kExpected);
 }

@@ -13,7 +13,8 @@ ConvertResult ConvertRun(const Endpoint& input, const Endpoint& output, const Co
   if (input.standardStream) files.input = OpenedFile(0, input.path, false);
   if (output.standardStream) files.output = OutputFile(OpenedFile(1, output.path, false));
   std::error_code ignored;
-  const ConvertResult opened = OpenRunFiles(input.path, output.path, files, openError ? *openError : ignored, openErrorAt);
+  const ConvertResult opened =
+      OpenRunFiles(input.path, output.path, files, openError ? *openError : ignored, openErrorAt);
   if (opened != ConvertDone) return opened;
   ConvertOpened(files, options);
   return ConvertDone;

@@ -168,15 +168,16 @@ bool CopyExtendedAttributes(int from, int to) noexcept {
 sigset_t EndingSignals() noexcept {
   sigset_t set;
   sigemptyset(&set);
-  for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV,
-                           SIGUSR2, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGSYS,
+  for (const int signal : {
+           SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,  SIGUSR1,
+           SIGSEGV,   SIGUSR2, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGSYS,
 #ifdef SIGSTKFLT
-                           SIGSTKFLT,
+           SIGSTKFLT,
 #endif
 #ifdef SIGPWR
-                           SIGPWR,
+           SIGPWR,
 #endif
-                          }) {
+       }) {
     sigaddset(&set, signal);
   }
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&set, signal);
@@ -518,7 +519,7 @@ void RemoveFileNow(int folder, const char* name) noexcept { unlinkat(folder, nam
 
 void OnTermination(void (*cleanup)()) noexcept {
   g_cleanup = cleanup;
-  stack_t stack {};
+  stack_t stack{};
   stack.ss_sp = g_signalStack;
   stack.ss_size = sizeof g_signalStack;
   sigaltstack(&stack, nullptr);

@@ -41,13 +41,13 @@ private:
   std::error_code Rename() noexcept;
   void MoveFrom(OutputFile& other) noexcept;
 
-  OpenedFile m_file;      // the new data file, or the stream itself
-  OpenedFile m_replaced;  // the existing data file, locked until it is replaced
-  int m_folder = -1;      // the data file's folder, held for the run; -1 when writing directly
-  Place m_destination;    // the file the new one replaces (links followed)
-  Place m_temporary;      // the new file's name until it takes the destination's
-  Place m_lock;           // the lock file of the destination's name
-  bool m_named = false;   // whether the new file has the temporary name
+  OpenedFile m_file;       // the new data file, or the stream itself
+  OpenedFile m_replaced;   // the existing data file, locked until it is replaced
+  int m_folder = -1;       // the data file's folder, held for the run; -1 when writing directly
+  Place m_destination;     // the file the new one replaces (links followed)
+  Place m_temporary;       // the new file's name until it takes the destination's
+  Place m_lock;            // the lock file of the destination's name
+  bool m_named = false;    // whether the new file has the temporary name
   bool m_inPlace = false;  // whether the old file is written over instead of replaced
   int m_lockFd = -1;       // the lock file, or the folder itself where names cannot be removed
   bool m_folderLocked = false;
