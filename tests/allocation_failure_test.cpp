@@ -69,13 +69,16 @@ TEST(KestrovaConvert, AnAllocationFailureAnywhereLeavesTheDataFileWhole) {
     std::string err;
     const int status = RunFailingAt(
         failing, {"-d", (dir / "out").string(), (dir / "a.gsi").string(), (dir / "b.gsi").string()}, err, failed);
-    ASSERT_TRUE(status == kExitConverted || status == kExitOutOfMemory || status == kExitReadWriteFailed)
+    // Where an opening needs memory (Windows' long paths), a failure to open is
+    // the honest status; each but 0 says no data file was replaced.
+    ASSERT_TRUE(status == kExitConverted || status == kExitOutOfMemory || status == kExitReadWriteFailed ||
+                status == kExitInputNotOpened || status == kExitOutputNotOpened)
         << status << " " << err;
     // A failure before the first conversion stops the run; one during a
     // conversion leaves that data file as it was and the run goes on.
     const std::string a = ReadBytes(dir / "out/a.txt");
     EXPECT_TRUE(a == expected || a == "earlier data\r\n");
-    if (err.find("a.gsi: cannot convert") != std::string::npos) {
+    if (err.find("a.gsi: cannot") != std::string::npos || err.find("a.txt: cannot") != std::string::npos) {
       EXPECT_EQ(a, "earlier data\r\n") << "74 means not replaced";
     }
     const auto names = Entries(dir / "out");

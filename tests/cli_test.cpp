@@ -126,6 +126,35 @@ TEST(KestrovaConvert, FolderModeGoesOnPastAFailedFile) {
   EXPECT_EQ(ReadBytes(dir / "out/c.txt"), kExpected);
 }
 
+// Folder mode checks every data file against every GSI file before it converts
+// any: GSI data saved as .txt beside a .gsi of the same name is not overwritten.
+TEST(KestrovaConvert, FolderModeNeverWritesOverAnotherInput) {
+  TempDir dir;
+  fs::copy_file(kSample, dir / "p1.gsi");
+  WriteBytes(dir / "p1.txt", ReadBytes(kSample));
+  const Outcome run = RunWith({"-d", dir.Path().string(), (dir / "p1.gsi").string(), (dir / "p1.txt").string()});
+  EXPECT_EQ(run.status, kExitOutputNotOpened);
+  EXPECT_EQ(run.err, "kestrova-convert: " + (dir / "p1.txt").string() + ": cannot create the data file of " +
+                         (dir / "p1.gsi").string() + ": it is also one of the GSI files to convert\n" +
+                         "kestrova-convert: " + (dir / "p1.txt").string() +
+                         ": cannot create the data file: is the same file as the input\n");
+  EXPECT_EQ(ReadBytes(dir / "p1.txt"), ReadBytes(kSample));
+  EXPECT_EQ(kestrova::test::Entries(dir.Path()), (std::vector<std::string>{"p1.gsi", "p1.txt"}));
+}
+
+// A folder at the name of the run's lock file is named as what it is and where.
+TEST(KestrovaConvert, AFolderInTheWayOfTheLockIsNamed) {
+  TempDir dir;
+  fs::copy_file(kSample, dir / "in.gsi");
+  fs::create_directory(dir / ".out.txt.kestrova-lock");
+  const Outcome run = RunWith({(dir / "in.gsi").string(), (dir / "out.txt").string()});
+  EXPECT_EQ(run.status, kExitOutputNotOpened);
+  EXPECT_EQ(run.err, "kestrova-convert: " + (dir / "out.txt").string() +
+                         ": cannot create the data file: a folder is in the way at " +
+                         (dir / ".out.txt.kestrova-lock").string() + "\n");
+  EXPECT_EQ(kestrova::test::Entries(dir.Path()), (std::vector<std::string>{".out.txt.kestrova-lock", "in.gsi"}));
+}
+
 TEST(KestrovaConvert, WarnsOfFindingsAndConvertsInTheFileUnitsOnRequest) {
   TempDir dir;
   // Slope distance in mm, no word 83.

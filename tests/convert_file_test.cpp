@@ -15,6 +15,7 @@
 #include "kestrova/kestrova.h"
 #include "line_reader.h"
 #include "opened_file.h"
+#include "opened_run.h"
 #include "plain_lines.h"
 #include "temp_dir.h"
 #include "test_files.h"
@@ -226,6 +227,63 @@ TEST(ConvertFile, RefusesWhatCannotBeOpenedAndKeepsTheDataFile) {
     EXPECT_FALSE(fs::exists(dir / "missing"));
     EXPECT_FALSE(fs::exists(dir / "new.txt"));
   }
+}
+
+// A file another run holds, under any name, is told from one another program
+// holds: the GSI file of a run, and a hard link of its data file.
+TEST(ConvertFile, AnotherRunIsToldFromAnotherProgram) {
+  TempDir dir;
+  fs::copy_file(kSample, dir / "in.gsi");
+  fs::copy_file(kSample, dir / "other.gsi");
+  WriteBytes(dir / "out.txt", "earlier data\r\n");
+  std::error_code noLink;
+  fs::create_hard_link(dir / "out.txt", dir / "hardlink.txt", noLink);
+  RunFiles running;
+  std::error_code error;
+  ASSERT_EQ(OpenRunFiles(dir / "in.gsi", dir / "out.txt", running, error), ConvertDone);
+  EXPECT_EQ(ConvertFile(dir / "in.gsi", dir / "new.txt", &error), ConvertInputNotOpened);
+  EXPECT_EQ(error, OpenRefusal::InUseByConversion) << error.message();
+  if (!noLink) {
+    EXPECT_EQ(ConvertFile(dir / "other.gsi", dir / "hardlink.txt", &error), ConvertOutputNotOpened);
+    EXPECT_EQ(error, OpenRefusal::InUseByConversion) << error.message();
+  }
+  const ForeignLock program(dir / "other.gsi");
+  EXPECT_EQ(ConvertFile(dir / "other.gsi", dir / "new.txt", &error), ConvertInputNotOpened);
+  EXPECT_EQ(error, OpenRefusal::InUseByProgram) << error.message();
+}
+
+// A run writes in the folder it opened. Where the folder is renamed meanwhile,
+// the data follows it (POSIX systems) or the run fails (where the system can
+// only name the file by its path, and did not keep the folder from moving, as
+// Wine): a new folder of the old name never gets the data, nothing is left
+// behind, and a data file of the moved folder keeps its content.
+TEST(ConvertOpened, TheDataFileStaysWithItsFolder) {
+  TempDir dir;
+  fs::copy_file(kSample, dir / "in.gsi");
+  fs::create_directory(dir / "site");
+  WriteBytes(dir / "site/out.txt", "earlier data\r\n");
+  RunFiles files;
+  std::error_code error;
+  ASSERT_EQ(OpenRunFiles(dir / "in.gsi", dir / "site/out.txt", files, error), ConvertDone);
+  std::error_code notRenamed;
+  fs::rename(dir / "site", dir / "moved", notRenamed);
+  if (notRenamed) {
+    ConvertOpened(files);
+    EXPECT_EQ(ReadBytes(dir / "site/out.txt"), ReadBytes(kSampleExpected));
+    return;
+  }
+  fs::create_directory(dir / "site");
+  try {
+    ConvertOpened(files);
+    EXPECT_EQ(ReadBytes(dir / "moved/out.txt"), ReadBytes(kSampleExpected));
+    EXPECT_EQ(Entries(dir / "moved"), std::vector<std::string>{"out.txt"});
+  } catch (const FileError& failure) {
+    EXPECT_EQ(failure.Reason(), "its folder was moved or renamed during the conversion");
+    files = {};
+    // Wine cannot remove the run's own files from a moved folder: only the data file is checked.
+    EXPECT_EQ(ReadBytes(dir / "moved/out.txt"), "earlier data\r\n");
+  }
+  EXPECT_TRUE(fs::is_empty(dir / "site"));
 }
 
 TEST(ConvertFile, ReleasesItsLocks) {

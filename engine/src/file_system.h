@@ -49,10 +49,12 @@ std::error_code CheckLinkToFollow(const std::filesystem::path& link) noexcept;
 // the file by its full path.
 struct Place {
   int folder = -1;
-  std::filesystem::path name;  // what the system's calls take: the name in the folder, or the full path
-  std::filesystem::path full;  // the folder's path and the name, for messages
+  std::filesystem::path name;  // the name in the folder
+  std::filesystem::path full;  // the folder's path and the name
 };
 Place PlaceIn(int folder, const std::filesystem::path& folderPath, const std::filesystem::path& name);
+// What a signal handler passes to RemoveFileNow for the file.
+const std::filesystem::path& NameToRemove(const Place& file) noexcept;
 
 // Opens the folder that a run writes in.
 std::error_code OpenFolder(const std::filesystem::path& folder, int& fd) noexcept;
@@ -98,10 +100,13 @@ bool KeepOwnerAndMode(int replaced, int replacement) noexcept;
 std::error_code SyncFile(int fd) noexcept;
 // Writes the folder's names to the disk; a folder that cannot be synced is no failure.
 void SyncFolder(int folder) noexcept;
-// Moves `temporary` over `destination` in one step and writes the folder to the
-// disk. `replacedFd` is the open data file (or -1); where the system cannot
-// replace an open file it is closed first, otherwise it stays locked.
-std::error_code MoveIntoPlace(const Place& temporary, const Place& destination, int& replacedFd) noexcept;
+// Moves the finished file `temporaryFd`, named `temporary`, over `destination` in
+// one step, writes the folder to the disk, and closes the file (set to -1 once
+// closed, also on a failure). `replacedFd` is the open data file (or -1); where
+// the system cannot replace an open file it is closed first, otherwise it stays
+// locked.
+std::error_code MoveIntoPlace(int& temporaryFd, const Place& temporary, const Place& destination,
+                              int& replacedFd) noexcept;
 // Writes everything `from` holds over the content of `to`, from its start, and
 // cuts `to` to that size; the space is claimed first where the system can, so
 // that a full disk fails before the old content is touched. `started` tells
@@ -125,7 +130,7 @@ std::uint64_t UnreadBytes(int fd) noexcept;
 unsigned ReserveStandardDescriptors() noexcept;
 
 // Removes a file from a signal or console handler: no allocation, no lock. `name`
-// is a Place's name.
+// is NameToRemove of its Place.
 void RemoveFileNow(int folder, const std::filesystem::path::value_type* name) noexcept;
 // Calls `cleanup` when the process is ended by a signal it can catch (every one
 // whose default is to end it, faults included; on Windows: Ctrl-C, closing the

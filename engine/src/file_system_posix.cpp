@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "file_system.h"
@@ -291,6 +292,8 @@ Place PlaceIn(int folder, const fs::path& folderPath, const fs::path& name) {
   return {folder, name, folderPath / name};
 }
 
+const fs::path& NameToRemove(const Place& file) noexcept { return file.name; }
+
 std::error_code OpenFolder(const fs::path& folder, int& fd) noexcept {
   // A folder that may be passed through but not listed still takes new files.
   fd = open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -437,7 +440,10 @@ std::error_code SyncFile(int fd) noexcept {
   return {};
 }
 
-std::error_code MoveIntoPlace(const Place& temporary, const Place& destination, int&) noexcept {
+std::error_code MoveIntoPlace(int& temporaryFd, const Place& temporary, const Place& destination, int&) noexcept {
+  // Closed first: a file system that writes back on close (NFS) reports its
+  // failure before the old file is gone.
+  if (const std::error_code error = CloseFile(std::exchange(temporaryFd, -1))) return error;
   if (renameat(temporary.folder, temporary.name.c_str(), destination.folder, destination.name.c_str()) != 0) {
     return LastError();
   }

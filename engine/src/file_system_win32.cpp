@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstring>
+#include <cwchar>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -112,8 +114,9 @@ std::error_code InTheWay(const fs::path& path, std::error_code error) {
 template <typename Use>
 bool WithAttributeHandle(const fs::path& path, Use use) noexcept {
   int fd = -1;
+  // Backup semantics: folders too.
   if (Open(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING,
-           FILE_ATTRIBUTE_NORMAL, _O_RDONLY, fd)) {
+           FILE_FLAG_BACKUP_SEMANTICS, _O_RDONLY, fd)) {
     return false;
   }
   const bool result = use(Handle(fd));
@@ -125,6 +128,14 @@ bool SameFile(HANDLE first, HANDLE second) noexcept {
   BY_HANDLE_FILE_INFORMATION a{}, b{};
   return GetFileType(first) == FILE_TYPE_DISK && GetFileType(second) == FILE_TYPE_DISK &&
          GetFileInformationByHandle(first, &a) && GetFileInformationByHandle(second, &b) &&
+         a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
+
+// Whether two handles are the same folder.
+bool SameFolder(HANDLE first, HANDLE second) noexcept {
+  BY_HANDLE_FILE_INFORMATION a{}, b{};
+  return GetFileInformationByHandle(first, &a) && GetFileInformationByHandle(second, &b) &&
          a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
          a.nFileIndexLow == b.nFileIndexLow;
 }
@@ -156,10 +167,78 @@ void CleanUpOnAbort(int signal) {
   std::raise(signal);
 }
 
+// Every run marks the files it holds with a named mutex of the file's identity,
+// kept while the file is open, so that a file held by another run (of any user)
+// is told from one held by another program. Fixed storage: no allocation.
+constexpr int kMarks = 16;
+struct RunMark {
+  int fd = -1;
+  HANDLE mutex = nullptr;
+};
+RunMark g_marks[kMarks];
+std::mutex g_marksHeld;
+
+void MarkName(HANDLE file, wchar_t (&name)[96]) noexcept {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(file, &info)) info = {};
+  swprintf(name, 96, L"Global\\kestrova-run-%08lx-%08lx%08lx", info.dwVolumeSerialNumber, info.nFileIndexHigh,
+           info.nFileIndexLow);
+}
+
+void MarkAsRunsFile(int fd) noexcept {
+  if (GetFileType(Handle(fd)) != FILE_TYPE_DISK) return;
+  wchar_t name[96];
+  MarkName(Handle(fd), name);
+  const HANDLE mutex = CreateMutexW(nullptr, FALSE, name);
+  if (!mutex) return;  // only the finer message is lost
+  const std::lock_guard<std::mutex> held(g_marksHeld);
+  for (RunMark& mark : g_marks) {
+    if (mark.fd < 0) {
+      mark = {fd, mutex};
+      return;
+    }
+  }
+  CloseHandle(mutex);
+}
+
+void UnmarkRunsFile(int fd) noexcept {
+  const std::lock_guard<std::mutex> held(g_marksHeld);
+  for (RunMark& mark : g_marks) {
+    if (mark.fd == fd) {
+      CloseHandle(mark.mutex);
+      mark = {};
+    }
+  }
+}
+
+// A file that could not be opened for sharing: held by another run, or by another program.
+std::error_code WhoHolds(const fs::path& path) noexcept {
+  int probe = -1;
+  if (Open(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING,
+           FILE_ATTRIBUTE_NORMAL, _O_RDONLY, probe)) {
+    return OpenRefusal::InUseByProgram;
+  }
+  wchar_t name[96];
+  MarkName(Handle(probe), name);
+  _close(probe);
+  const HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, name);
+  if (!mutex) return OpenRefusal::InUseByProgram;
+  CloseHandle(mutex);
+  return OpenRefusal::InUseByConversion;
+}
+
+// Opens a run's own file, unshared, and marks it as the run's.
+std::error_code OpenHeld(const fs::path& path, DWORD access, int flags, int& fd) noexcept {
+  std::error_code error = Open(path, access, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, flags, fd);
+  if (error == OpenRefusal::InUseByProgram) return WhoHolds(path);
+  if (!error) MarkAsRunsFile(fd);
+  return error;
+}
+
 }  // namespace
 
 std::error_code OpenForReading(const fs::path& path, int& fd) noexcept {
-  return Open(path, GENERIC_READ, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, _O_RDONLY, fd);
+  return OpenHeld(path, GENERIC_READ, _O_RDONLY, fd);
 }
 
 // Opened without access rights first, which no share mode blocks, so the input
@@ -173,7 +252,7 @@ std::error_code OpenForWritingChecked(const fs::path& path, int inputFd, int& fd
   const bool same = inputFd >= 0 && SameFile(Handle(inputFd), Handle(probe));
   _close(probe);
   if (same) return OpenRefusal::SameAsInput;
-  return Open(path, GENERIC_WRITE, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, _O_WRONLY, fd);
+  return OpenHeld(path, GENERIC_WRITE, _O_WRONLY, fd);
 }
 
 std::error_code OpenSpecialForWriting(const fs::path& path, int inputFd, int& fd) noexcept {
@@ -181,7 +260,7 @@ std::error_code OpenSpecialForWriting(const fs::path& path, int inputFd, int& fd
 }
 
 std::error_code OpenExistingForWriting(const Place& file, int inputFd, int& fd) noexcept {
-  return OpenForWritingChecked(file.name, inputFd, fd);
+  return OpenForWritingChecked(file.full, inputFd, fd);
 }
 
 bool IsSameRegularFile(int first, int second) noexcept { return SameFile(Handle(first), Handle(second)); }
@@ -203,15 +282,17 @@ int OwnStreamNamed(const fs::path&) noexcept { return -1; }
 std::error_code CheckLinkToFollow(const fs::path&) noexcept { return {}; }  // no sticky folders here
 
 Place PlaceIn(int folder, const fs::path& folderPath, const fs::path& name) {
-  const fs::path full = folderPath / name;
-  return {folder, full, full};
+  return {folder, name, folderPath / name};
 }
+
+const fs::path& NameToRemove(const Place& file) noexcept { return file.full; }
 
 std::error_code OpenFolder(const fs::path& folder, int& fd) noexcept {
   // Shared for reading and writing, not for deletion: nobody can rename the folder
   // while the run writes in it.
-  return Open(folder.empty() ? fs::path(L".") : folder, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, _O_RDONLY, fd);
+  static const fs::path here(L".");
+  return Open(folder.empty() ? here : folder, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+              FILE_FLAG_BACKUP_SEMANTICS, _O_RDONLY, fd);
 }
 
 bool IsAppendOnlyFolder(int) noexcept { return false; }
@@ -219,12 +300,12 @@ bool IsAppendOnlyFolder(int) noexcept { return false; }
 std::error_code LockName(const Place& lock, int& fd) noexcept {
   try {
     // A link or folder at the name is refused before the file that deletes itself is opened.
-    if (auto error = InTheWay(lock.name, {})) return error;
+    if (auto error = InTheWay(lock.full, {})) return error;
   } catch (const std::bad_alloc&) {
     return std::make_error_code(std::errc::not_enough_memory);
   }
   // Unshared, and gone with the last handle, also when the run is killed.
-  const std::error_code error = Open(lock.name, GENERIC_READ | DELETE, 0, OPEN_ALWAYS,
+  const std::error_code error = Open(lock.full, GENERIC_READ | DELETE, 0, OPEN_ALWAYS,
                                      FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, _O_RDONLY, fd);
   if (error == OpenRefusal::InUseByProgram) return OpenRefusal::InUseByConversion;
   return error;
@@ -246,12 +327,19 @@ std::error_code CreateTemporary(const Place& temporary, int, int& fd, bool& name
   // ours). Shared for deletion only, so that a console handler can remove it.
   named = true;
   try {
-    if (auto error = InTheWay(temporary.name, {})) return error;
+    if (auto error = InTheWay(temporary.full, {})) return error;
   } catch (const std::bad_alloc&) {
     return std::make_error_code(std::errc::not_enough_memory);
   }
-  return Open(temporary.name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, CREATE_ALWAYS, FILE_ATTRIBUTE_HIDDEN,
-              _O_RDWR, fd);
+  if (auto error = Open(temporary.full, GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, CREATE_ALWAYS,
+                        FILE_ATTRIBUTE_HIDDEN, _O_RDWR, fd)) {
+    return error;
+  }
+  // Gone with the last handle until it is moved into place, also when the
+  // process is ended from outside.
+  FILE_DISPOSITION_INFO gone{TRUE};
+  SetFileInformationByHandle(Handle(fd), FileDispositionInfo, &gone, sizeof gone);
+  return {};
 }
 
 std::error_code LinkAs(int, const Place&) noexcept { return std::make_error_code(std::errc::not_supported); }
@@ -267,16 +355,27 @@ std::error_code SyncFile(int fd) noexcept {
 
 void SyncFolder(int) noexcept {}  // MOVEFILE_WRITE_THROUGH did
 
-std::error_code MoveIntoPlace(const Place& temporary, const Place& destination, int& replacedFd) noexcept {
-  // An unshared handle on the old file would keep it from being replaced.
-  if (replacedFd >= 0) _close(std::exchange(replacedFd, -1));
+std::error_code MoveIntoPlace(int& temporaryFd, const Place& temporary, const Place& destination,
+                              int& replacedFd) noexcept {
   try {
-    if (!MoveFileExW(SystemPath(temporary.name).c_str(), SystemPath(destination.name).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      return LastError();
-    }
+    // Both names first: once the file is moved, nothing may fail.
+    const std::wstring from = SystemPath(temporary.full);
+    const std::wstring to = SystemPath(destination.full);
+    // The folder is held against renaming, but not every system keeps to that
+    // (Wine): the data never goes to another folder of the same name.
+    const fs::path folderPath = destination.full.parent_path();
+    const bool moved = !WithAttributeHandle(folderPath.empty() ? fs::path(L".") : folderPath,
+                                            [&](HANDLE now) { return SameFolder(now, Handle(destination.folder)); });
+    if (moved) return OpenRefusal::FolderMoved;
+    // Kept from now on, and closed: the move opens the file itself.
+    FILE_DISPOSITION_INFO kept{FALSE};
+    SetFileInformationByHandle(Handle(temporaryFd), FileDispositionInfo, &kept, sizeof kept);
+    if (const std::error_code error = CloseFile(std::exchange(temporaryFd, -1))) return error;
+    // An unshared handle on the old file would keep it from being replaced.
+    if (replacedFd >= 0) CloseFile(std::exchange(replacedFd, -1));
+    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return LastError();
     // The data file is an ordinary file, not hidden like its temporary name.
-    SetFileAttributesW(SystemPath(destination.name).c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(to.c_str(), FILE_ATTRIBUTE_NORMAL);
     return {};
   } catch (const std::bad_alloc&) {
     return std::make_error_code(std::errc::not_enough_memory);
@@ -291,12 +390,13 @@ std::error_code WriteInPlace(int, int, bool& started) noexcept {
 
 void RemoveName(const Place& file) noexcept {
   try {
-    DeleteFileW(SystemPath(file.name).c_str());
+    DeleteFileW(SystemPath(file.full).c_str());
   } catch (const std::bad_alloc&) {
   }
 }
 
 std::error_code CloseFile(int fd) noexcept {
+  UnmarkRunsFile(fd);
   if (_close(fd) != 0) return {errno, std::generic_category()};
   return {};
 }

@@ -23,6 +23,7 @@ public:
       case OpenRefusal::ForeignLink:
         return "is another user's symbolic link in a folder that everybody may write to: it is not followed";
       case OpenRefusal::IsSocket: return "is a socket, not a file";
+      case OpenRefusal::FolderMoved: return "its folder was moved or renamed during the conversion";
       case OpenRefusal::FifoInTheWay: return "a FIFO is in the way";
       case OpenRefusal::FolderInTheWay: return "a folder is in the way";
       case OpenRefusal::LinkInTheWay: return "a symbolic link is in the way";
@@ -79,10 +80,12 @@ void OpenedFile::CheckUnchanged() const {
 }
 
 std::error_code OpenInput(const std::filesystem::path& path, OpenedFile& input) {
+  OpenedFile opened(path);
   int fd = -1;
   if (auto error = OpenForReading(path, fd)) return error;
-  input = OpenedFile(fd, path, true);
-  if (FileState state; StateOf(fd, state)) input.NoteState(state);
+  opened.Adopt(fd);
+  if (FileState state; StateOf(fd, state)) opened.NoteState(state);
+  input = std::move(opened);
   return {};
 }
 

@@ -18,6 +18,7 @@ enum class OpenRefusal {
   MountPoint,         // a file mounted over a name cannot be replaced by a rename
   ForeignLink,        // another user's symbolic link in a sticky folder: not followed
   IsSocket,           // a socket has a name but no content
+  FolderMoved,        // the data file's folder was moved during the run (where the system cannot follow it)
   // Something that is not a plain file holds the name of a run's lock or
   // temporary file; the run names that file (see OpenOutput).
   FifoInTheWay,
@@ -50,6 +51,15 @@ public:
   OpenedFile(OpenedFile&& other) noexcept;
   OpenedFile& operator=(OpenedFile&& other) noexcept;
   ~OpenedFile();
+
+  // A file known by its name before it is opened: the name's memory is taken
+  // first, so that nothing can fail between opening the file and owning it.
+  explicit OpenedFile(std::filesystem::path path) : m_path(std::move(path)), m_owned(true) {}
+  // Takes over a descriptor just opened.
+  void Adopt(int fd) noexcept {
+    Close();
+    m_fd = fd;
+  }
 
   int Fd() const noexcept { return m_fd; }
   const std::filesystem::path& Path() const noexcept { return m_path; }

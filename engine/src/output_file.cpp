@@ -128,17 +128,19 @@ std::error_code OutputFile::Rename() noexcept {
       error = LinkAs(m_file.Fd(), m_destination);
       if (!error) {
         SyncFolder(m_folder);
-        return m_file.Close();
+        m_file.Close();  // synced already; the file is in place whatever close says
+        return {};
       }
       if (error != std::errc::file_exists) return error;
     }
     if ((error = LinkAs(m_file.Fd(), m_temporary))) return error;
     m_named = true;
   }
-  if ((error = m_file.Close())) return error;
   // The old file and the name stay locked until the new file has the name.
+  int file = m_file.Fd();
   int replaced = m_replaced.Fd();
-  error = MoveIntoPlace(m_temporary, m_destination, replaced);
+  error = MoveIntoPlace(file, m_temporary, m_destination, replaced);
+  if (file < 0) m_file.Release();
   if (replaced < 0) m_replaced.Release();
   if (!error) m_named = false;
   return error;
@@ -174,15 +176,19 @@ std::error_code OpenOutput(const fs::path& path, const OpenedFile& input, Output
   }
   // A device or a pipe is written directly.
   if (IsSpecialFile(path)) {
+    OutputFile special{OpenedFile(path)};
     int fd = -1;
     if (auto error = OpenSpecialForWriting(path, input.Fd(), fd)) return error;
-    output = OutputFile(OpenedFile(fd, path, true));
+    special.m_file.Adopt(fd);
+    output = std::move(special);
     return {};
   }
   std::error_code error;
   const fs::path destination = ReplacedFile(path, error);
   if (error) return error;
   OutputFile result;
+  result.m_file = OpenedFile(path);
+  result.m_replaced = OpenedFile(path);
   const fs::path folderPath = destination.parent_path();
   if ((error = OpenFolder(folderPath, result.m_folder))) return error;
   const int folder = result.m_folder;
@@ -200,7 +206,7 @@ std::error_code OpenOutput(const fs::path& path, const OpenedFile& input, Output
   } else {
     const HeldSignals held;
     error = LockName(result.m_lock, result.m_lockFd);
-    if (!error) result.m_lockSlot = NoteTemporaryFile(folder, result.m_lock.name);
+    if (!error) result.m_lockSlot = NoteTemporaryFile(folder, NameToRemove(result.m_lock));
   }
   if (error) {
     if (error == OpenRefusal::InUseByConversion) return error;
@@ -223,11 +229,11 @@ std::error_code OpenOutput(const fs::path& path, const OpenedFile& input, Output
   if ((error = OpenExistingForWriting(result.m_destination, input.Fd(), existing))) {
     if (error != std::errc::no_such_file_or_directory) return error;
   } else {
-    result.m_replaced = OpenedFile(existing, path, true);
+    result.m_replaced.Adopt(existing);
     if ((error = CheckReplaceable(result.m_destination, existing))) return error;
   }
   // Noted before it exists: the name is this run's while it holds the lock.
-  result.m_temporarySlot = NoteTemporaryFile(folder, result.m_temporary.name);
+  result.m_temporarySlot = NoteTemporaryFile(folder, NameToRemove(result.m_temporary));
   int temporaryFd = -1;
   if ((error = CreateTemporary(result.m_temporary, existing, temporaryFd, result.m_named))) {
     if (IsInTheWay(error)) {
@@ -236,7 +242,7 @@ std::error_code OpenOutput(const fs::path& path, const OpenedFile& input, Output
     }
     return FolderError(error);
   }
-  result.m_file = OpenedFile(temporaryFd, path, true);
+  result.m_file.Adopt(temporaryFd);
   // A named file could not be removed from an append-only folder again.
   if (appendOnly && result.m_named) return OpenRefusal::FolderNotWritable;
   if (existing >= 0) result.m_inPlace = !KeepOwnerAndMode(existing, temporaryFd) || appendOnly;
