@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 constexpr const char* kProgram = "kestrova-convert";
 constexpr const char* kStandardStream = "-";
 
-constexpr const char* kUsage = R"(Usage: kestrova-convert [-q|-v] [--units] INPUT [OUTPUT]
-       kestrova-convert [-q|-v] [--units] -d DIR INPUT...
+constexpr const char* kUsage = R"(Usage: kestrova-convert [-q|-v] [--units | --angles deg|gon [--header]] INPUT [OUTPUT]
+       kestrova-convert [-q|-v] [--units | --angles deg|gon [--header]] -d DIR INPUT...
 
 Converts GSI-16 survey files into comma-separated data files: one line per
 measured point with its id, horizontal and vertical angle, slope and horizontal
@@ -43,6 +43,15 @@ distance, and height difference to the station, each with four decimals, CR LF.
              1/10 mm and 1/10000 ft by 10000, mm and 1/1000 ft by 1000), and
              read the point ids of GSI-8 blocks; values stay in the file's
              units. Without it every value is divided by 100000.
+  --angles deg|gon
+             the survey conversion: angles in degrees or gon (5 decimals),
+             lengths in the slope distance's unit, m or ft (4 decimals),
+             read in every unit the file names; the horizontal distance
+             from SD and V where word 32 is missing, the height difference
+             from ih + SD cos V - th where word 83 or the station's 86 is;
+             a value that cannot be known is an empty field. GSI-8 and
+             GSI-16 words, LF, CR LF or CR line ends.
+  --header   with --angles: a first line naming the columns and units
   -q         no warnings
   -v, --summary
              print what each file held (lines, stations, measurements, units)
@@ -86,6 +95,8 @@ struct CommandLine {
   bool quiet = false;
   bool verbose = false;
   WordScaling scaling = WordScaling::Fixed;
+  Conversion conversion = Conversion::Classic;
+  bool header = false;
   std::vector<Job> jobs;
 };
 
@@ -150,6 +161,19 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
       command.verbose = true;
     } else if (arg == "--units") {
       command.scaling = WordScaling::FileUnits;
+    } else if (arg == "--angles") {
+      if (i + 1 == args.size()) return "--angles needs deg or gon";
+      const std::string& unit = args[++i];
+      if (unit == "deg") {
+        command.conversion = Conversion::SurveyDegrees;
+      } else if (unit == "gon") {
+        command.conversion = Conversion::SurveyGon;
+      } else {
+        std::string problem = "--angles takes deg or gon, not ";
+        return problem.append(unit);
+      }
+    } else if (arg == "--header") {
+      command.header = true;
     } else if (arg == "-d") {
       if (i + 1 == args.size()) return "-d needs a folder";
       if (directory) return "-d given twice";
@@ -161,6 +185,10 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
   }
   if (command.help || command.version) return std::nullopt;
   if (command.quiet && command.verbose) return "-q and -v exclude each other";
+  if (command.conversion != Conversion::Classic && command.scaling != WordScaling::Fixed) {
+    return "--units and --angles exclude each other";
+  }
+  if (command.header && command.conversion == Conversion::Classic) return "--header goes with --angles";
   if (files.empty()) return "no input file";
   if (!directory && files.size() > 2) return "several input files need -d DIR";
   // The inputs: every file with -d, else the first.
@@ -278,7 +306,8 @@ private:
     std::error_code error;
     fs::path errorAt;
     try {
-      switch (ConvertRun(input, output, {m_command.scaling, &summary}, &error, &errorAt)) {
+      switch (ConvertRun(input, output, {m_command.scaling, &summary, m_command.conversion, m_command.header}, &error,
+                         &errorAt)) {
         case ConvertInputNotOpened:
           return Fail(kExitInputNotOpened, input.path, "cannot open the GSI file", error.message());
         case ConvertOutputNotOpened:

@@ -54,6 +54,25 @@ std::string DescribeFinding(const Finding& finding) {
     case FindingKind::StoppedAtCtrlZ:
       return "a Ctrl-Z byte ended the file: " + Lines(finding.count, "byte", "bytes") + " after it not converted";
     case FindingKind::CrOnlyLineEnds: return "the file has CR-only line ends and was read as one line";
+    case FindingKind::ComputedHorizontal:
+      return Lines(finding.count, "data line has its", "data lines have their") +
+             " horizontal distance computed as SD sin V (no word 32)";
+    case FindingKind::ComputedHeight:
+      return Lines(finding.count, "data line has its", "data lines have their") +
+             " height difference computed as ih + SD cos V - th (no word 83 with a station height 86)";
+    case FindingKind::NoHorizontal:
+      return Lines(finding.count, "data line has", "data lines have") +
+             " no horizontal distance: no word 32 and no vertical angle";
+    case FindingKind::NoHeight:
+      return Lines(finding.count, "data line has", "data lines have") +
+             " no height difference: no word 83 with a station height 86, and no vertical angle, instrument "
+             "height (88) or reflector height (87) to compute it";
+    case FindingKind::UnknownUnit:
+      return Lines(finding.count, "word has", "words have") +
+             " a unit character the GSI format does not name (first: word " + std::to_string(finding.wordIndex) +
+             " in unit " + UnitText(finding.unit) + "): their values are left empty";
+    case FindingKind::MetresAndFeet:
+      return "the file holds lengths in metres and in feet: each data line is in its slope distance's unit";
   }
   return "unknown finding";
 }

@@ -4,6 +4,7 @@
 #include "data_writer.h"
 #include "file_system.h"
 #include "line_reader.h"
+#include "survey_converter.h"
 
 namespace kestrova {
 
@@ -20,8 +21,35 @@ ConvertResult OpenRunFiles(const std::filesystem::path& inputPath, const std::fi
   return ConvertDone;
 }
 
+namespace {
+
+// The survey conversion: the simple path, line by line.
+void ConvertSurvey(LineReader& reader, DataWriter& writer, const ConvertOptions& options) {
+  SurveyConverter converter(options.conversion, options.header, options.summary);
+  std::string_view line;
+  while (reader.Next(line)) {
+    if (options.summary) ++options.summary->linesRead;
+    converter.ConvertText(line, writer.Buffer());
+    writer.FlushIfFull();
+  }
+  converter.Finish(writer.Buffer());
+}
+
+}  // namespace
+
 void ConvertOpened(RunFiles& files, const ConvertOptions& options) {
   LineReader reader(files.input);
+  if (options.conversion != Conversion::Classic) {
+    DataWriter writer(files.output);
+    ConvertSurvey(reader, writer, options);
+    if (options.summary) {
+      options.summary->stoppedAtCtrlZ = reader.StoppedAtCtrlZ();
+      options.summary->bytesAfterCtrlZ = reader.BytesAfterCtrlZ();
+    }
+    files.input.CheckUnchanged();
+    writer.Close();
+    return;
+  }
   DataWriter writer(files.output);
   LineState state;
   RunSummary* const summary = options.summary;

@@ -1,5 +1,9 @@
 #include "kestrova/run_summary.h"
 
+#include <utility>
+
+#include "gsi_units.h"
+
 namespace kestrova {
 namespace {
 
@@ -7,30 +11,44 @@ bool IsAngle(SummaryWord word) { return word == kHorizontalAngle || word == kVer
 
 }  // namespace
 
-UnitKind UnitKindOf(SummaryWord word, unsigned char unit) noexcept {
-  if (IsAngle(word)) return unit == '5' ? UnitKind::Mil : UnitKind::Standard;
-  switch (unit) {
-    case '0': return UnitKind::MetresMillimetre;
-    case '1': return UnitKind::FeetThousandth;
-    case '6': return UnitKind::MetresTenthMillimetre;
-    case '7': return UnitKind::FeetTenThousandth;
-    default: return UnitKind::Standard;  // '8', and any character the format does not name
-  }
-}
+UnitKind UnitKindOf(SummaryWord word, unsigned char unit) noexcept { return UnitOf(IsAngle(word), unit).kind; }
 
 double UnitDivisor(SummaryWord word, unsigned char unit) noexcept {
-  switch (UnitKindOf(word, unit)) {
-    case UnitKind::Standard: return kWordScale;
-    case UnitKind::Mil:
-    case UnitKind::MetresTenthMillimetre:
-    case UnitKind::FeetTenThousandth: return 10000.0;
-    case UnitKind::MetresMillimetre:
-    case UnitKind::FeetThousandth: return 1000.0;
-  }
-  return kWordScale;
+  constexpr double kPowers[] = {1, 10, 100, 1000, 10000, 100000};
+  return kPowers[UnitOf(IsAngle(word), unit).decimals];
 }
 
+namespace {
+
+std::vector<Finding> SurveyFindingsOf(const RunSummary& summary) {
+  std::vector<Finding> findings;
+  if (summary.linesRead > 0 && summary.dataLines == 0) findings.push_back({FindingKind::NoDataLine, summary.linesRead});
+  const std::pair<FindingKind, std::uint64_t> counts[] = {
+      {FindingKind::ComputedHorizontal, summary.computedHorizontal},
+      {FindingKind::ComputedHeight, summary.computedHeight},
+      {FindingKind::NoHorizontal, summary.noHorizontal},
+      {FindingKind::NoHeight, summary.noHeight},
+  };
+  for (const auto& [kind, count] : counts) {
+    if (count > 0) findings.push_back({kind, count});
+  }
+  if (summary.unknownUnitWords > 0) {
+    Finding finding{FindingKind::UnknownUnit, summary.unknownUnitWords};
+    finding.unit = summary.unknownUnit;
+    finding.wordIndex = summary.unknownUnitWord;
+    findings.push_back(finding);
+  }
+  if (summary.metresAndFeet) findings.push_back({FindingKind::MetresAndFeet});
+  if (summary.stoppedAtCtrlZ && summary.bytesAfterCtrlZ > 0) {
+    findings.push_back({FindingKind::StoppedAtCtrlZ, summary.bytesAfterCtrlZ});
+  }
+  return findings;
+}
+
+}  // namespace
+
 std::vector<Finding> FindingsOf(const RunSummary& summary, WordScaling scaling) {
+  if (summary.survey) return SurveyFindingsOf(summary);
   std::vector<Finding> findings;
   if (summary.linesRead > 0 && summary.dataLines == 0) {
     findings.push_back({FindingKind::NoDataLine, summary.linesRead});

@@ -14,10 +14,19 @@ enum class WordScaling {
   FileUnits,  // divided by what the word's own unit character names, and GSI-8 point ids read
 };
 
+// Which numbers a data line holds.
+enum class Conversion {
+  Classic,        // each word's number divided by its scale: the documented conversion
+  SurveyDegrees,  // the measurements a surveyor computes, angles in degrees (survey_converter.h)
+  SurveyGon,      // the same with angles in gon
+};
+
 // What a run does besides the conversion.
 struct ConvertOptions {
-  WordScaling scaling = WordScaling::Fixed;
-  RunSummary* summary = nullptr;  // filled when given
+  WordScaling scaling = WordScaling::Fixed;  // the classic conversion's
+  RunSummary* summary = nullptr;             // filled when given
+  Conversion conversion = Conversion::Classic;
+  bool header = false;  // survey conversion: a first line naming the columns and units
 };
 
 }  // namespace kestrova

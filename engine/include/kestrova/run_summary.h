@@ -55,6 +55,17 @@ struct RunSummary {
   bool stoppedAtCtrlZ = false;  // a Ctrl-Z byte ended the reading before the end
   std::uint64_t bytesAfterCtrlZ = 0;
   bool crWithoutLf = false;  // CR bytes but no LF at all: the file was one line
+
+  // The survey conversion's counts.
+  bool survey = false;                   // the run was a survey conversion
+  std::uint64_t computedHorizontal = 0;  // data lines whose horizontal distance is SD sin V
+  std::uint64_t computedHeight = 0;      // data lines whose height difference is ih + SD cos V - th
+  std::uint64_t noHorizontal = 0;        // left empty: no word 32 and no vertical angle
+  std::uint64_t noHeight = 0;            // left empty: no 83 with a station 86, nor V, ih and th
+  std::uint64_t unknownUnitWords = 0;    // words whose unit character the format does not name
+  int unknownUnitWord = 0;               // the first of them: its word index and unit
+  unsigned char unknownUnit = 0;
+  bool metresAndFeet = false;  // lengths in metres and in feet in one file
 };
 
 enum class FindingKind {
@@ -64,19 +75,28 @@ enum class FindingKind {
   NoElevation,     // data lines without word 83
   StoppedAtCtrlZ,  // bytes after a Ctrl-Z were not read
   CrOnlyLineEnds,  // the whole file was one line
+  // The survey conversion's:
+  ComputedHorizontal,  // horizontal distances computed from SD and V
+  ComputedHeight,      // height differences computed from ih, SD, V and th
+  NoHorizontal,        // horizontal distances left empty
+  NoHeight,            // height differences left empty
+  UnknownUnit,         // words without a value for their unit character (`word`: its index)
+  MetresAndFeet,       // lengths in both
 };
 
 struct Finding {
   FindingKind kind;
-  std::uint64_t count = 0;              // lines, blocks or bytes concerned
+  std::uint64_t count = 0;              // lines, blocks, words or bytes concerned
   SummaryWord word = kHorizontalAngle;  // WordUnit only
-  unsigned char unit = 0;               // WordUnit only
+  unsigned char unit = 0;               // WordUnit and UnknownUnit
   int factor = 1;                       // WordUnit only: how many times too small the values are
+  int wordIndex = 0;                    // UnknownUnit only: the first such word's index
 };
 
 // The findings of a run in the given scaling; none for a GSI-16 file with angles in
 // units 2-4, lengths in unit 8 and word 83. Unit and GSI-8 findings are what
-// WordScaling::FileUnits mends, so that scaling has none of them.
+// WordScaling::FileUnits mends, so that scaling has none of them. A survey
+// conversion's run has its own findings (the scaling is not used then).
 std::vector<Finding> FindingsOf(const RunSummary& summary, WordScaling scaling);
 
 // Whether converting again with WordScaling::FileUnits would mend a finding.

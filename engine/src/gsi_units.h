@@ -1,0 +1,49 @@
+// The GSI unit table: what a word's unit character (its sixth character) says
+// about the number in its data. Angles (words 21, 22) and lengths (31, 32, 83,
+// 86, 87, 88) have tables of their own. The findings, --units, the fast path and
+// the survey conversion all read it from here.
+#pragma once
+
+#include "kestrova/run_summary.h"
+
+namespace kestrova {
+
+// What a survey conversion makes of a unit.
+enum class MeasureUnit {
+  Unknown,  // a character the format does not name: the word has no value
+  Gon,      // 400 per circle
+  Degrees,  // decimal degrees
+  Dms,      // degrees, minutes, seconds packed as ddd mm ss s (tenths of a second)
+  Mil,      // 6400 per circle
+  Metre,
+  Foot,
+};
+
+struct GsiUnit {
+  UnitKind kind;     // how the fixed scale and --units treat it
+  int decimals;      // how many of the data's digits are decimals (--units, survey)
+  MeasureUnit unit;  // the survey conversion's reading
+};
+
+// The entry for a word's unit character; `angle` for words 21 and 22.
+constexpr GsiUnit UnitOf(bool angle, unsigned char unit) {
+  if (angle) {
+    switch (unit) {
+      case '2': return {UnitKind::Standard, 5, MeasureUnit::Gon};
+      case '3': return {UnitKind::Standard, 5, MeasureUnit::Degrees};
+      case '4': return {UnitKind::Standard, 5, MeasureUnit::Dms};
+      case '5': return {UnitKind::Mil, 4, MeasureUnit::Mil};
+      default: return {UnitKind::Standard, 5, MeasureUnit::Unknown};
+    }
+  }
+  switch (unit) {
+    case '0': return {UnitKind::MetresMillimetre, 3, MeasureUnit::Metre};
+    case '1': return {UnitKind::FeetThousandth, 3, MeasureUnit::Foot};
+    case '6': return {UnitKind::MetresTenthMillimetre, 4, MeasureUnit::Metre};
+    case '7': return {UnitKind::FeetTenThousandth, 4, MeasureUnit::Foot};
+    case '8': return {UnitKind::Standard, 5, MeasureUnit::Metre};
+    default: return {UnitKind::Standard, 5, MeasureUnit::Unknown};
+  }
+}
+
+}  // namespace kestrova

@@ -1,0 +1,226 @@
+#include "survey_converter.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int kPointWord = 11;
+constexpr int kHorizontalAngleWord = 21;
+constexpr int kVerticalAngleWord = 22;
+constexpr int kSlopeDistanceWord = 31;
+constexpr int kHorizontalDistanceWord = 32;
+constexpr int kPointHeightWord = 83;
+constexpr int kStationWord = 84;
+constexpr int kStationHeightWord = 86;
+constexpr int kReflectorHeightWord = 87;
+constexpr int kInstrumentHeightWord = 88;
+
+constexpr std::int64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// The digits of a word's data as a number: up to 18 digits and nothing else.
+bool ReadDigits(std::string_view data, std::int64_t& value) {
+  if (data.empty() || data.size() > 18) return false;
+  value = 0;
+  for (const char c : data) {
+    if (c < '0' || c > '9') return false;  // dashes ("no value"), letters
+    value = value * 10 + (c - '0');
+  }
+  return true;
+}
+
+const char* UnitName(MeasureUnit unit) { return unit == MeasureUnit::Foot ? "ft" : "m"; }
+
+}  // namespace
+
+SurveyConverter::SurveyConverter(Conversion conversion, bool header, RunSummary* summary)
+    : m_conversion(conversion), m_headerPending(header), m_summary(summary) {
+  if (m_summary) m_summary->survey = true;
+}
+
+void SurveyConverter::ConvertText(std::string_view text, std::string& out) {
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find('\r', start);
+    if (end == std::string_view::npos) end = text.size();
+    ConvertLine(text.substr(start, end - start), out);
+    start = end + 1;
+  }
+}
+
+void SurveyConverter::Finish(std::string& out) {
+  if (m_headerPending) AppendHeader(out, MeasureUnit::Metre);
+  if (m_summary) m_summary->metresAndFeet = m_sawMetres && m_sawFeet;
+}
+
+void SurveyConverter::ReadWords(std::string_view line) {
+  for (int i = 0; i < m_presentCount; ++i) m_words[m_present[i]] = {};
+  m_presentCount = 0;
+  bool first = true;
+  for (std::size_t at = 0; at < line.size();) {
+    if (line[at] == ' ') {
+      ++at;
+      continue;
+    }
+    std::size_t end = line.find(' ', at);
+    if (end == std::string_view::npos) end = line.size();
+    std::string_view token = line.substr(at, end - at);
+    at = end;
+    // A GSI-16 block starts with "*" before its first word.
+    if (first && token.front() == '*') token.remove_prefix(1);
+    first = false;
+    if (token.size() < 7 || token[0] < '0' || token[0] > '9' || token[1] < '0' || token[1] > '9') continue;
+    const int index = (token[0] - '0') * 10 + (token[1] - '0');
+    if (m_words[index].present) continue;  // the first one counts
+    m_words[index] = {token.substr(7), token[6], static_cast<unsigned char>(token[5]), true};
+    m_present[m_presentCount++] = index;
+  }
+}
+
+void SurveyConverter::NoteUnknownUnit(int index) {
+  if (m_summary && ++m_summary->unknownUnitWords == 1) {
+    m_summary->unknownUnitWord = index;
+    m_summary->unknownUnit = m_words[index].unit;
+  }
+}
+
+SurveyConverter::Length SurveyConverter::LengthOf(int index) {
+  const Word& word = m_words[index];
+  Length length;
+  if (!word.present) return length;
+  const GsiUnit unit = UnitOf(false, word.unit);
+  if (unit.unit == MeasureUnit::Unknown) {
+    NoteUnknownUnit(index);
+    return length;
+  }
+  if ((word.sign != '+' && word.sign != '-') || !ReadDigits(word.data, length.digits)) return length;
+  if (word.sign == '-') length.digits = -length.digits;
+  length.known = true;
+  length.decimals = unit.decimals;
+  length.unit = unit.unit;
+  (unit.unit == MeasureUnit::Foot ? m_sawFeet : m_sawMetres) = true;
+  return length;
+}
+
+bool SurveyConverter::AngleOf(int index, Fraction& angle) {
+  const Word& word = m_words[index];
+  if (!word.present) return false;
+  const GsiUnit unit = UnitOf(true, word.unit);
+  if (unit.unit == MeasureUnit::Unknown) {
+    NoteUnknownUnit(index);
+    return false;
+  }
+  std::int64_t digits = 0;
+  if ((word.sign != '+' && word.sign != '-') || !ReadDigits(word.data, digits)) return false;
+  const bool gon = m_conversion == Conversion::SurveyGon;
+  Int128 value = digits;
+  switch (unit.unit) {
+    case MeasureUnit::Gon: angle = gon ? Fraction{value, 100000} : Fraction{9 * value, 1000000}; break;
+    case MeasureUnit::Degrees: angle = gon ? Fraction{10 * value, 900000} : Fraction{value, 100000}; break;
+    case MeasureUnit::Mil: angle = gon ? Fraction{value, 160000} : Fraction{9 * value, 1600000}; break;
+    case MeasureUnit::Dms: {
+      const std::int64_t tenths = digits % 10, seconds = digits / 10 % 100, minutes = digits / 1000 % 100;
+      if (seconds >= 60 || minutes >= 60) return false;
+      const Int128 inTenths = (digits / 100000) * 36000 + minutes * 600 + seconds * 10 + tenths;
+      angle = gon ? Fraction{10 * inTenths, 324000} : Fraction{inTenths, 36000};
+      break;
+    }
+    default: return false;
+  }
+  if (word.sign == '-') angle.numerator = -angle.numerator;
+  return true;
+}
+
+Fraction SurveyConverter::InUnit(const Length& length, MeasureUnit target) {
+  const Int128 power = kPowersOfTen[length.decimals];
+  if (length.unit == target) return {length.digits, power};
+  if (target == MeasureUnit::Metre) return {static_cast<Int128>(length.digits) * 3048, power * 10000};
+  return {static_cast<Int128>(length.digits) * 10000, power * 3048};
+}
+
+void SurveyConverter::AppendHeader(std::string& out, MeasureUnit lengths) {
+  const char* angles = m_conversion == Conversion::SurveyGon ? "gon" : "deg";
+  const char* unit = UnitName(lengths);
+  out += "point,Hz [";
+  out += angles;
+  out += "],V [";
+  out += angles;
+  out += "],SD [";
+  out += unit;
+  out += "],HD [";
+  out += unit;
+  out += "],dH [";
+  out += unit;
+  out += "]\r\n";
+  m_headerPending = false;
+}
+
+void SurveyConverter::ConvertLine(std::string_view line, std::string& out) {
+  ReadWords(line);
+  if (m_presentCount == 0) return;  // blank
+  if (Has(kReflectorHeightWord)) {
+    if (const Length height = LengthOf(kReflectorHeightWord); height.known) m_reflectorHeight = height;
+  }
+  if (Has(kStationWord)) {
+    if (m_summary) ++m_summary->stationLines;
+    m_stationHeight = LengthOf(kStationHeightWord);
+    m_instrumentHeight = LengthOf(kInstrumentHeightWord);
+    return;
+  }
+  if (!Has(kHorizontalAngleWord)) return;
+  if (m_summary) ++m_summary->measurementLines;
+  if (Has(kInstrumentHeightWord)) {
+    if (const Length height = LengthOf(kInstrumentHeightWord); height.known) m_instrumentHeight = height;
+  }
+  const Length slope = LengthOf(kSlopeDistanceWord);
+  // The smallest step of any length unit is above 0.000001: a slope distance
+  // above that limit is one above zero.
+  if (!slope.known || slope.digits <= 0) {
+    if (m_summary) ++m_summary->droppedWithoutDistance;
+    return;
+  }
+  const MeasureUnit unit = slope.unit;
+  if (m_headerPending) AppendHeader(out, unit);
+
+  // Point id: word 11's data without its padding zeros.
+  std::string_view id = m_words[kPointWord].present ? m_words[kPointWord].data : std::string_view();
+  while (!id.empty() && id.front() == '0') id.remove_prefix(1);
+  if (id.empty()) id = "0";
+  out += id;
+
+  Fraction horizontal, vertical;
+  const bool hasHorizontal = AngleOf(kHorizontalAngleWord, horizontal);
+  const bool hasVertical = AngleOf(kVerticalAngleWord, vertical);
+  out += ',';
+  if (hasHorizontal) AppendSurveyValue(out, SurveyValue::Exact(horizontal), 5);
+  out += ',';
+  if (hasVertical) AppendSurveyValue(out, SurveyValue::Exact(vertical), 5);
+  out += ',';
+  const SurveyValue slopeValue = SurveyValue::Exact(InUnit(slope, unit));
+  AppendSurveyValue(out, slopeValue, 4);
+
+  double sine = 0.0, cosine = 0.0;
+  if (hasVertical) SinCos(vertical, m_conversion == Conversion::SurveyGon ? 400 : 360, sine, cosine);
+  out += ',';
+  if (const Length distance = LengthOf(kHorizontalDistanceWord); distance.known) {
+    AppendSurveyValue(out, SurveyValue::Exact(InUnit(distance, unit)), 4);
+  } else if (hasVertical) {
+    AppendSurveyValue(out, SurveyValue::Computed(slopeValue.ToDouble() * sine), 4);
+    if (m_summary) ++m_summary->computedHorizontal;
+  } else if (m_summary) {
+    ++m_summary->noHorizontal;
+  }
+  out += ',';
+  const Length point = LengthOf(kPointHeightWord);
+  if (point.known && m_stationHeight.known) {
+    AppendSurveyValue(out, SurveyValue::Exact(Minus(InUnit(point, unit), InUnit(m_stationHeight, unit))), 4);
+  } else if (hasVertical && m_instrumentHeight.known && m_reflectorHeight.known) {
+    const double instrument = SurveyValue::Exact(InUnit(m_instrumentHeight, unit)).ToDouble();
+    const double reflector = SurveyValue::Exact(InUnit(m_reflectorHeight, unit)).ToDouble();
+    AppendSurveyValue(out, SurveyValue::Computed(instrument + slopeValue.ToDouble() * cosine - reflector), 4);
+    if (m_summary) ++m_summary->computedHeight;
+  } else if (m_summary) {
+    ++m_summary->noHeight;
+  }
+  out += "\r\n";
+  if (m_summary) ++m_summary->dataLines;
+}
+
+}  // namespace kestrova

@@ -1,0 +1,115 @@
+#include "survey_number.h"
+
+#include <charconv>
+#include <cstdint>
+#include <utility>
+
+namespace kestrova {
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+Wide Magnitude(Int128 value) { return value < 0 ? -static_cast<Wide>(value) : static_cast<Wide>(value); }
+
+// a / b rounded half up; in 64 bits where both fit, which is the usual case.
+Wide DivideRounded(Wide a, Wide b) {
+  if ((a >> 64) == 0 && (b >> 64) == 0) {
+    const auto a64 = static_cast<std::uint64_t>(a), b64 = static_cast<std::uint64_t>(b);
+    const std::uint64_t quotient = a64 / b64, remainder = a64 % b64;
+    return quotient + (remainder >= b64 - remainder ? 1 : 0);
+  }
+  const Wide quotient = a / b, remainder = a % b;
+  return quotient + (remainder >= b - remainder ? 1 : 0);
+}
+
+// Appends `value` with `decimals` decimals, the last `decimals` digits of it
+// being the fraction.
+void AppendScaled(std::string& out, Wide value, int decimals) {
+  char digits[48];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + static_cast<int>(value % 10));
+    value /= 10;
+  } while (value != 0 || count <= decimals);
+  for (int i = count - 1; i >= 0; --i) {
+    out += digits[i];
+    if (i == decimals && decimals > 0) out += '.';
+  }
+}
+
+constexpr double kPi = 3.141592653589793238462643383279502884;
+
+// sin and cos of |x| <= pi/4 by their Taylor series, evaluated by Horner's rule
+// in double arithmetic: the terms left out are below 1e-19 of the value.
+void SinCosReduced(double x, double& sine, double& cosine) {
+  const double x2 = x * x;
+  double s = 1.0 / 355687428096000.0;  // 1/17!
+  s = s * x2 - 1.0 / 1307674368000.0;  // 1/15!
+  s = s * x2 + 1.0 / 6227020800.0;
+  s = s * x2 - 1.0 / 39916800.0;
+  s = s * x2 + 1.0 / 362880.0;
+  s = s * x2 - 1.0 / 5040.0;
+  s = s * x2 + 1.0 / 120.0;
+  s = s * x2 - 1.0 / 6.0;
+  sine = x + x * x2 * s;
+  double c = 1.0 / 6402373705728000.0;  // 1/18!
+  c = c * x2 - 1.0 / 20922789888000.0;  // 1/16!
+  c = c * x2 + 1.0 / 87178291200.0;
+  c = c * x2 - 1.0 / 479001600.0;
+  c = c * x2 + 1.0 / 3628800.0;
+  c = c * x2 - 1.0 / 40320.0;
+  c = c * x2 + 1.0 / 720.0;
+  c = c * x2 - 1.0 / 24.0;
+  c = c * x2 + 0.5;
+  cosine = 1.0 - x2 * c;
+}
+
+}  // namespace
+
+double SurveyValue::ToDouble() const {
+  if (!exact) return computed;
+  return static_cast<double>(fraction.numerator) / static_cast<double>(fraction.denominator);
+}
+
+Fraction Minus(Fraction a, Fraction b) {
+  if (a.denominator == b.denominator) return {a.numerator - b.numerator, a.denominator};
+  return {a.numerator * b.denominator - b.numerator * a.denominator, a.denominator * b.denominator};
+}
+
+void AppendSurveyValue(std::string& out, const SurveyValue& value, int decimals) {
+  if (!value.known) return;
+  if (!value.exact) {
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, value.computed, std::chars_format::fixed, decimals);
+    out.append(text, result.ptr);
+    return;
+  }
+  Wide scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  if (value.fraction.numerator < 0) out += '-';
+  AppendScaled(out, DivideRounded(Magnitude(value.fraction.numerator) * scale, Magnitude(value.fraction.denominator)),
+               decimals);
+}
+
+void SinCos(Fraction angle, int circle, double& sine, double& cosine) {
+  // Reduced exactly, in the fraction's own terms, to a quadrant and an angle of
+  // at most an eighth of the circle.
+  const Int128 full = circle * angle.denominator, right = full / 4;
+  Int128 rest = angle.numerator % full;
+  if (rest < 0) rest += full;
+  const int quadrant = static_cast<int>(rest / right);
+  rest -= quadrant * right;
+  const bool folded = 2 * rest > right;
+  if (folded) rest = right - rest;
+  double s = 0.0, c = 1.0;
+  SinCosReduced(static_cast<double>(rest) / static_cast<double>(angle.denominator) * (2 * kPi / circle), s, c);
+  if (folded) std::swap(s, c);
+  switch (quadrant) {
+    case 0: sine = s, cosine = c; break;
+    case 1: sine = c, cosine = -s; break;
+    case 2: sine = -s, cosine = -c; break;
+    default: sine = -c, cosine = s; break;
+  }
+}
+
+}  // namespace kestrova
