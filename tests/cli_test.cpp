@@ -37,6 +37,10 @@ TEST(KestrovaConvert, BadUsageIsStatus64WithAReason) {
       {{"a.gsi", ""}, "empty file name"},
       {{""}, "empty file name"},
       {{"-d", "", "a.gsi"}, "empty folder name after -d"},
+      {{"a.gsi", "--angles"}, "--angles needs deg or gon"},
+      {{"--angles", "rad", "a.gsi"}, "--angles takes deg or gon, not rad"},
+      {{"--header", "a.gsi"}, "--header goes with --angles"},
+      {{"--units", "--angles", "gon", "a.gsi"}, "--units and --angles exclude each other"},
   };
   for (const auto& c : cases) {
     const Outcome run = RunWith(c.args);
@@ -50,11 +54,14 @@ TEST(KestrovaConvert, BadUsageIsStatus64WithAReason) {
 TEST(KestrovaConvert, HelpAndVersion) {
   const Outcome help = RunWith({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: kestrova-convert [-q|-v] [--units] INPUT [OUTPUT]\n"));
-  for (const char* option : {"-d DIR", "--units", "-q", "-v, --summary", "--help", "--version"}) {
+  EXPECT_TRUE(
+      help.out.starts_with("Usage: kestrova-convert [-q|-v] [--units | --angles deg|gon [--header]] INPUT [OUTPUT]\n"));
+  for (const char* option :
+       {"-d DIR", "--units", "--angles deg|gon", "--header", "-q", "-v, --summary", "--help", "--version"}) {
     EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
   }
-  for (const char* status : {"0   every", "64  bad", "66  a GSI", "73  a data", "74  reading"}) {
+  for (const char* status :
+       {"0   every", "64  bad", "66  a GSI", "71  memory", "73  a data", "74  reading", "141 the reader"}) {
     EXPECT_NE(help.out.find(std::string("\n  ") + status), std::string::npos) << status;
   }
   EXPECT_TRUE(help.err.empty());
@@ -153,6 +160,32 @@ TEST(KestrovaConvert, AFolderInTheWayOfTheLockIsNamed) {
                          ": cannot create the data file: a folder is in the way at " +
                          (dir / ".out.txt.kestrova-lock").string() + "\n");
   EXPECT_EQ(kestrova::test::Entries(dir.Path()), (std::vector<std::string>{".out.txt.kestrova-lock", "in.gsi"}));
+}
+
+// The survey conversion on the command line: the header, the angle unit, and
+// its findings as warnings.
+TEST(KestrovaConvert, ConvertsForSurveyorsOnRequest) {
+  TempDir dir;
+  // 35 deg 45' 10" DMS, zenith 91 deg 17' 51.0", SD 13.825 m (mm), ih 1.5, th 1.3.
+  WriteBytes(dir / "gurob.gsi",
+             "*110002+00000000GDEM5415 21.024+0000000003545100 22.024+0000000009117510 "
+             "31...0+0000000000013825 87...0+0000000000001300 88...0+0000000000001500 \n");
+  const std::string input = (dir / "gurob.gsi").string();
+  const Outcome gon = RunWith({"--angles", "gon", "--header", input});
+  EXPECT_EQ(gon.status, kExitConverted);
+  // HD = 13.825 sin 91.2975 deg = 13.82146; dH = 1.5 + 13.825 cos 91.2975 deg - 1.3 = -0.113049
+  EXPECT_EQ(ReadBytes(dir / "gurob.txt"),
+            "point,Hz [gon],V [gon],SD [m],HD [m],dH [m]\r\n"
+            "GDEM5415,39.72531,101.44167,13.8250,13.8215,-0.1130\r\n");
+  EXPECT_EQ(gon.err, "kestrova-convert: " + input +
+                         ": warning: 1 data line has its horizontal distance computed as SD sin V (no word 32)\n"
+                         "kestrova-convert: " +
+                         input +
+                         ": warning: 1 data line has its height difference computed as ih + SD cos V - th (no word 83 "
+                         "with a station height 86)\n");
+  const Outcome degrees = RunWith({"-q", "--angles", "deg", input});
+  EXPECT_EQ(ReadBytes(dir / "gurob.txt"), "GDEM5415,35.75278,91.29750,13.8250,13.8215,-0.1130\r\n");
+  EXPECT_EQ(degrees.err, "");
 }
 
 TEST(KestrovaConvert, WarnsOfFindingsAndConvertsInTheFileUnitsOnRequest) {

@@ -1,0 +1,271 @@
+// The survey conversion line by line: each unit, each fallback, the empty
+// fields, the heights carried from line to line, and lines of a real file worked
+// out by hand.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kestrova/kestrova.h"
+#include "survey_converter.h"
+#include "survey_number.h"
+#include "temp_dir.h"
+
+namespace kestrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The data lines of `text` (its lines ended at LF) through a survey conversion.
+std::string Convert(const std::string& text, Conversion conversion = Conversion::SurveyGon, bool header = false,
+                    RunSummary* summary = nullptr) {
+  SurveyConverter converter(conversion, header, summary);
+  std::string out;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    converter.ConvertText(std::string_view(text).substr(start, end - start), out);
+    start = end + 1;
+  }
+  converter.Finish(out);
+  return out;
+}
+
+// A GSI-16 measurement block of point 7 with these words after word 11, and the
+// same ended at LF.
+std::string Bare(const std::string& words) { return "*110001+0000000000000007 " + words; }
+std::string Block(const std::string& words) { return Bare(words) + "\n"; }
+
+const std::string kHz = "21.322+0000000010000000 ";  // 100 gon
+const std::string kSd = "31..08+0000000001000000 ";  // 10 m
+
+TEST(SurveyConversion, ReadsEveryAngleUnit) {
+  const struct {
+    const char* name;
+    std::string words;
+    Conversion conversion;
+    const char* line;
+  } cases[] = {
+      {"gon in gon", kHz + kSd, Conversion::SurveyGon, "7,100.00000,,10.0000,,\r\n"},
+      {"gon in degrees", kHz + kSd, Conversion::SurveyDegrees, "7,90.00000,,10.0000,,\r\n"},
+      {"degrees", "21.323+0000000004550000 " + kSd, Conversion::SurveyGon, "7,50.55556,,10.0000,,\r\n"},
+      // 45 deg 30' 15.0" = 45.5041666 deg = 50.5601851 gon
+      {"DMS in degrees", "21.324+0000000004530150 " + kSd, Conversion::SurveyDegrees, "7,45.50417,,10.0000,,\r\n"},
+      {"DMS in gon", "21.324+0000000004530150 " + kSd, Conversion::SurveyGon, "7,50.56019,,10.0000,,\r\n"},
+      {"mil", "21.325+0000000016000000 " + kSd, Conversion::SurveyGon, "7,100.00000,,10.0000,,\r\n"},
+      {"mil in degrees", "21.325+0000000000010000 " + kSd, Conversion::SurveyDegrees, "7,0.05625,,10.0000,,\r\n"},
+      {"negative", "21.322-0000000000000001 " + kSd, Conversion::SurveyGon, "7,-0.00001,,10.0000,,\r\n"},
+      {"DMS minutes past 59", "21.324+0000000004560000 " + kSd, Conversion::SurveyGon, "7,,,10.0000,,\r\n"},
+      {"unknown unit", "21.329+0000000010000000 " + kSd, Conversion::SurveyGon, "7,,,10.0000,,\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Convert(Block(c.words), c.conversion), c.line);
+  }
+}
+
+TEST(SurveyConversion, ReadsEveryLengthUnitInTheSlopeDistancesUnit) {
+  const struct {
+    const char* name;
+    std::string words;
+    const char* unit;  // of the header's lengths
+    const char* line;
+  } cases[] = {
+      {"mm", "31...0+0000000000012345 ", "m", "7,100.00000,,12.3450,,\r\n"},
+      {"1/1000 ft", "31...1+0000000000012345 ", "ft", "7,100.00000,,12.3450,,\r\n"},
+      {"1/10 mm", "31...6+0000000000123450 ", "m", "7,100.00000,,12.3450,,\r\n"},
+      {"1/10000 ft", "31...7+0000000000123450 ", "ft", "7,100.00000,,12.3450,,\r\n"},
+      {"1/100 mm", "31...8+0000000001234500 ", "m", "7,100.00000,,12.3450,,\r\n"},
+      // A foot is 0.3048 m exactly.
+      {"metres in feet", "31...1+0000000000010000 32...0+0000000000003048 ", "ft", "7,100.00000,,10.0000,10.0000,\r\n"},
+      {"feet in metres", "31...0+0000000000003048 32...1+0000000000010000 ", "m", "7,100.00000,,3.0480,3.0480,\r\n"},
+      {"unknown length unit", "31...9+0000000000003048 ", "m", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string header =
+        std::string("point,Hz [gon],V [gon],SD [") + c.unit + "],HD [" + c.unit + "],dH [" + c.unit + "]\r\n";
+    EXPECT_EQ(Convert(Block(kHz + c.words), Conversion::SurveyGon, true), header + c.line);
+  }
+}
+
+TEST(SurveyConversion, ComputesWhatTheFileLeavesOut) {
+  const std::string station =
+      "*110001+00000000000000S1 84..18+0000000000100000 86..18+0000000000100000 "
+      "88..18+0000000000150000\n";
+  const std::string vertical50 = "22.322+0000000005000000 ";   // 50 gon from the zenith: 45 degrees
+  const std::string vertical100 = "22.322+0000000010000000 ";  // horizontal
+  const struct {
+    const char* name;
+    std::string lines;
+    const char* output;
+  } cases[] = {
+      // HD = 10 sin 45 deg = 7.0710678
+      {"horizontal distance from SD and V", Block(kHz + vertical50 + kSd), "7,100.00000,50.00000,10.0000,7.0711,\r\n"},
+      {"word 32 wins", Block(kHz + vertical50 + kSd + "32..08+0000000000900000 "),
+       "7,100.00000,50.00000,10.0000,9.0000,\r\n"},
+      // dH = 83 - 86 = 2.5 - 1.0
+      {"83 minus the station's 86", station + Block(kHz + kSd + "83..18+0000000000250000 "),
+       "7,100.00000,,10.0000,,1.5000\r\n"},
+      // dH = ih + SD cos V - th = 1.5 + 0 - 1.3
+      {"ih + SD cos V - th", station + Block(kHz + vertical100 + kSd + "87..18+0000000000130000 "),
+       "7,100.00000,100.00000,10.0000,10.0000,0.2000\r\n"},
+      // 1.5 + 10 cos 45 deg - 1.3 = 7.2710678
+      {"the reflector height carried on",
+       station + Block(kHz + "87..18+0000000000130000 " + kSd + vertical100) + Block(kHz + vertical50 + kSd),
+       "7,100.00000,100.00000,10.0000,10.0000,0.2000\r\n7,100.00000,50.00000,10.0000,7.0711,7.2711\r\n"},
+      // A measurement's own ih (2.0) is used and carried on.
+      {"the instrument height of a measurement line",
+       station + Block(kHz + vertical100 + kSd + "87..18+0000000000130000 88..18+0000000000200000 ") +
+           Block(kHz + vertical100 + kSd),
+       "7,100.00000,100.00000,10.0000,10.0000,0.7000\r\n7,100.00000,100.00000,10.0000,10.0000,0.7000\r\n"},
+      {"a station without 86 is computed",
+       "*110001+00000000000000S1 84..18+0000000000100000 88..18+0000000000150000\n" +
+           Block(kHz + vertical100 + kSd + "83..18+0000000000250000 87..18+0000000000150000 "),
+       "7,100.00000,100.00000,10.0000,10.0000,0.0000\r\n"},
+      {"no reflector height", station + Block(kHz + vertical100 + kSd), "7,100.00000,100.00000,10.0000,10.0000,\r\n"},
+      {"no instrument height", Block(kHz + vertical100 + kSd + "87..18+0000000000130000 "),
+       "7,100.00000,100.00000,10.0000,10.0000,\r\n"},
+      {"dashes are no value",
+       station + Block(kHz + vertical100 + kSd + "83..18+00000000000----- 87..18+0000000000150000 "),
+       "7,100.00000,100.00000,10.0000,10.0000,0.0000\r\n"},
+      {"no vertical angle", station + Block(kHz + kSd + "87..18+0000000000130000 "), "7,100.00000,,10.0000,,\r\n"},
+      {"no slope distance: dropped", Block(kHz + vertical100), ""},
+      {"a slope distance of 0: dropped", Block(kHz + "31..08+0000000000000000 "), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Convert(c.lines), c.output);
+  }
+}
+
+TEST(SurveyConversion, ReadsLinesAndWordsAsInstrumentsWriteThem) {
+  const struct {
+    const char* name;
+    std::string text;
+    const char* output;
+  } cases[] = {
+      {"lone CR line ends and blank lines",
+       std::string(1, '\r').append(Bare(kHz + kSd)).append("\r\r").append(Bare(kHz + kSd)),
+       "7,100.00000,,10.0000,,\r\n7,100.00000,,10.0000,,\r\n"},
+      {"GSI-8", "110012+000PT012 21.322+10000000 31..00+00010000 \n", "PT012,100.00000,,10.0000,,\r\n"},
+      {"GSI-8 beside GSI-16", "110012+00000012 21.322+10000000 31..00+00010000\n" + Block(kHz + kSd),
+       "12,100.00000,,10.0000,,\r\n7,100.00000,,10.0000,,\r\n"},
+      {"point id of zeros", "*110001+0000000000000000 " + kHz + kSd + "\n", "0,100.00000,,10.0000,,\r\n"},
+      {"no point word", kHz + kSd + "\n", "0,100.00000,,10.0000,,\r\n"},
+      {"last word without blank", Block(kHz + "31..08+0000000001000000"), "7,100.00000,,10.0000,,\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Convert(c.text), c.output);
+  }
+}
+
+TEST(SurveyConversion, HeaderNamesTheUnits) {
+  EXPECT_EQ(Convert(Block(kHz + "31...1+0000000000010000 "), Conversion::SurveyDegrees, true),
+            "point,Hz [deg],V [deg],SD [ft],HD [ft],dH [ft]\r\n7,90.00000,,10.0000,,\r\n");
+  EXPECT_EQ(Convert("", Conversion::SurveyGon, true), "point,Hz [gon],V [gon],SD [m],HD [m],dH [m]\r\n");
+}
+
+// Lines 1-3 of GeodePy's gsisample.gsi, worked out by hand:
+//   station: 86 = 100.6701 m (unit 6), 88 = 1.6450 m, 87 = 0.
+//   point 9: Hz 359 59' 56.1" = 359.9989167 deg = 399.9987963 gon;
+//            V 93 25' 00.6" = 93.4168333 deg = 103.7964815 gon;
+//            SD 57.8473 m, HD (word 32) 57.7445 m, no word 83, th = 1.4210 m:
+//            dH = 1.6450 + 57.8473 cos 93.4168333 deg - 1.4210 = -3.2236789
+//   point 10: Hz 18 42' 39.1" = 18.7108611 deg = 20.7898457 gon;
+//            V 92 13' 38.9" = 92.2274722 deg = 102.4749691 gon; th = 0:
+//            dH = 1.6450 + 70.3127 cos 92.2274722 deg - 0 = -1.0878389
+TEST(SurveyConversion, AgreesWithLinesWorkedOutByHand) {
+  const std::string lines =
+      "*110001+0000000000000008 84..16+0000000009999994 85..16+0000000010494655 86..16+0000000001006701 "
+      "87..16+0000000000000000 88..16+0000000000016450\n"
+      "*110002+0000000000000009 21.324+0000000035959561 22.324+0000000009325006 31..06+0000000000578473 "
+      "32..16+0000000000577445 87..16+0000000000014210 88..16+0000000000016450 \n"
+      "*110003+0000000000000010 21.324+0000000001842391 22.324+0000000009213389 31..06+0000000000703127 "
+      "32..16+0000000000702596 87..16+0000000000000000 88..16+0000000000016450 \n";
+  EXPECT_EQ(Convert(lines, Conversion::SurveyGon),
+            "9,399.99880,103.79648,57.8473,57.7445,-3.2237\r\n"
+            "10,20.78985,102.47497,70.3127,70.2596,-1.0878\r\n");
+  EXPECT_EQ(Convert(lines, Conversion::SurveyDegrees),
+            "9,359.99892,93.41683,57.8473,57.7445,-3.2237\r\n"
+            "10,18.71086,92.22747,70.3127,70.2596,-1.0878\r\n");
+}
+
+TEST(SurveyConversion, CountsWhatItComputedAndLeftEmpty) {
+  RunSummary summary;
+  Convert(Block(kHz + "22.322+0000000005000000 " + kSd + "83..19+0000000000000001 ") + Block(kHz + kSd) +
+              Block(kHz + "31...1+0000000000010000 "),
+          Conversion::SurveyGon, false, &summary);
+  EXPECT_TRUE(summary.survey);
+  EXPECT_EQ(summary.dataLines, 3u);
+  EXPECT_EQ(summary.computedHorizontal, 1u);
+  EXPECT_EQ(summary.noHorizontal, 2u);
+  EXPECT_EQ(summary.noHeight, 3u);
+  EXPECT_EQ(summary.unknownUnitWords, 1u);
+  EXPECT_EQ(summary.unknownUnitWord, 83);
+  EXPECT_EQ(summary.unknownUnit, '9');
+  EXPECT_TRUE(summary.metresAndFeet);
+  std::vector<FindingKind> kinds;
+  for (const Finding& finding : FindingsOf(summary, WordScaling::Fixed)) kinds.push_back(finding.kind);
+  EXPECT_EQ(kinds,
+            (std::vector<FindingKind>{FindingKind::ComputedHorizontal, FindingKind::NoHorizontal, FindingKind::NoHeight,
+                                      FindingKind::UnknownUnit, FindingKind::MetresAndFeet}));
+}
+
+// Kestrova's own sine and cosine agree with the C library's to a few units in
+// the last place, whatever the angle's quadrant and unit.
+TEST(SinCos, AgreesWithTheLibrary) {
+  constexpr double kPi = 3.14159265358979323846;
+  for (std::int64_t tenths = -7200000; tenths <= 7200000; tenths += 1237) {
+    for (const int circle : {360, 400}) {
+      double sine = 0.0, cosine = 0.0;
+      SinCos({tenths, 10000}, circle, sine, cosine);
+      const double radians = static_cast<double>(tenths) / 10000 * 2 * kPi / circle;
+      // The library's argument is rounded in radians: its error grows with the angle.
+      const double tolerance = 4e-16 + std::fabs(radians) * 4.5e-16;
+      EXPECT_NEAR(sine, std::sin(radians), tolerance) << tenths << " / " << circle;
+      EXPECT_NEAR(cosine, std::cos(radians), tolerance) << tenths << " / " << circle;
+    }
+  }
+  double sine = 1.0, cosine = 0.0;
+  SinCos({100, 1}, 400, sine, cosine);  // 100 gon: exactly 1 and 0
+  EXPECT_EQ(sine, 1.0);
+  EXPECT_EQ(cosine, 0.0);
+}
+
+// Every real sample converts in both angle units: one data line per measurement
+// with a slope distance, six fields each.
+TEST(SurveyConversion, ConvertsTheRealSamples) {
+  const fs::path samples = fs::path(KESTROVA_SOURCE_DIR) / "../shared/gsi-samples";
+  if (!fs::exists(samples)) GTEST_SKIP() << "no ../shared/gsi-samples beside the sources";
+  test::TempDir dir;
+  int converted = 0;
+  for (const auto& entry : fs::directory_iterator(samples)) {
+    if (entry.path().filename() == "SOURCES.txt") continue;
+    for (const Conversion conversion : {Conversion::SurveyDegrees, Conversion::SurveyGon}) {
+      SCOPED_TRACE(entry.path().filename().string());
+      RunSummary summary;
+      ASSERT_EQ(ConvertFile(entry.path(), dir / "out.txt", {WordScaling::Fixed, &summary, conversion, false}),
+                ConvertDone);
+      const std::string data = test::ReadBytes(dir / "out.txt");
+      std::size_t lines = 0;
+      for (std::size_t at = 0; (at = data.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+      EXPECT_EQ(lines, summary.dataLines);
+      EXPECT_EQ(summary.dataLines + summary.droppedWithoutDistance, summary.measurementLines);
+      for (std::size_t start = 0; start < data.size(); start = data.find("\r\n", start) + 2) {
+        const std::string line = data.substr(start, data.find("\r\n", start) - start);
+        EXPECT_EQ(std::count(line.begin(), line.end(), ','), 5) << line;
+      }
+      converted += summary.dataLines > 0;
+    }
+  }
+  EXPECT_GE(converted, 2 * 6) << "six of the samples hold measurements";
+}
+
+}  // namespace
+}  // namespace kestrova
