@@ -1,5 +1,7 @@
 #include "desktop.h"
 
+#include <QPushButton>
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QStringList>
@@ -61,8 +63,17 @@ bool SystemDesktop::AskYesNo(QWidget* parent, const QString& text) {
   return Ask(parent, QMessageBox::Question, text, QMessageBox::No);
 }
 
-bool SystemDesktop::WarnAndAsk(QWidget* parent, const QString& text) {
-  return Ask(parent, QMessageBox::Warning, text, QMessageBox::Yes);
+int SystemDesktop::WarnAndChoose(QWidget* parent, const QString& text, const QStringList& choices) {
+  QMessageBox box(QMessageBox::Warning, LoadString(IDS_CAPTION), text, QMessageBox::NoButton, parent);
+  QList<QAbstractButton*> buttons;
+  for (const QString& choice : choices) buttons << box.addButton(choice, QMessageBox::AcceptRole);
+  if (!buttons.isEmpty()) {
+    box.setDefaultButton(qobject_cast<QPushButton*>(buttons.constFirst()));
+    box.setEscapeButton(buttons.constLast());
+  }
+  box.exec();
+  const int chosen = static_cast<int>(buttons.indexOf(box.clickedButton()));
+  return chosen >= 0 ? chosen : static_cast<int>(choices.size()) - 1;
 }
 
 bool SystemDesktop::OpenInViewer(const QString& path) { return StartViewer(path); }

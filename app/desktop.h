@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -24,8 +25,10 @@ public:
   virtual void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text) = 0;
   // A Yes/No question, No by default; true for Yes.
   virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
-  // A warning that ends in a Yes/No question, Yes by default; true for Yes.
-  virtual bool WarnAndAsk(QWidget* parent, const QString& text) = 0;
+  // A warning that ends in a question answered by one of `choices` (button
+  // texts, the first the default, the last the answer of Esc and the close box);
+  // the index of the chosen one.
+  virtual int WarnAndChoose(QWidget* parent, const QString& text, const QStringList& choices) = 0;
   // Opens the text file in the desktop's viewer, without waiting for it; false
   // when the viewer could not be started.
   virtual bool OpenInViewer(const QString& path) = 0;
@@ -39,7 +42,7 @@ public:
   std::optional<QString> ChooseSaveFile(QWidget* parent, const FileChooser& chooser) override;
   void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text) override;
   bool AskYesNo(QWidget* parent, const QString& text) override;
-  bool WarnAndAsk(QWidget* parent, const QString& text) override;
+  int WarnAndChoose(QWidget* parent, const QString& text, const QStringList& choices) override;
   bool OpenInViewer(const QString& path) override;
 };
 

@@ -1,6 +1,7 @@
 #include "dialog_template.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
@@ -59,6 +60,7 @@ QWidget* CreateControl(QDialog& dialog, const ControlTemplate& control) {
       return button;
     }
     case ControlKind::CheckBox: return new QCheckBox(text, &dialog);
+    case ControlKind::DropDownList: return new QComboBox(&dialog);  // the dialog fills in its items
   }
   return nullptr;
 }

@@ -37,15 +37,35 @@ QString Describe(const Finding& finding) {
     case FindingKind::NoElevation: return LoadString(IDS_FINDING_NO_ELEVATION).arg(count);
     case FindingKind::StoppedAtCtrlZ: return LoadString(IDS_FINDING_CTRL_Z).arg(count);
     case FindingKind::CrOnlyLineEnds: return LoadString(IDS_FINDING_CR_ONLY);
+    case FindingKind::ComputedHorizontal: return LoadString(IDS_FINDING_COMPUTED_HORIZONTAL).arg(count);
+    case FindingKind::ComputedHeight: return LoadString(IDS_FINDING_COMPUTED_HEIGHT).arg(count);
+    case FindingKind::NoHorizontal: return LoadString(IDS_FINDING_NO_HORIZONTAL).arg(count);
+    case FindingKind::NoHeight: return LoadString(IDS_FINDING_NO_HEIGHT).arg(count);
+    case FindingKind::UnknownUnit:
+      return LoadString(IDS_FINDING_UNKNOWN_UNIT).arg(count).arg(finding.wordIndex).arg(QChar(finding.unit));
+    case FindingKind::MetresAndFeet: return LoadString(IDS_FINDING_METRES_AND_FEET);
   }
   return {};
 }
 
 }  // namespace
 
-QString FindingsWarning(const std::vector<Finding>& findings, const QString& dataPath, bool askForFileUnits) {
+QString FindingsWarning(const std::vector<Finding>& findings, const QString& dataPath, bool ask) {
   QStringList lines{LoadString(IDS_FINDINGS_HEADER).arg(dataPath)};
   for (const Finding& finding : findings) lines << QStringLiteral("• ") + Describe(finding);
-  if (askForFileUnits) lines << LoadString(IDS_FINDINGS_ASK);
+  if (ask) lines << LoadString(IDS_FINDINGS_ASK);
   return lines.join(QLatin1Char('\n'));
+}
+
+bool ClassicNumbersAreWrong(const std::vector<Finding>& findings) {
+  for (const Finding& finding : findings) {
+    switch (finding.kind) {
+      case FindingKind::WordUnit:
+      case FindingKind::Gsi8Blocks:
+      case FindingKind::NoElevation:
+      case FindingKind::CrOnlyLineEnds: return true;
+      default: break;
+    }
+  }
+  return false;
 }

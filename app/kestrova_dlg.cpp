@@ -3,6 +3,7 @@
 #include <new>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -28,6 +29,12 @@ namespace {
 
 const QString kOpenSection = QStringLiteral("Open");
 const QString kFileEntry = QStringLiteral("File");
+const QString kConversionEntry = QStringLiteral("Conversion");  // beside the option, in the same section
+
+// A stored choice as a conversion; an unknown number is the classic one.
+int ConversionChoice(int stored) {
+  return stored >= 0 && stored <= static_cast<int>(kestrova::Conversion::SurveyGon) ? stored : 0;
+}
 
 // Whether a system command is the About item's; the low four bits belong to the system.
 bool IsAboutCommand(unsigned nID) { return (nID & 0xFFF0) == IDM_ABOUTBOX; }
@@ -39,6 +46,15 @@ void DDX_Text(bool bSaveAndValidate, QWidget* control, QString& value) {
   } else {
     edit->setText(value);
     edit->setToolTip(value);  // the whole path, which the field may show only in part
+  }
+}
+
+void DDX_CBIndex(bool bSaveAndValidate, QWidget* control, int& value) {
+  auto* list = ControlAs<QComboBox>(control);
+  if (bSaveAndValidate) {
+    value = list->currentIndex();
+  } else {
+    list->setCurrentIndex(value);
   }
 }
 
@@ -73,6 +89,7 @@ CKestrovaDlg::CKestrovaDlg(ProfileStore& profile, Desktop& desktop, QWidget* par
     : QDialog(parent),
       m_hIcon(LoadIcon(IDR_MAINFRAME)),
       m_bOpenWhenDone(profile.GetProfileInt(kOpenSection, kFileEntry, 0)),
+      m_nConversion(ConversionChoice(profile.GetProfileInt(kOpenSection, kConversionEntry, 0))),
       m_profile(profile),
       m_desktop(desktop),
       m_systemMenu(this) {}
@@ -109,9 +126,14 @@ void CKestrovaDlg::DoDataExchange(bool bSaveAndValidate) {
   DDX_Text(bSaveAndValidate, GetDlgItem(IDC_GSI_PATH), m_strGsiPath);
   DDX_Text(bSaveAndValidate, GetDlgItem(IDC_DATA_PATH), m_strDataPath);
   DDX_Check(bSaveAndValidate, GetDlgItem(IDC_OPEN_WHEN_DONE), m_bOpenWhenDone);
+  DDX_CBIndex(bSaveAndValidate, GetDlgItem(IDC_CONVERSION), m_nConversion);
 }
 
 bool CKestrovaDlg::OnInitDialog() {
+  auto* conversions = ControlAs<QComboBox>(GetDlgItem(IDC_CONVERSION));
+  for (int id : {IDS_CONVERSION_CLASSIC, IDS_CONVERSION_SURVEY_DEGREES, IDS_CONVERSION_SURVEY_GON}) {
+    conversions->addItem(LoadString(id));
+  }
   UpdateData(false);
 
   const QString strAboutMenu = LoadString(IDS_ABOUTBOX);
@@ -163,7 +185,8 @@ void CKestrovaDlg::RunConvertCommand(const std::optional<QString>& givenGsiPath)
     }
     if (replaceConfirmed) {
       kestrova::RunSummary summary;
-      RunOutcome outcome = RunConversion(kestrova::WordScaling::Fixed, &summary);
+      RunOutcome outcome =
+          RunConversion({kestrova::WordScaling::Fixed, &summary, static_cast<kestrova::Conversion>(m_nConversion)});
       if (outcome == RunOutcome::Done) outcome = ReportFindings(summary);
       // A file error ends the command as the framework's exception does: the fields
       // keep the paths they showed.
@@ -181,11 +204,11 @@ void CKestrovaDlg::RunConvertCommand(const std::optional<QString>& givenGsiPath)
   UpdateData(false);
 }
 
-CKestrovaDlg::RunOutcome CKestrovaDlg::RunConversion(kestrova::WordScaling scaling, kestrova::RunSummary* summary) {
+CKestrovaDlg::RunOutcome CKestrovaDlg::RunConversion(const kestrova::ConvertOptions& options) {
   std::error_code openError;
   kestrova::ConvertResult result;
   try {
-    result = kestrova::ConvertFile(NativePath(m_strGsiPath), NativePath(m_strDataPath), {scaling, summary}, &openError);
+    result = kestrova::ConvertFile(NativePath(m_strGsiPath), NativePath(m_strDataPath), options, &openError);
   } catch (const kestrova::FileError& error) {
     // Reported like the framework reports file errors, with the system's reason below.
     m_desktop.ShowMessage(this, QMessageBox::Critical,
@@ -212,18 +235,34 @@ CKestrovaDlg::RunOutcome CKestrovaDlg::ReportFindings(const kestrova::RunSummary
   const std::vector<kestrova::Finding> findings = kestrova::FindingsOf(summary, kestrova::WordScaling::Fixed);
   if (findings.empty()) return RunOutcome::Done;
   const QString dataPath = m_strDataPath;
-  if (!kestrova::FileUnitsWouldHelp(findings)) {
+  if (summary.survey || !ClassicNumbersAreWrong(findings)) {
     m_desktop.ShowMessage(this, QMessageBox::Warning, FindingsWarning(findings, dataPath, false));
     return RunOutcome::Done;
   }
-  if (!m_desktop.WarnAndAsk(this, FindingsWarning(findings, dataPath, true))) return RunOutcome::Done;
-  // The findings were shown once: the second run needs no summary.
-  return RunConversion(kestrova::WordScaling::FileUnits, nullptr);
+  // The other ways: the file's own units where they mend the findings, and the
+  // survey conversion in either angle unit.
+  QStringList choices;
+  std::vector<kestrova::ConvertOptions> ways;
+  if (kestrova::FileUnitsWouldHelp(findings)) {
+    choices << LoadString(IDS_CHOICE_FILE_UNITS);
+    ways.push_back({kestrova::WordScaling::FileUnits});
+  }
+  choices << LoadString(IDS_CHOICE_SURVEY_DEGREES) << LoadString(IDS_CHOICE_SURVEY_GON) << LoadString(IDS_CHOICE_NONE);
+  ways.push_back({kestrova::WordScaling::Fixed, nullptr, kestrova::Conversion::SurveyDegrees});
+  ways.push_back({kestrova::WordScaling::Fixed, nullptr, kestrova::Conversion::SurveyGon});
+  const int chosen = m_desktop.WarnAndChoose(this, FindingsWarning(findings, dataPath, true), choices);
+  if (chosen < 0 || chosen >= static_cast<int>(ways.size())) return RunOutcome::Done;
+  // The findings were shown once: the second run needs no summary. A survey
+  // conversion chosen here stays the choice.
+  if (ways[chosen].conversion != kestrova::Conversion::Classic)
+    m_nConversion = static_cast<int>(ways[chosen].conversion);
+  return RunConversion(ways[chosen]);
 }
 
 void CKestrovaDlg::OnDestroy() {
   UpdateData(true);
   m_profile.WriteProfileInt(kOpenSection, kFileEntry, m_bOpenWhenDone);
+  m_profile.WriteProfileInt(kOpenSection, kConversionEntry, m_nConversion);
 }
 
 // Every way out (close box, Esc, Enter) ends here while the controls still exist.

@@ -50,6 +50,7 @@ public:
   QString m_strGsiPath;
   QString m_strDataPath;
   int m_bOpenWhenDone;
+  int m_nConversion;  // a kestrova::Conversion: the list's choice
 
 protected:
   virtual void DoDataExchange(bool bSaveAndValidate);
@@ -72,9 +73,10 @@ private:
   enum class RunOutcome { Done, NotDone, FileErrorShown };
   // Converts the chosen files, filling `summary` when given; a file that cannot be
   // opened and a file error are shown to the user.
-  RunOutcome RunConversion(kestrova::WordScaling scaling, kestrova::RunSummary* summary);
-  // Shows what the run found, if anything, and converts again in the file's own
-  // units when the user asks for it. The outcome of the last run.
+  RunOutcome RunConversion(const kestrova::ConvertOptions& options);
+  // Shows what the run found, if anything, and converts again another way (in
+  // the file's own units, or the survey conversion, which then stays chosen)
+  // when the user asks for it. The outcome of the last run.
   RunOutcome ReportFindings(const kestrova::RunSummary& summary);
 
   void BuildMessageMap();

@@ -12,7 +12,7 @@ const DialogTemplate& MainDialogTemplate() {
   static const DialogTemplate dialog{
       IDD_KESTROVA_DIALOG,
       "Kestrova - 仅适用于通过OfficeTools下载的GSI文件转换",
-      {307, 65},
+      {307, 81},
       kMinimizeBox | kAppWindow,
       {
           {IDC_GSI_PATH, "IDC_GSI_PATH", ControlKind::Edit, "", {49, 8, 192, 14}, kReadOnly | kBorder | kTabStop},
@@ -26,6 +26,8 @@ const DialogTemplate& MainDialogTemplate() {
            "转换完成后打开数据文件",
            {49, 48, 137, 10},
            kTabStop},
+          {IDC_STATIC, "IDC_CONVERSION_LABEL", ControlKind::Static, "转换方式:", {7, 62, 40, 14}, kCentered | kSunken},
+          {IDC_CONVERSION, "IDC_CONVERSION", ControlKind::DropDownList, "", {49, 62, 192, 14}, kTabStop},
       },
   };
   return dialog;
@@ -69,7 +71,11 @@ QString LoadString(int id) {
     case IDS_COPY: return QStringLiteral("复制(&C)");
     case IDS_SELECT_ALL: return QStringLiteral("全选(&S)");
     case IDS_FINDINGS_HEADER: return QStringLiteral("数据文件可能不正确：\n%1\n");
-    case IDS_FINDINGS_ASK: return QStringLiteral("\n要按文件自身的单位重新转换吗？");
+    case IDS_FINDINGS_ASK: return QStringLiteral("\n要换一种方式重新转换吗？");
+    case IDS_CHOICE_FILE_UNITS: return QStringLiteral("按文件单位(&U)");
+    case IDS_CHOICE_SURVEY_DEGREES: return QStringLiteral("测量转换，度(&D)");
+    case IDS_CHOICE_SURVEY_GON: return QStringLiteral("测量转换，冈(&G)");
+    case IDS_CHOICE_NONE: return QStringLiteral("否(&N)");
     case IDS_FINDING_NO_DATA_LINE:
       return QStringLiteral("没有写出数据行：文件的 %1 行中没有带斜距（字 31）的测量（字 21）。");
     case IDS_FINDING_WORD_UNIT: return QStringLiteral("字 %1（%2）的单位为 %3（%4），共 %5 行：其数值写小了 %6 倍。");
@@ -78,6 +84,21 @@ QString LoadString(int id) {
       return QStringLiteral("%1 个数据行没有字 83（测点高程）：第 6 列是测站高程的相反数。");
     case IDS_FINDING_CTRL_Z: return QStringLiteral("Ctrl-Z 字节结束了文件：其后的 %1 个字节没有转换。");
     case IDS_FINDING_CR_ONLY: return QStringLiteral("文件只用 CR 作行尾，整个文件被当作一行读取。");
+    case IDS_FINDING_COMPUTED_HORIZONTAL:
+      return QStringLiteral("%1 个数据行没有字 32：平距由斜距和天顶距算出（SD·sin V）。");
+    case IDS_FINDING_COMPUTED_HEIGHT:
+      return QStringLiteral(
+          "%1 个数据行没有字 83 或测站高程（字 86）：高差由仪器高、斜距、天顶距和棱镜高算出（ih + SD·cos V − th）。");
+    case IDS_FINDING_NO_HORIZONTAL: return QStringLiteral("%1 个数据行既没有字 32 也没有天顶距：平距留空。");
+    case IDS_FINDING_NO_HEIGHT:
+      return QStringLiteral(
+          "%1 个数据行无法得到高差（缺少字 83 和测站高程，或缺少天顶距、仪器高或棱镜高）：高差留空。");
+    case IDS_FINDING_UNKNOWN_UNIT:
+      return QStringLiteral("%1 个字的单位字符是 GSI 格式没有定义的（第一个：字 %2，单位 %3）：其数值留空。");
+    case IDS_FINDING_METRES_AND_FEET: return QStringLiteral("文件中的长度既有米也有英尺：每个数据行使用其斜距的单位。");
+    case IDS_CONVERSION_CLASSIC: return QStringLiteral("经典转换（字的数值除以 100000）");
+    case IDS_CONVERSION_SURVEY_DEGREES: return QStringLiteral("测量转换，角度为度");
+    case IDS_CONVERSION_SURVEY_GON: return QStringLiteral("测量转换，角度为冈");
     case IDS_WORD_HORIZONTAL_ANGLE: return QStringLiteral("水平角");
     case IDS_WORD_VERTICAL_ANGLE: return QStringLiteral("竖直角");
     case IDS_WORD_SLOPE_DISTANCE: return QStringLiteral("斜距");

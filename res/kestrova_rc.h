@@ -16,7 +16,8 @@ enum class ControlKind {
   Icon,    // the application icon
   PushButton,
   DefaultPushButton,
-  CheckBox,  // automatic check box
+  CheckBox,      // automatic check box
+  DropDownList,  // a list to choose one item from, closed to typing
 };
 
 // Style bits of a control, named after what they do.

@@ -37,10 +37,16 @@ echo "== Same bytes as the Linux build"
 tmp=$(mktemp -d)
 cp samples/kestrova-sample.gsi "$tmp/sample.gsi"
 build/bench/kestrova-gsi-generate 50 7 > "$tmp/generated.gsi"
-for file in sample generated; do
-  for options in "" "--units"; do
-    build/cli/kestrova-convert -q $options "$tmp/$file.gsi" "$tmp/$file-linux.txt"
-    scripts/windows/wine.sh build-win/cli/kestrova-convert.exe -q $options "$tmp/$file.gsi" "$tmp/$file-windows.txt"
+# The real samples beside the sources too, where they are (the survey conversion's
+# sines and cosines are Kestrova's own, so every digit must agree).
+for real in ../shared/gsi-samples/*.gsi ../shared/gsi-samples/*.GSI; do
+  [ -f "$real" ] && cp "$real" "$tmp/real-$(basename "$real" | tr A-Z a-z)"
+done
+for input in "$tmp"/*.gsi; do
+  file=$(basename "$input" .gsi)
+  for options in "" "--units" "--angles deg --header" "--angles gon"; do
+    build/cli/kestrova-convert -q $options "$input" "$tmp/$file-linux.txt"
+    scripts/windows/wine.sh build-win/cli/kestrova-convert.exe -q $options "$input" "$tmp/$file-windows.txt"
     cmp "$tmp/$file-linux.txt" "$tmp/$file-windows.txt"
     echo "$file.gsi $options: identical ($(stat -c %s "$tmp/$file-windows.txt") bytes)"
   done

@@ -1,5 +1,8 @@
 #include "survey_converter.h"
 
+#include "fast_number.h"
+#include "sixteen_digit_word.h"
+
 namespace kestrova {
 namespace {
 
@@ -18,6 +21,12 @@ constexpr std::int64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 100000
 
 // The digits of a word's data as a number: up to 18 digits and nothing else.
 bool ReadDigits(std::string_view data, std::int64_t& value) {
+  if (data.size() == 16) {  // GSI-16: eight at a time
+    std::uint64_t digits = 0;
+    if (!SixteenDigitsSwar(data.data(), digits)) return false;
+    value = static_cast<std::int64_t>(digits);
+    return true;
+  }
   if (data.empty() || data.size() > 18) return false;
   value = 0;
   for (const char c : data) {
@@ -28,6 +37,18 @@ bool ReadDigits(std::string_view data, std::int64_t& value) {
 }
 
 const char* UnitName(MeasureUnit unit) { return unit == MeasureUnit::Foot ? "ft" : "m"; }
+
+// Where the next blank at or after `at` is, or the line's end: eight bytes at a
+// time (a word is 16 or 24 bytes long).
+std::size_t NextBlank(std::string_view line, std::size_t at) {
+  for (; at + 8 <= line.size(); at += 8) {
+    const std::uint64_t bytes = Load8(line.data() + at) ^ 0x2020202020202020;  // 0 where a blank is
+    const std::uint64_t blanks = (bytes - 0x0101010101010101) & ~bytes & 0x8080808080808080;
+    if (blanks != 0) return at + static_cast<std::size_t>(__builtin_ctzll(blanks)) / 8;
+  }
+  while (at < line.size() && line[at] != ' ') ++at;
+  return at;
+}
 
 }  // namespace
 
@@ -51,16 +72,15 @@ void SurveyConverter::Finish(std::string& out) {
 }
 
 void SurveyConverter::ReadWords(std::string_view line) {
-  for (int i = 0; i < m_presentCount; ++i) m_words[m_present[i]] = {};
-  m_presentCount = 0;
+  ++m_line;  // the words of earlier lines are no longer present
+  m_wordCount = 0;
   bool first = true;
   for (std::size_t at = 0; at < line.size();) {
     if (line[at] == ' ') {
       ++at;
       continue;
     }
-    std::size_t end = line.find(' ', at);
-    if (end == std::string_view::npos) end = line.size();
+    const std::size_t end = NextBlank(line, at);
     std::string_view token = line.substr(at, end - at);
     at = end;
     // A GSI-16 block starts with "*" before its first word.
@@ -68,9 +88,9 @@ void SurveyConverter::ReadWords(std::string_view line) {
     first = false;
     if (token.size() < 7 || token[0] < '0' || token[0] > '9' || token[1] < '0' || token[1] > '9') continue;
     const int index = (token[0] - '0') * 10 + (token[1] - '0');
-    if (m_words[index].present) continue;  // the first one counts
-    m_words[index] = {token.substr(7), token[6], static_cast<unsigned char>(token[5]), true};
-    m_present[m_presentCount++] = index;
+    if (Has(index)) continue;  // the first one counts
+    m_words[index] = {token.substr(7), token[6], static_cast<unsigned char>(token[5]), m_line};
+    ++m_wordCount;
   }
 }
 
@@ -84,7 +104,7 @@ void SurveyConverter::NoteUnknownUnit(int index) {
 SurveyConverter::Length SurveyConverter::LengthOf(int index) {
   const Word& word = m_words[index];
   Length length;
-  if (!word.present) return length;
+  if (!Has(index)) return length;
   const GsiUnit unit = UnitOf(false, word.unit);
   if (unit.unit == MeasureUnit::Unknown) {
     NoteUnknownUnit(index);
@@ -101,7 +121,7 @@ SurveyConverter::Length SurveyConverter::LengthOf(int index) {
 
 bool SurveyConverter::AngleOf(int index, Fraction& angle) {
   const Word& word = m_words[index];
-  if (!word.present) return false;
+  if (!Has(index)) return false;
   const GsiUnit unit = UnitOf(true, word.unit);
   if (unit.unit == MeasureUnit::Unknown) {
     NoteUnknownUnit(index);
@@ -154,7 +174,7 @@ void SurveyConverter::AppendHeader(std::string& out, MeasureUnit lengths) {
 
 void SurveyConverter::ConvertLine(std::string_view line, std::string& out) {
   ReadWords(line);
-  if (m_presentCount == 0) return;  // blank
+  if (m_wordCount == 0) return;  // blank
   if (Has(kReflectorHeightWord)) {
     if (const Length height = LengthOf(kReflectorHeightWord); height.known) m_reflectorHeight = height;
   }
@@ -180,7 +200,7 @@ void SurveyConverter::ConvertLine(std::string_view line, std::string& out) {
   if (m_headerPending) AppendHeader(out, unit);
 
   // Point id: word 11's data without its padding zeros.
-  std::string_view id = m_words[kPointWord].present ? m_words[kPointWord].data : std::string_view();
+  std::string_view id = Has(kPointWord) ? m_words[kPointWord].data : std::string_view();
   while (!id.empty() && id.front() == '0') id.remove_prefix(1);
   if (id.empty()) id = "0";
   out += id;

@@ -42,7 +42,7 @@ private:
     std::string_view data;
     char sign = 0;
     unsigned char unit = 0;
-    bool present = false;
+    std::uint64_t line = 0;  // the line it was read from: present when it is the current one
   };
   // A length in its own unit: digits over 10^decimals, or none.
   struct Length {
@@ -54,7 +54,7 @@ private:
 
   void ConvertLine(std::string_view line, std::string& out);
   void ReadWords(std::string_view line);
-  bool Has(int index) const { return m_words[index].present; }
+  bool Has(int index) const { return m_words[index].line == m_line; }
   // The word's value, when it has one: digits only, a known unit.
   Length LengthOf(int index);
   bool AngleOf(int index, Fraction& angle);  // in the output unit
@@ -67,8 +67,8 @@ private:
   bool m_headerPending;
   RunSummary* m_summary;
   std::array<Word, 100> m_words{};
-  std::array<int, 100> m_present{};
-  int m_presentCount = 0;
+  std::uint64_t m_line = 0;  // lines read so far
+  int m_wordCount = 0;       // words of the current line
   // What the station line and the measurements so far set.
   Length m_stationHeight;     // word 86 of the current station
   Length m_instrumentHeight;  // word 88

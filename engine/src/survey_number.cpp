@@ -24,17 +24,21 @@ Wide DivideRounded(Wide a, Wide b) {
 
 // Appends `value` with `decimals` decimals, the last `decimals` digits of it
 // being the fraction.
-void AppendScaled(std::string& out, Wide value, int decimals) {
-  char digits[48];
+void AppendScaled(std::string& out, bool negative, Wide value, int decimals) {
+  char text[48];
+  char* start = text + sizeof text;
   int count = 0;
+  // In 64 bits once the value fits, as it nearly always does from the start.
+  for (; (value >> 64) != 0; value /= 10, ++count) *--start = static_cast<char>('0' + static_cast<int>(value % 10));
+  auto narrow = static_cast<std::uint64_t>(value);
   do {
-    digits[count++] = static_cast<char>('0' + static_cast<int>(value % 10));
-    value /= 10;
-  } while (value != 0 || count <= decimals);
-  for (int i = count - 1; i >= 0; --i) {
-    out += digits[i];
-    if (i == decimals && decimals > 0) out += '.';
-  }
+    if (count == decimals && decimals > 0) *--start = '.';
+    *--start = static_cast<char>('0' + static_cast<int>(narrow % 10));
+    narrow /= 10;
+    ++count;
+  } while (narrow != 0 || count <= decimals);
+  if (negative) *--start = '-';
+  out.append(start, text + sizeof text);
 }
 
 constexpr double kPi = 3.141592653589793238462643383279502884;
@@ -84,10 +88,10 @@ void AppendSurveyValue(std::string& out, const SurveyValue& value, int decimals)
     out.append(text, result.ptr);
     return;
   }
-  Wide scale = 1;
-  for (int i = 0; i < decimals; ++i) scale *= 10;
-  if (value.fraction.numerator < 0) out += '-';
-  AppendScaled(out, DivideRounded(Magnitude(value.fraction.numerator) * scale, Magnitude(value.fraction.denominator)),
+  constexpr std::uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  const Wide scale = kScales[decimals];
+  AppendScaled(out, value.fraction.numerator < 0,
+               DivideRounded(Magnitude(value.fraction.numerator) * scale, Magnitude(value.fraction.denominator)),
                decimals);
 }
 
@@ -95,9 +99,12 @@ void SinCos(Fraction angle, int circle, double& sine, double& cosine) {
   // Reduced exactly, in the fraction's own terms, to a quadrant and an angle of
   // at most an eighth of the circle.
   const Int128 full = circle * angle.denominator, right = full / 4;
-  Int128 rest = angle.numerator % full;
-  if (rest < 0) rest += full;
-  const int quadrant = static_cast<int>(rest / right);
+  Int128 rest = angle.numerator;
+  if (rest < 0 || rest >= full) {
+    rest %= full;
+    if (rest < 0) rest += full;
+  }
+  const int quadrant = rest < right ? 0 : rest < 2 * right ? 1 : rest < 3 * right ? 2 : 3;
   rest -= quadrant * right;
   const bool folded = 2 * rest > right;
   if (folded) rest = right - rest;

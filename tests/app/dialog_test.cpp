@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -64,13 +65,14 @@ public:
   std::optional<QString> openAnswer;
   std::optional<QString> saveAnswer;
   bool replaceAnswer = false;
-  bool fileUnitsAnswer = true;
+  int choice = 0;  // the findings' question: the index of the button chosen
   bool viewerStarts = true;
   std::function<void()> afterSaveChooser;  // runs once the save chooser has answered
 
   std::vector<FileChooser> choosers;
   QStringList questions;
-  QStringList warnings;  // warnings that asked a question
+  QStringList warnings;            // warnings that asked a question
+  QList<QStringList> choiceLists;  // their buttons
   std::vector<Message> messages;
   QStringList viewed;
 
@@ -88,9 +90,10 @@ public:
     questions << text;
     return replaceAnswer;
   }
-  bool WarnAndAsk(QWidget*, const QString& text) override {
+  int WarnAndChoose(QWidget*, const QString& text, const QStringList& choices) override {
     warnings << text;
-    return fileUnitsAnswer;
+    choiceLists << choices;
+    return choice;
   }
   bool OpenInViewer(const QString& path) override {
     viewed << path;
@@ -162,6 +165,13 @@ TEST_F(DialogTest, MainDialogFollowsItsTemplate) {
   EXPECT_EQ(dlg->findChild<QLabel*>("IDC_GSI_LABEL")->text(), QStringLiteral("GSI文件:"));
   EXPECT_EQ(dlg->findChild<QLabel*>("IDC_DATA_LABEL")->text(), QStringLiteral("数据文件:"));
   EXPECT_EQ(Option(*dlg)->text(), QStringLiteral("转换完成后打开数据文件"));
+  EXPECT_EQ(dlg->findChild<QLabel*>("IDC_CONVERSION_LABEL")->text(), QStringLiteral("转换方式:"));
+  auto* conversions = ControlAs<QComboBox>(dlg->GetDlgItem(IDC_CONVERSION));
+  ASSERT_EQ(conversions->count(), 3);
+  EXPECT_EQ(conversions->itemText(0), QStringLiteral("经典转换（字的数值除以 100000）"));
+  EXPECT_EQ(conversions->itemText(1), QStringLiteral("测量转换，角度为度"));
+  EXPECT_EQ(conversions->itemText(2), QStringLiteral("测量转换，角度为冈"));
+  EXPECT_EQ(conversions->currentIndex(), 0) << "the classic conversion until another is chosen";
   EXPECT_TRUE(ControlAs<QLineEdit>(dlg->GetDlgItem(IDC_GSI_PATH))->isReadOnly());
   EXPECT_TRUE(ControlAs<QLineEdit>(dlg->GetDlgItem(IDC_DATA_PATH))->isReadOnly());
   const auto buttons = dlg->findChildren<QPushButton*>();
@@ -177,13 +187,11 @@ TEST_F(DialogTest, MainDialogFollowsItsTemplate) {
     int id;
     QRect units;
   } controls[] = {
-      {IDC_GSI_PATH, {49, 8, 192, 14}},
-      {IDC_CONVERT, {244, 7, 55, 37}},
-      {IDC_DATA_PATH, {49, 29, 192, 14}},
-      {IDC_OPEN_WHEN_DONE, {49, 48, 137, 10}},
+      {IDC_GSI_PATH, {49, 8, 192, 14}},        {IDC_CONVERT, {244, 7, 55, 37}},     {IDC_DATA_PATH, {49, 29, 192, 14}},
+      {IDC_OPEN_WHEN_DONE, {49, 48, 137, 10}}, {IDC_CONVERSION, {49, 62, 192, 14}},
   };
   const double perUnitX = dlg->width() / 307.0;
-  const double perUnitY = dlg->height() / 65.0;
+  const double perUnitY = dlg->height() / 81.0;
   for (const auto& c : controls) {
     const QRect rect = dlg->GetDlgItem(c.id)->geometry();
     EXPECT_NEAR(rect.x(), c.units.x() * perUnitX, 2.0) << c.id;
@@ -196,7 +204,7 @@ TEST_F(DialogTest, MainDialogFollowsItsTemplate) {
 TEST_F(DialogTest, TabVisitsTheControlsInTemplateOrder) {
   auto dlg = Open();
   EXPECT_EQ(QApplication::focusWidget(), dlg->GetDlgItem(IDC_GSI_PATH));
-  for (int id : {IDC_CONVERT, IDC_DATA_PATH, IDC_OPEN_WHEN_DONE, IDC_GSI_PATH}) {
+  for (int id : {IDC_CONVERT, IDC_DATA_PATH, IDC_OPEN_WHEN_DONE, IDC_CONVERSION, IDC_GSI_PATH}) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), dlg->GetDlgItem(id)) << id;
   }
@@ -308,7 +316,7 @@ TEST_F(DialogTest, PathsAreShownAsTheSystemWritesThem) {
   EXPECT_TRUE(desktop.messages[0].text.contains(data)) << desktop.messages[0].text.toStdString();
 }
 
-TEST_F(DialogTest, FindingsAreShownAndTheFileUnitsOffered) {
+TEST_F(DialogTest, FindingsAreShownAndOtherWaysOffered) {
   // Slope distance in mm, no word 83.
   WriteBytes(dir / "mm.gsi",
              "*110002+00000000GDEM5415 21.024+0000000003545100 22.024+0000000009117510 "
@@ -317,42 +325,86 @@ TEST_F(DialogTest, FindingsAreShownAndTheFileUnitsOffered) {
                               "数据文件可能不正确：\n%1\n\n"
                               "• 字 31（斜距）的单位为 0（米，至 1 毫米），共 1 行：其数值写小了 100 倍。\n"
                               "• 1 个数据行没有字 83（测点高程）：第 6 列是测站高程的相反数。\n\n"
-                              "要按文件自身的单位重新转换吗？")
+                              "要换一种方式重新转换吗？")
                               .arg(Q(dir / "out.txt"));
+  const QStringList choices{QStringLiteral("按文件单位(&U)"), QStringLiteral("测量转换，度(&D)"),
+                            QStringLiteral("测量转换，冈(&G)"), QStringLiteral("否(&N)")};
   const struct {
-    bool answer;
+    int choice;
     const char* data;
+    int conversion;  // chosen afterwards
   } cases[] = {
-      {true, "GDEM5415,35.4510,91.1751,13.8250,0.0000,0.0000\r\n"},
-      {false, "GDEM5415,35.4510,91.1751,0.1383,0.0000,0.0000\r\n"},
+      {0, "GDEM5415,35.4510,91.1751,13.8250,0.0000,0.0000\r\n", 0},
+      {3, "GDEM5415,35.4510,91.1751,0.1383,0.0000,0.0000\r\n", 0},
+      {2, "GDEM5415,39.72531,101.44167,13.8250,13.8215,\r\n", 2},
   };
-  auto dlg = Open();
-  QTest::mouseClick(Option(*dlg), Qt::LeftButton);
   for (const auto& c : cases) {
+    auto dlg = Open();
+    QTest::mouseClick(Option(*dlg), Qt::LeftButton);
     desktop = FakeDesktop();
     desktop.openAnswer = Q(dir / "mm.gsi");
     desktop.saveAnswer = Q(dir / "out.txt");
-    desktop.fileUnitsAnswer = c.answer;
+    desktop.choice = c.choice;
     Convert(*dlg);
     EXPECT_EQ(desktop.warnings, QStringList{warning});
+    EXPECT_EQ(desktop.choiceLists, QList<QStringList>{choices});
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_EQ(ReadBytes(dir / "out.txt"), c.data);
     EXPECT_EQ(desktop.viewed, QStringList{Q(dir / "out.txt")}) << "the viewer comes after the box";
     EXPECT_EQ(Shown(*dlg, IDC_DATA_PATH), Q(dir / "out.txt"));
+    EXPECT_EQ(ControlAs<QComboBox>(dlg->GetDlgItem(IDC_CONVERSION))->currentIndex(), c.conversion)
+        << "a survey conversion chosen from the findings is the one in effect";
   }
 
-  // A finding that the file's units cannot mend is only shown.
+  // Findings that the file's units cannot mend offer the survey conversion alone.
+  auto dlg = Open();
   desktop = FakeDesktop();
-  WriteBytes(dir / "no83.gsi", "*110002+0000000000000007 21.324+0000000012345678 31..08+0000000001234567 \r\n");
+  WriteBytes(dir / "no83.gsi", "*110002+0000000000000007 21.322+0000000012345678 31..08+0000000001234567 \r\n");
+  desktop.openAnswer = Q(dir / "no83.gsi");
+  desktop.saveAnswer = Q(dir / "out.txt");
+  desktop.choice = 1;  // gon
+  Convert(*dlg);
+  EXPECT_EQ(desktop.choiceLists, QList<QStringList>{choices.mid(1)});
+  EXPECT_TRUE(desktop.messages.empty());
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "7,123.45678,,12.3457,,\r\n");
+
+  // The survey conversion's own findings are only shown.
+  desktop = FakeDesktop();
   desktop.openAnswer = Q(dir / "no83.gsi");
   desktop.saveAnswer = Q(dir / "out.txt");
   Convert(*dlg);
   EXPECT_TRUE(desktop.warnings.isEmpty());
-  EXPECT_EQ(desktop.messages,
-            (std::vector<Message>{
-                {QMessageBox::Warning, QStringLiteral("数据文件可能不正确：\n%1\n\n"
-                                                      "• 1 个数据行没有字 83（测点高程）：第 6 列是测站高程的相反数。")
-                                           .arg(Q(dir / "out.txt"))}}));
+  EXPECT_EQ(
+      desktop.messages,
+      (std::vector<Message>{
+          {QMessageBox::Warning,
+           QStringLiteral("数据文件可能不正确：\n%1\n\n"
+                          "• 1 个数据行既没有字 32 也没有天顶距：平距留空。\n"
+                          "• 1 个数据行无法得到高差（缺少字 83 和测站高程，或缺少天顶距、仪器高或棱镜高）：高差留空。")
+               .arg(Q(dir / "out.txt"))}}));
+}
+
+// The conversion chosen in the list is the one a convert command uses, and it is
+// remembered for the user beside the option.
+TEST_F(DialogTest, TheConversionChosenIsUsedAndRemembered) {
+  fs::copy_file(kSample, dir / "in.gsi");
+  {
+    auto dlg = Open();
+    auto* conversions = ControlAs<QComboBox>(dlg->GetDlgItem(IDC_CONVERSION));
+    conversions->setFocus();
+    QTest::keyClick(conversions, Qt::Key_Down);  // the classic conversion, then degrees
+    QTest::keyClick(conversions, Qt::Key_Down);  // and gon
+    EXPECT_EQ(conversions->currentIndex(), 2);
+    desktop.openAnswer = Q(dir / "in.gsi");
+    desktop.saveAnswer = Q(dir / "out.txt");
+    Convert(*dlg);
+    const std::string data = ReadBytes(dir / "out.txt");
+    EXPECT_EQ(data.substr(0, data.find('\n') + 1), "101,0.00000,100.00000,45.1234,45.1234,0.0000\r\n");
+    dlg->close();
+  }
+  EXPECT_EQ(StoredOpenValue(L"Conversion"), 2);
+  auto again = Open();
+  EXPECT_EQ(ControlAs<QComboBox>(again->GetDlgItem(IDC_CONVERSION))->currentIndex(), 2);
 }
 
 TEST_F(DialogTest, AViewerThatCannotStartIsReported) {
@@ -565,7 +617,8 @@ TEST_F(DialogTest, OptionIsStoredOnEveryWayOut) {
       way.leave(*first);
       EXPECT_FALSE(first->isVisible());
     }
-    EXPECT_EQ(StoredOpenFile(), 1);
+    EXPECT_EQ(StoredOpenValue(L"File"), 1);
+    EXPECT_EQ(StoredOpenValue(L"Conversion"), 0);
     auto second = Open();
     EXPECT_TRUE(Option(*second)->isChecked());
     QTest::mouseClick(Option(*second), Qt::LeftButton);

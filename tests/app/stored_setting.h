@@ -7,6 +7,7 @@
 // Removes the stored setting, as on a machine where the program never ran.
 void ForgetStoredSetting();
 
-// The value stored in section "Open", entry "File", when it is there in the
-// expected form (an INI file with just that entry; a REG_DWORD).
-std::optional<int> StoredOpenFile();
+// The value stored in section "Open" under `entry` ("File", the open-when-done
+// option, or "Conversion"), when it is there in the expected form (an INI file
+// with just that section and those two entries; a REG_DWORD).
+std::optional<int> StoredOpenValue(const wchar_t* entry);

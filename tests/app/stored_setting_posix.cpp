@@ -16,10 +16,11 @@ QString ConfigFile() {
 
 void ForgetStoredSetting() { QFile::remove(ConfigFile()); }
 
-std::optional<int> StoredOpenFile() {
+std::optional<int> StoredOpenValue(const wchar_t* entry) {
   QFile config(ConfigFile());
   if (!config.open(QIODevice::ReadOnly)) return std::nullopt;
-  const auto match = QRegularExpression(QStringLiteral("^\\[Open\\]\nFile=(\\d+)\n$")).match(config.readAll());
+  const auto match =
+      QRegularExpression(QStringLiteral("^\\[Open\\]\nConversion=(\\d+)\nFile=(\\d+)\n$")).match(config.readAll());
   if (!match.hasMatch()) return std::nullopt;
-  return match.captured(1).toInt();
+  return match.captured(QString::fromWCharArray(entry) == QLatin1String("File") ? 2 : 1).toInt();
 }

@@ -18,12 +18,11 @@ std::wstring ApplicationKey() {
 
 void ForgetStoredSetting() { RegDeleteTreeW(HKEY_CURRENT_USER, ApplicationKey().c_str()); }
 
-std::optional<int> StoredOpenFile() {
+std::optional<int> StoredOpenValue(const wchar_t* entry) {
   DWORD value = 0;
   DWORD size = sizeof value;
   const std::wstring key = ApplicationKey() + L"\\Open";
-  if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), L"File", RRF_RT_REG_DWORD, nullptr, &value, &size) !=
-      ERROR_SUCCESS) {
+  if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), entry, RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS) {
     return std::nullopt;
   }
   return static_cast<int>(value);
