@@ -4,9 +4,10 @@
 #   bench/run.sh [BUILD_DIR] [MEGABYTES] [RUNS]
 #
 # Generates a realistic GSI-16 file once (kept in $TMPDIR), then times
-# `kestrova-convert FILE -` and `kestrova-convert --units FILE -` (output discarded)
-# and `wc -l FILE`, interleaved, and prints the medians, MB/s, the time ratios and
-# the converter's peak memory.
+# `kestrova-convert FILE -`, `kestrova-convert --units FILE -` and the survey
+# conversion `kestrova-convert --angles gon FILE -` (output discarded) and
+# `wc -l FILE`, interleaved, and prints the medians, MB/s, the time ratios (the
+# survey conversion's also to the classic one) and the converter's peak memory.
 set -euo pipefail
 
 build=${1:-build}
@@ -45,23 +46,28 @@ peak_kilobytes() {  # peak_kilobytes COMMAND...: the command's peak memory, its 
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-convert_times=() units_times=() scan_times=() peak_kb=0
+convert_times=() units_times=() survey_times=() scan_times=() peak_kb=0
 for ((i = 0; i < runs; i++)); do
   convert_times+=("$(seconds "$convert" -q "$file" -)")
   units_times+=("$(seconds "$convert" -q --units "$file" -)")
+  survey_times+=("$(seconds "$convert" -q --angles gon "$file" -)")
   scan_times+=("$(seconds wc -l "$file")")
-  kb=$(peak_kilobytes "$convert" -q "$file" -)
-  ((kb > peak_kb)) && peak_kb=$kb
+  for options in "" "--angles gon"; do
+    kb=$(peak_kilobytes "$convert" -q $options "$file" -)
+    ((kb > peak_kb)) && peak_kb=$kb
+  done
 done
 
 bytes=$(stat -c %s "$file")
 convert_s=$(printf '%s\n' "${convert_times[@]}" | median)
 units_s=$(printf '%s\n' "${units_times[@]}" | median)
+survey_s=$(printf '%s\n' "${survey_times[@]}" | median)
 scan_s=$(printf '%s\n' "${scan_times[@]}" | median)
-awk -v bytes="$bytes" -v c="$convert_s" -v u="$units_s" -v s="$scan_s" -v kb="$peak_kb" -v runs="$runs" 'BEGIN {
+awk -v bytes="$bytes" -v c="$convert_s" -v u="$units_s" -v g="$survey_s" -v s="$scan_s" -v kb="$peak_kb" -v runs="$runs" 'BEGIN {
   printf "file:                      %.0f MB, median of %d runs\n", bytes / 1e6, runs
   printf "kestrova-convert:          %.3f s  %7.1f MB/s  ratio to wc -l %.2f\n", c, bytes / 1e6 / c, c / s
   printf "kestrova-convert --units:  %.3f s  %7.1f MB/s  ratio to wc -l %.2f\n", u, bytes / 1e6 / u, u / s
+  printf "--angles gon (survey):     %.3f s  %7.1f MB/s  ratio to wc -l %.2f, to the classic %.2f\n", g, bytes / 1e6 / g, g / s, g / c
   printf "wc -l:                     %.3f s  %7.1f MB/s\n", s, bytes / 1e6 / s
-  printf "peak memory (convert):     %.1f MB\n", kb / 1024
+  printf "peak memory (either):      %.1f MB\n", kb / 1024
 }'
