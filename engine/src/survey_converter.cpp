@@ -17,6 +17,17 @@ constexpr int kStationHeightWord = 86;
 constexpr int kReflectorHeightWord = 87;
 constexpr int kInstrumentHeightWord = 88;
 
+// The words the conversion reads; the others are only counted.
+constexpr auto kUsed = [] {
+  std::array<bool, 100> used{};
+  for (const int index :
+       {kPointWord, kHorizontalAngleWord, kVerticalAngleWord, kSlopeDistanceWord, kHorizontalDistanceWord,
+        kPointHeightWord, kStationWord, kStationHeightWord, kReflectorHeightWord, kInstrumentHeightWord}) {
+    used[index] = true;
+  }
+  return used;
+}();
+
 constexpr std::int64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
 // The digits of a word's data as a number: up to 18 digits and nothing else.
@@ -74,23 +85,23 @@ void SurveyConverter::Finish(std::string& out) {
 void SurveyConverter::ReadWords(std::string_view line) {
   ++m_line;  // the words of earlier lines are no longer present
   m_wordCount = 0;
-  bool first = true;
-  for (std::size_t at = 0; at < line.size();) {
+  // A GSI-16 block starts with "*" before its first word.
+  std::size_t at = !line.empty() && line.front() == '*' ? 1 : 0;
+  while (at < line.size()) {
     if (line[at] == ' ') {
       ++at;
       continue;
     }
     const std::size_t end = NextBlank(line, at);
-    std::string_view token = line.substr(at, end - at);
+    const char* word = line.data() + at;
+    const std::size_t length = end - at;
     at = end;
-    // A GSI-16 block starts with "*" before its first word.
-    if (first && token.front() == '*') token.remove_prefix(1);
-    first = false;
-    if (token.size() < 7 || token[0] < '0' || token[0] > '9' || token[1] < '0' || token[1] > '9') continue;
-    const int index = (token[0] - '0') * 10 + (token[1] - '0');
-    if (Has(index)) continue;  // the first one counts
-    m_words[index] = {token.substr(7), token[6], static_cast<unsigned char>(token[5]), m_line};
+    const unsigned tens = static_cast<unsigned char>(word[0]) - '0', ones = static_cast<unsigned char>(word[1]) - '0';
+    if (length < 7 || tens > 9 || ones > 9) continue;
+    const unsigned index = tens * 10 + ones;
     ++m_wordCount;
+    if (!kUsed[index] || Has(static_cast<int>(index))) continue;  // the first one counts
+    m_words[index] = {std::string_view(word + 7, length - 7), word[6], static_cast<unsigned char>(word[5]), m_line};
   }
 }
 

@@ -25,12 +25,25 @@ Wide DivideRounded(Wide a, Wide b) {
 // Appends `value` with `decimals` decimals, the last `decimals` digits of it
 // being the fraction.
 void AppendScaled(std::string& out, bool negative, Wide value, int decimals) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   char text[48];
   char* start = text + sizeof text;
   int count = 0;
   // In 64 bits once the value fits, as it nearly always does from the start.
   for (; (value >> 64) != 0; value /= 10, ++count) *--start = static_cast<char>('0' + static_cast<int>(value % 10));
   auto narrow = static_cast<std::uint64_t>(value);
+  // Two digits at a time while both are decimals or both belong to the whole part.
+  while (narrow >= 100 && (count + 2 <= decimals || count >= decimals)) {
+    if (count == decimals && decimals > 0) *--start = '.';
+    const auto pair = static_cast<unsigned>(narrow % 100);
+    narrow /= 100;
+    *--start = kPairs[2 * pair + 1];
+    *--start = kPairs[2 * pair];
+    count += 2;
+  }
   do {
     if (count == decimals && decimals > 0) *--start = '.';
     *--start = static_cast<char>('0' + static_cast<int>(narrow % 10));
@@ -38,7 +51,7 @@ void AppendScaled(std::string& out, bool negative, Wide value, int decimals) {
     ++count;
   } while (narrow != 0 || count <= decimals);
   if (negative) *--start = '-';
-  out.append(start, text + sizeof text);
+  out.append(start, static_cast<std::size_t>(text + sizeof text - start));
 }
 
 constexpr double kPi = 3.141592653589793238462643383279502884;
@@ -85,11 +98,31 @@ void AppendSurveyValue(std::string& out, const SurveyValue& value, int decimals)
   if (!value.exact) {
     char text[400];
     const auto result = std::to_chars(text, text + sizeof text, value.computed, std::chars_format::fixed, decimals);
-    out.append(text, result.ptr);
+    out.append(text, static_cast<std::size_t>(result.ptr - text));
     return;
   }
   constexpr std::uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
   const Wide scale = kScales[decimals];
+  // The usual value in 64 bits: whole part and decimals written apart.
+  const Wide magnitude = Magnitude(value.fraction.numerator), denominator = Magnitude(value.fraction.denominator);
+  if ((magnitude >> 47) == 0 && (denominator >> 63) == 0) {
+    const auto scaled = static_cast<std::uint64_t>(magnitude) * kScales[decimals];
+    const auto divisor = static_cast<std::uint64_t>(denominator);
+    std::uint64_t rounded = scaled / divisor;
+    if (scaled % divisor >= divisor - scaled % divisor) ++rounded;
+    char text[48];
+    char* end = text;
+    if (value.fraction.numerator < 0) *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, rounded / kScales[decimals]).ptr;
+    if (decimals > 0) {
+      *end++ = '.';
+      std::uint64_t fraction = rounded % kScales[decimals];
+      for (int i = decimals - 1; i >= 0; --i, fraction /= 10) end[i] = static_cast<char>('0' + fraction % 10);
+      end += decimals;
+    }
+    out.append(text, static_cast<std::size_t>(end - text));
+    return;
+  }
   AppendScaled(out, value.fraction.numerator < 0,
                DivideRounded(Magnitude(value.fraction.numerator) * scale, Magnitude(value.fraction.denominator)),
                decimals);
