@@ -49,9 +49,17 @@ bool ReadDigits(std::string_view data, std::int64_t& value) {
 
 const char* UnitName(MeasureUnit unit) { return unit == MeasureUnit::Foot ? "ft" : "m"; }
 
-// Where the next blank at or after `at` is, or the line's end: eight bytes at a
-// time (a word is 16 or 24 bytes long).
+// Where the next blank at or after `at` is, or the line's end: sixteen or eight
+// bytes at a time (a word is 16 or 24 bytes long).
 std::size_t NextBlank(std::string_view line, std::size_t at) {
+#ifdef __SSE2__
+  for (; at + 16 <= line.size(); at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
+    if (const int blanks = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')))) {
+      return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(blanks)));
+    }
+  }
+#endif
   for (; at + 8 <= line.size(); at += 8) {
     const std::uint64_t bytes = Load8(line.data() + at) ^ 0x2020202020202020;  // 0 where a blank is
     const std::uint64_t blanks = (bytes - 0x0101010101010101) & ~bytes & 0x8080808080808080;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace kestrova {
@@ -22,13 +23,14 @@ Wide DivideRounded(Wide a, Wide b) {
   return quotient + (remainder >= b - remainder ? 1 : 0);
 }
 
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // Appends `value` with `decimals` decimals, the last `decimals` digits of it
 // being the fraction.
 void AppendScaled(std::string& out, bool negative, Wide value, int decimals) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
   char text[48];
   char* start = text + sizeof text;
   int count = 0;
@@ -116,8 +118,10 @@ void AppendSurveyValue(std::string& out, const SurveyValue& value, int decimals)
     end = std::to_chars(end, text + sizeof text, rounded / kScales[decimals]).ptr;
     if (decimals > 0) {
       *end++ = '.';
-      std::uint64_t fraction = rounded % kScales[decimals];
-      for (int i = decimals - 1; i >= 0; --i, fraction /= 10) end[i] = static_cast<char>('0' + fraction % 10);
+      auto fraction = static_cast<unsigned>(rounded % kScales[decimals]);
+      int i = decimals;
+      for (; i >= 2; i -= 2, fraction /= 100) std::memcpy(end + i - 2, kPairs + 2 * (fraction % 100), 2);
+      if (i == 1) end[0] = static_cast<char>('0' + fraction);
       end += decimals;
     }
     out.append(text, static_cast<std::size_t>(end - text));
