@@ -76,14 +76,6 @@ bool SixteenDigitsSse2(const char* text, std::uint64_t& number) {
 
 namespace {
 
-bool SixteenDigits(const char* text, std::uint64_t& number) {
-#ifdef __SSE2__
-  return SixteenDigitsSse2(text, number);
-#else
-  return SixteenDigitsSwar(text, number);
-#endif
-}
-
 // x / 10^digits, rounded half up; the divisions by constants compile to multiplications.
 template <int digits>
 std::uint64_t DivideRoundingHalfUp(std::uint64_t x) {

@@ -18,6 +18,13 @@ bool SixteenDigitsSwar(const char* text, std::uint64_t& number);
 #ifdef __SSE2__
 bool SixteenDigitsSse2(const char* text, std::uint64_t& number);
 #endif
+inline bool SixteenDigits(const char* text, std::uint64_t& number) {
+#ifdef __SSE2__
+  return SixteenDigitsSse2(text, number);
+#else
+  return SixteenDigitsSwar(text, number);
+#endif
+}
 
 // A value as the converter writes it: where a plain word scaled by 1000, 10000 or
 // 100000 (or column 6 from two such words) stands for a whole number of 1/100000

@@ -34,7 +34,7 @@ constexpr std::int64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 100000
 bool ReadDigits(std::string_view data, std::int64_t& value) {
   if (data.size() == 16) {  // GSI-16: eight at a time
     std::uint64_t digits = 0;
-    if (!SixteenDigitsSwar(data.data(), digits)) return false;
+    if (!SixteenDigits(data.data(), digits)) return false;
     value = static_cast<std::int64_t>(digits);
     return true;
   }
@@ -49,23 +49,20 @@ bool ReadDigits(std::string_view data, std::int64_t& value) {
 
 const char* UnitName(MeasureUnit unit) { return unit == MeasureUnit::Foot ? "ft" : "m"; }
 
-// Where the next blank at or after `at` is, or the line's end: sixteen or eight
-// bytes at a time (a word is 16 or 24 bytes long).
-std::size_t NextBlank(std::string_view line, std::size_t at) {
+// Where the next blank or CR at or after `at` is, or the text's end: sixteen
+// bytes at a time where the processor can (a word is 16 or 24 bytes long).
+std::size_t NextBreak(std::string_view text, std::size_t at) {
 #ifdef __SSE2__
-  for (; at + 16 <= line.size(); at += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
-    if (const int blanks = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')))) {
-      return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(blanks)));
+  for (; at + 16 <= text.size(); at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const __m128i breaks =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
+    if (const int found = _mm_movemask_epi8(breaks)) {
+      return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(found)));
     }
   }
 #endif
-  for (; at + 8 <= line.size(); at += 8) {
-    const std::uint64_t bytes = Load8(line.data() + at) ^ 0x2020202020202020;  // 0 where a blank is
-    const std::uint64_t blanks = (bytes - 0x0101010101010101) & ~bytes & 0x8080808080808080;
-    if (blanks != 0) return at + static_cast<std::size_t>(__builtin_ctzll(blanks)) / 8;
-  }
-  while (at < line.size() && line[at] != ' ') ++at;
+  while (at < text.size() && text[at] != ' ' && text[at] != '\r') ++at;
   return at;
 }
 
@@ -77,11 +74,9 @@ SurveyConverter::SurveyConverter(Conversion conversion, bool header, RunSummary*
 }
 
 void SurveyConverter::ConvertText(std::string_view text, std::string& out) {
-  for (std::size_t start = 0; start <= text.size();) {
-    std::size_t end = text.find('\r', start);
-    if (end == std::string_view::npos) end = text.size();
-    ConvertLine(text.substr(start, end - start), out);
-    start = end + 1;
+  for (std::size_t at = 0; at <= text.size(); ++at) {  // past the CR that ended a line
+    at = ReadWords(text, at);
+    ConvertLine(out);
   }
 }
 
@@ -90,18 +85,19 @@ void SurveyConverter::Finish(std::string& out) {
   if (m_summary) m_summary->metresAndFeet = m_sawMetres && m_sawFeet;
 }
 
-void SurveyConverter::ReadWords(std::string_view line) {
+std::size_t SurveyConverter::ReadWords(std::string_view text, std::size_t at) {
   ++m_line;  // the words of earlier lines are no longer present
   m_wordCount = 0;
   // A GSI-16 block starts with "*" before its first word.
-  std::size_t at = !line.empty() && line.front() == '*' ? 1 : 0;
-  while (at < line.size()) {
-    if (line[at] == ' ') {
+  if (at < text.size() && text[at] == '*') ++at;
+  while (at < text.size()) {
+    if (text[at] == '\r') return at;
+    if (text[at] == ' ') {
       ++at;
       continue;
     }
-    const std::size_t end = NextBlank(line, at);
-    const char* word = line.data() + at;
+    const std::size_t end = NextBreak(text, at);
+    const char* word = text.data() + at;
     const std::size_t length = end - at;
     at = end;
     const unsigned tens = static_cast<unsigned char>(word[0]) - '0', ones = static_cast<unsigned char>(word[1]) - '0';
@@ -111,6 +107,7 @@ void SurveyConverter::ReadWords(std::string_view line) {
     if (!kUsed[index] || Has(static_cast<int>(index))) continue;  // the first one counts
     m_words[index] = {std::string_view(word + 7, length - 7), word[6], static_cast<unsigned char>(word[5]), m_line};
   }
+  return at;
 }
 
 void SurveyConverter::NoteUnknownUnit(int index) {
@@ -191,8 +188,7 @@ void SurveyConverter::AppendHeader(std::string& out, MeasureUnit lengths) {
   m_headerPending = false;
 }
 
-void SurveyConverter::ConvertLine(std::string_view line, std::string& out) {
-  ReadWords(line);
+void SurveyConverter::ConvertLine(std::string& out) {
   if (m_wordCount == 0) return;  // blank
   if (Has(kReflectorHeightWord)) {
     if (const Length height = LengthOf(kReflectorHeightWord); height.known) m_reflectorHeight = height;

@@ -52,8 +52,11 @@ private:
     MeasureUnit unit = MeasureUnit::Metre;
   };
 
-  void ConvertLine(std::string_view line, std::string& out);
-  void ReadWords(std::string_view line);
+  // Reads the words of the line that starts at `at` in `text`; where it ends (at
+  // a CR, or the text's end).
+  std::size_t ReadWords(std::string_view text, std::size_t at);
+  // Converts the line whose words were read last.
+  void ConvertLine(std::string& out);
   bool Has(int index) const { return m_words[index].line == m_line; }
   // The word's value, when it has one: digits only, a known unit.
   Length LengthOf(int index);
