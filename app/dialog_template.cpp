@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
@@ -23,10 +24,14 @@ QRect DialogUnits::Rect(const QRect& units) const {
   return {X(units.x()), Y(units.y()), X(units.width()), Y(units.height())};
 }
 
+QString TemplateText(const char* text) {
+  return *text ? QCoreApplication::translate("DialogTemplate", text) : QString();
+}
+
 namespace {
 
 QWidget* CreateControl(QDialog& dialog, const ControlTemplate& control) {
-  const QString text = QString::fromUtf8(control.text);
+  const QString text = TemplateText(control.text);
   switch (control.kind) {
     case ControlKind::Edit: {
       auto* edit = new QLineEdit(&dialog);
@@ -69,7 +74,7 @@ QWidget* CreateControl(QDialog& dialog, const ControlTemplate& control) {
 
 QHash<int, QWidget*> BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate) {
   const DialogUnits units(dialog.font());
-  dialog.setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+  dialog.setWindowTitle(TemplateText(dialogTemplate.caption));
   // Caption, system menu and close box; a minimize box and a task-bar button only where asked.
   Qt::WindowFlags flags = (dialogTemplate.styles & kAppWindow ? AppWindowType() : Qt::Dialog) |
                           Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -22,6 +22,9 @@ private:
   int m_baseY;
 };
 
+// A template's text (caption or control) in the user's language.
+QString TemplateText(const char* text);
+
 // Sizes `dialog`, sets its caption and frame and creates its controls, each with
 // its object name, in tab order. Returns the controls by id (controls with
 // IDC_STATIC left out).

@@ -1,12 +1,13 @@
 #include <QApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 
 #include "desktop.h"
 #include "dialog_template.h"
+#include "display_language.h"
 #include "kestrova/conversion_run.h"
 #include "kestrova_app.h"
-#include "qt_translations.h"
 #include "resource.h"
 
 int main(int argc, char** argv) {
@@ -14,11 +15,13 @@ int main(int argc, char** argv) {
   kestrova::RemoveTemporaryFilesOnSignals();
   QApplication application(argc, argv);
   QApplication::setWindowIcon(LoadIcon(IDR_MAINFRAME));
-  LoadQtTranslations(application);
+  QStringList arguments = QApplication::arguments();
+  const QString forced = TakeLanguageOption(arguments);
+  InstallUiLanguage(application, ChooseUiLanguage(forced, QLocale::system().uiLanguages()), !forced.isEmpty());
   SystemDesktop desktop;
   CKestrovaApp theApp(desktop);
   // One argument is a GSI file to convert; anything else starts the dialog as usual.
-  if (const QStringList arguments = QApplication::arguments(); arguments.size() == 2) {
+  if (arguments.size() == 2) {
     theApp.SetStartFile(QFileInfo(arguments[1]).absoluteFilePath());
   }
   theApp.InitInstance();

@@ -1,32 +1,54 @@
 // The dialog templates and the string table (dialog units; texts as shown).
 #include "kestrova_rc.h"
 
+#include <QCoreApplication>
 #include <cassert>
 
 namespace {
 
-// "Kestrova 1.0 版": the name and the major and minor version of the build.
-#define KESTROVA_ABOUT_VERSION "Kestrova " KESTROVA_VERSION_MAJOR_MINOR " 版"
+// "Kestrova 1.0 版": the name and the major and minor version of the build, which
+// the About box puts in for %1.
+constexpr const char* kAboutVersion = QT_TRANSLATE_NOOP("DialogTemplate", "Kestrova %1 版");
 
 const DialogTemplate& MainDialogTemplate() {
   static const DialogTemplate dialog{
       IDD_KESTROVA_DIALOG,
-      "Kestrova - 仅适用于通过OfficeTools下载的GSI文件转换",
+      QT_TRANSLATE_NOOP("DialogTemplate", "Kestrova - 仅适用于通过OfficeTools下载的GSI文件转换"),
       {307, 81},
       kMinimizeBox | kAppWindow,
       {
           {IDC_GSI_PATH, "IDC_GSI_PATH", ControlKind::Edit, "", {49, 8, 192, 14}, kReadOnly | kBorder | kTabStop},
-          {IDC_STATIC, "IDC_GSI_LABEL", ControlKind::Static, "GSI文件:", {7, 8, 40, 14}, kCentered | kSunken},
-          {IDC_CONVERT, "IDC_CONVERT", ControlKind::PushButton, "转换文件(&C)", {244, 7, 55, 37}, kTabStop},
+          {IDC_STATIC,
+           "IDC_GSI_LABEL",
+           ControlKind::Static,
+           QT_TRANSLATE_NOOP("DialogTemplate", "GSI文件:"),
+           {7, 8, 40, 14},
+           kCentered | kSunken},
+          {IDC_CONVERT,
+           "IDC_CONVERT",
+           ControlKind::PushButton,
+           QT_TRANSLATE_NOOP("DialogTemplate", "转换文件(&C)"),
+           {244, 7, 55, 37},
+           kTabStop},
           {IDC_DATA_PATH, "IDC_DATA_PATH", ControlKind::Edit, "", {49, 29, 192, 14}, kReadOnly | kBorder | kTabStop},
-          {IDC_STATIC, "IDC_DATA_LABEL", ControlKind::Static, "数据文件:", {7, 29, 40, 14}, kCentered | kSunken},
+          {IDC_STATIC,
+           "IDC_DATA_LABEL",
+           ControlKind::Static,
+           QT_TRANSLATE_NOOP("DialogTemplate", "数据文件:"),
+           {7, 29, 40, 14},
+           kCentered | kSunken},
           {IDC_OPEN_WHEN_DONE,
            "IDC_OPEN_WHEN_DONE",
            ControlKind::CheckBox,
-           "转换完成后打开数据文件",
+           QT_TRANSLATE_NOOP("DialogTemplate", "转换完成后打开数据文件"),
            {49, 48, 137, 10},
            kTabStop},
-          {IDC_STATIC, "IDC_CONVERSION_LABEL", ControlKind::Static, "转换方式:", {7, 62, 40, 14}, kCentered | kSunken},
+          {IDC_STATIC,
+           "IDC_CONVERSION_LABEL",
+           ControlKind::Static,
+           QT_TRANSLATE_NOOP("DialogTemplate", "转换方式:"),
+           {7, 62, 40, 14},
+           kCentered | kSunken},
           {IDC_CONVERSION, "IDC_CONVERSION", ControlKind::DropDownList, "", {49, 62, 192, 14}, kTabStop},
       },
   };
@@ -36,13 +58,18 @@ const DialogTemplate& MainDialogTemplate() {
 const DialogTemplate& AboutBoxTemplate() {
   static const DialogTemplate dialog{
       IDD_ABOUTBOX,
-      "关于 Kestrova",
+      QT_TRANSLATE_NOOP("DialogTemplate", "关于 Kestrova"),
       {235, 55},
       0,
       {
           {IDR_MAINFRAME, "IDR_MAINFRAME", ControlKind::Icon, "", {11, 17, 21, 20}, 0},
-          {IDC_STATIC, "IDC_VERSION", ControlKind::Static, KESTROVA_ABOUT_VERSION, {40, 10, 119, 8}, kNoPrefix},
-          {IDOK, "IDOK", ControlKind::DefaultPushButton, "确定", {178, 7, 50, 16}, kTabStop},
+          {IDC_STATIC, "IDC_VERSION", ControlKind::Static, kAboutVersion, {40, 10, 119, 8}, kNoPrefix},
+          {IDOK,
+           "IDOK",
+           ControlKind::DefaultPushButton,
+           QT_TRANSLATE_NOOP("DialogTemplate", "确定"),
+           {178, 7, 50, 16},
+           kTabStop},
       },
   };
   return dialog;
@@ -55,63 +82,76 @@ const DialogTemplate& LoadDialogTemplate(int id) {
   return id == IDD_ABOUTBOX ? AboutBoxTemplate() : MainDialogTemplate();
 }
 
-QString LoadString(int id) {
+const char* StringSource(int id) {
   switch (id) {
-    case IDS_ABOUTBOX: return QStringLiteral("关于 Kestrova(&A)...");
-    case IDS_CAPTION: return QStringLiteral("Kestrova");
-    case IDS_GSI_FILTER: return QStringLiteral("GSI文件(*.gsi)|*.gsi||");
-    case IDS_GSI_CHOOSER_TITLE: return QStringLiteral("打开待转换的GSI数据文件");
-    case IDS_DATA_FILTER: return QStringLiteral("数据文件(*.txt)|*.txt||");
-    case IDS_DATA_CHOOSER_TITLE: return QStringLiteral("输入转换后的数据文件名");
-    case IDS_INPUT_NOT_OPENED: return QStringLiteral("无法打开GSI文件：\n%1\n%2");
-    case IDS_OUTPUT_NOT_OPENED: return QStringLiteral("无法创建数据文件：\n%1\n%2");
-    case IDS_REPLACE_QUESTION: return QStringLiteral("%1 已存在。\n要替换它吗？");
-    case IDS_VIEWER_NOT_STARTED: return QStringLiteral("无法启动查看器打开数据文件：\n%1\n数据文件已转换完成。");
-    case IDS_OUT_OF_MEMORY: return QStringLiteral("Out of memory.");  // the framework's own text, in English
-    case IDS_COPY: return QStringLiteral("复制(&C)");
-    case IDS_SELECT_ALL: return QStringLiteral("全选(&S)");
-    case IDS_FINDINGS_HEADER: return QStringLiteral("数据文件可能不正确：\n%1\n");
-    case IDS_FINDINGS_ASK: return QStringLiteral("\n要换一种方式重新转换吗？");
-    case IDS_CHOICE_FILE_UNITS: return QStringLiteral("按文件单位(&U)");
-    case IDS_CHOICE_SURVEY_DEGREES: return QStringLiteral("测量转换，度(&D)");
-    case IDS_CHOICE_SURVEY_GON: return QStringLiteral("测量转换，冈(&G)");
-    case IDS_CHOICE_NONE: return QStringLiteral("否(&N)");
+    case IDS_ABOUTBOX: return QT_TRANSLATE_NOOP("StringTable", "关于 Kestrova(&A)...");
+    case IDS_CAPTION: return QT_TRANSLATE_NOOP("StringTable", "Kestrova");
+    case IDS_GSI_FILTER: return QT_TRANSLATE_NOOP("StringTable", "GSI文件(*.gsi)|*.gsi||");
+    case IDS_GSI_CHOOSER_TITLE: return QT_TRANSLATE_NOOP("StringTable", "打开待转换的GSI数据文件");
+    case IDS_DATA_FILTER: return QT_TRANSLATE_NOOP("StringTable", "数据文件(*.txt)|*.txt||");
+    case IDS_DATA_CHOOSER_TITLE: return QT_TRANSLATE_NOOP("StringTable", "输入转换后的数据文件名");
+    case IDS_INPUT_NOT_OPENED: return QT_TRANSLATE_NOOP("StringTable", "无法打开GSI文件：\n%1\n%2");
+    case IDS_OUTPUT_NOT_OPENED: return QT_TRANSLATE_NOOP("StringTable", "无法创建数据文件：\n%1\n%2");
+    case IDS_REPLACE_QUESTION: return QT_TRANSLATE_NOOP("StringTable", "%1 已存在。\n要替换它吗？");
+    case IDS_VIEWER_NOT_STARTED:
+      return QT_TRANSLATE_NOOP("StringTable", "无法启动查看器打开数据文件：\n%1\n数据文件已转换完成。");
+    case IDS_OUT_OF_MEMORY:
+      return QT_TRANSLATE_NOOP("StringTable", "Out of memory.");  // the framework's own text, in English
+    case IDS_COPY: return QT_TRANSLATE_NOOP("StringTable", "复制(&C)");
+    case IDS_SELECT_ALL: return QT_TRANSLATE_NOOP("StringTable", "全选(&S)");
+    case IDS_FINDINGS_HEADER: return QT_TRANSLATE_NOOP("StringTable", "数据文件可能不正确：\n%1\n");
+    case IDS_FINDINGS_ASK: return QT_TRANSLATE_NOOP("StringTable", "\n要换一种方式重新转换吗？");
+    case IDS_CHOICE_FILE_UNITS: return QT_TRANSLATE_NOOP("StringTable", "按文件单位(&U)");
+    case IDS_CHOICE_SURVEY_DEGREES: return QT_TRANSLATE_NOOP("StringTable", "测量转换，度(&D)");
+    case IDS_CHOICE_SURVEY_GON: return QT_TRANSLATE_NOOP("StringTable", "测量转换，冈(&G)");
+    case IDS_CHOICE_NONE: return QT_TRANSLATE_NOOP("StringTable", "否(&N)");
     case IDS_FINDING_NO_DATA_LINE:
-      return QStringLiteral("没有写出数据行：文件的 %1 行中没有带斜距（字 31）的测量（字 21）。");
-    case IDS_FINDING_WORD_UNIT: return QStringLiteral("字 %1（%2）的单位为 %3（%4），共 %5 行：其数值写小了 %6 倍。");
-    case IDS_FINDING_GSI8_BLOCKS: return QStringLiteral("%1 个 GSI-8 数据块：点号写成了 0。");
+      return QT_TRANSLATE_NOOP("StringTable", "没有写出数据行：文件的 %1 行中没有带斜距（字 31）的测量（字 21）。");
+    case IDS_FINDING_WORD_UNIT:
+      return QT_TRANSLATE_NOOP("StringTable", "字 %1（%2）的单位为 %3（%4），共 %5 行：其数值写小了 %6 倍。");
+    case IDS_FINDING_GSI8_BLOCKS: return QT_TRANSLATE_NOOP("StringTable", "%1 个 GSI-8 数据块：点号写成了 0。");
     case IDS_FINDING_NO_ELEVATION:
-      return QStringLiteral("%1 个数据行没有字 83（测点高程）：第 6 列是测站高程的相反数。");
-    case IDS_FINDING_CTRL_Z: return QStringLiteral("Ctrl-Z 字节结束了文件：其后的 %1 个字节没有转换。");
-    case IDS_FINDING_CR_ONLY: return QStringLiteral("文件只用 CR 作行尾，整个文件被当作一行读取。");
+      return QT_TRANSLATE_NOOP("StringTable", "%1 个数据行没有字 83（测点高程）：第 6 列是测站高程的相反数。");
+    case IDS_FINDING_CTRL_Z:
+      return QT_TRANSLATE_NOOP("StringTable", "Ctrl-Z 字节结束了文件：其后的 %1 个字节没有转换。");
+    case IDS_FINDING_CR_ONLY: return QT_TRANSLATE_NOOP("StringTable", "文件只用 CR 作行尾，整个文件被当作一行读取。");
     case IDS_FINDING_COMPUTED_HORIZONTAL:
-      return QStringLiteral("%1 个数据行没有字 32：平距由斜距和天顶距算出（SD·sin V）。");
+      return QT_TRANSLATE_NOOP("StringTable", "%1 个数据行没有字 32：平距由斜距和天顶距算出（SD·sin V）。");
     case IDS_FINDING_COMPUTED_HEIGHT:
-      return QStringLiteral(
+      return QT_TRANSLATE_NOOP(
+          "StringTable",
           "%1 个数据行没有字 83 或测站高程（字 86）：高差由仪器高、斜距、天顶距和棱镜高算出（ih + SD·cos V − th）。");
-    case IDS_FINDING_NO_HORIZONTAL: return QStringLiteral("%1 个数据行既没有字 32 也没有天顶距：平距留空。");
+    case IDS_FINDING_NO_HORIZONTAL:
+      return QT_TRANSLATE_NOOP("StringTable", "%1 个数据行既没有字 32 也没有天顶距：平距留空。");
     case IDS_FINDING_NO_HEIGHT:
-      return QStringLiteral(
-          "%1 个数据行无法得到高差（缺少字 83 和测站高程，或缺少天顶距、仪器高或棱镜高）：高差留空。");
+      return QT_TRANSLATE_NOOP(
+          "StringTable", "%1 个数据行无法得到高差（缺少字 83 和测站高程，或缺少天顶距、仪器高或棱镜高）：高差留空。");
     case IDS_FINDING_UNKNOWN_UNIT:
-      return QStringLiteral("%1 个字的单位字符是 GSI 格式没有定义的（第一个：字 %2，单位 %3）：其数值留空。");
-    case IDS_FINDING_METRES_AND_FEET: return QStringLiteral("文件中的长度既有米也有英尺：每个数据行使用其斜距的单位。");
-    case IDS_CONVERSION_CLASSIC: return QStringLiteral("经典转换（字的数值除以 100000）");
-    case IDS_CONVERSION_SURVEY_DEGREES: return QStringLiteral("测量转换，角度为度");
-    case IDS_CONVERSION_SURVEY_GON: return QStringLiteral("测量转换，角度为冈");
-    case IDS_WORD_HORIZONTAL_ANGLE: return QStringLiteral("水平角");
-    case IDS_WORD_VERTICAL_ANGLE: return QStringLiteral("竖直角");
-    case IDS_WORD_SLOPE_DISTANCE: return QStringLiteral("斜距");
-    case IDS_WORD_HORIZONTAL_DISTANCE: return QStringLiteral("平距");
-    case IDS_WORD_POINT_ELEVATION: return QStringLiteral("测点高程");
-    case IDS_WORD_STATION_ELEVATION: return QStringLiteral("测站高程");
-    case IDS_UNIT_MIL: return QStringLiteral("密位");
-    case IDS_UNIT_METRES_MM: return QStringLiteral("米，至 1 毫米");
-    case IDS_UNIT_FEET_THOUSANDTH: return QStringLiteral("英尺，至 1/1000 英尺");
-    case IDS_UNIT_METRES_TENTH_MM: return QStringLiteral("米，至 0.1 毫米");
-    case IDS_UNIT_FEET_TEN_THOUSANDTH: return QStringLiteral("英尺，至 1/10000 英尺");
+      return QT_TRANSLATE_NOOP("StringTable",
+                               "%1 个字的单位字符是 GSI 格式没有定义的（第一个：字 %2，单位 %3）：其数值留空。");
+    case IDS_FINDING_METRES_AND_FEET:
+      return QT_TRANSLATE_NOOP("StringTable", "文件中的长度既有米也有英尺：每个数据行使用其斜距的单位。");
+    case IDS_CONVERSION_CLASSIC: return QT_TRANSLATE_NOOP("StringTable", "经典转换（字的数值除以 100000）");
+    case IDS_CONVERSION_SURVEY_DEGREES: return QT_TRANSLATE_NOOP("StringTable", "测量转换，角度为度");
+    case IDS_CONVERSION_SURVEY_GON: return QT_TRANSLATE_NOOP("StringTable", "测量转换，角度为冈");
+    case IDS_WORD_HORIZONTAL_ANGLE: return QT_TRANSLATE_NOOP("StringTable", "水平角");
+    case IDS_WORD_VERTICAL_ANGLE: return QT_TRANSLATE_NOOP("StringTable", "竖直角");
+    case IDS_WORD_SLOPE_DISTANCE: return QT_TRANSLATE_NOOP("StringTable", "斜距");
+    case IDS_WORD_HORIZONTAL_DISTANCE: return QT_TRANSLATE_NOOP("StringTable", "平距");
+    case IDS_WORD_POINT_ELEVATION: return QT_TRANSLATE_NOOP("StringTable", "测点高程");
+    case IDS_WORD_STATION_ELEVATION: return QT_TRANSLATE_NOOP("StringTable", "测站高程");
+    case IDS_UNIT_MIL: return QT_TRANSLATE_NOOP("StringTable", "密位");
+    case IDS_UNIT_METRES_MM: return QT_TRANSLATE_NOOP("StringTable", "米，至 1 毫米");
+    case IDS_UNIT_FEET_THOUSANDTH: return QT_TRANSLATE_NOOP("StringTable", "英尺，至 1/1000 英尺");
+    case IDS_UNIT_METRES_TENTH_MM: return QT_TRANSLATE_NOOP("StringTable", "米，至 0.1 毫米");
+    case IDS_UNIT_FEET_TEN_THOUSANDTH: return QT_TRANSLATE_NOOP("StringTable", "英尺，至 1/10000 英尺");
   }
-  return {};
+  return nullptr;
+}
+
+QString LoadString(int id) {
+  const char* source = StringSource(id);
+  return source ? QCoreApplication::translate("StringTable", source) : QString();
 }
 
 QIcon LoadIcon(int id) { return id == IDR_MAINFRAME ? QIcon(QStringLiteral(":/kestrova.png")) : QIcon(); }

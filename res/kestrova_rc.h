@@ -56,5 +56,6 @@ struct DialogTemplate {
 // The application's resources, by number (resource.h). An unknown number is a
 // programming error: LoadDialogTemplate asserts it.
 const DialogTemplate& LoadDialogTemplate(int id);
-QString LoadString(int id);  // empty when the string table has no such string
-QIcon LoadIcon(int id);      // IDR_MAINFRAME: the application icon
+QString LoadString(int id);        // empty when the string table has no such string, else in the user's language
+const char* StringSource(int id);  // its source text (Chinese), or null
+QIcon LoadIcon(int id);            // IDR_MAINFRAME: the application icon

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -20,12 +21,15 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "desktop.h"
 #include "dialog_template.h"
+#include "display_language.h"
 #include "kestrova_app.h"
 #include "kestrova_dlg.h"
 #include "platform.h"
@@ -710,6 +714,136 @@ TEST_F(DialogTest, AboutCommandIsInTheContextMenu) {
 }
 
 }  // namespace
+
+// The English translation installed for one test, and taken away after it.
+class EnglishTexts {
+public:
+  EnglishTexts() {
+    EXPECT_TRUE(m_translator.load(QStringLiteral(":/i18n/kestrova_en")));
+    QCoreApplication::installTranslator(&m_translator);
+  }
+  ~EnglishTexts() { QCoreApplication::removeTranslator(&m_translator); }
+  EnglishTexts(const EnglishTexts&) = delete;
+  EnglishTexts& operator=(const EnglishTexts&) = delete;
+
+private:
+  QTranslator m_translator;
+};
+
+// The %1-style arguments of a text, sorted.
+QStringList Arguments(const QString& text) {
+  QStringList found;
+  for (const auto& match : QRegularExpression(QStringLiteral("%\\d+")).globalMatch(text)) found << match.captured();
+  found.sort();
+  return found;
+}
+
+// Every text of the string table and of the dialog templates has an English
+// translation that keeps its arguments; only texts that are English at their
+// source may stay as they are.
+TEST(Translations, EveryTextHasAnEnglishOneWithItsArguments) {
+  const EnglishTexts english;
+  QStringList sources;
+  int checked = 0;
+  const auto check = [&](const char* context, const char* source) {
+    const QString original = QString::fromUtf8(source);
+    const QString translated = QCoreApplication::translate(context, source);
+    SCOPED_TRACE(original.toStdString());
+    ++checked;
+    const bool ascii = std::all_of(original.begin(), original.end(), [](QChar c) { return c.unicode() < 128; });
+    if (!ascii) {
+      EXPECT_NE(translated, original) << "no English translation";
+    }
+    EXPECT_EQ(Arguments(translated), Arguments(original));
+  };
+  for (int id = 0; id < 2000; ++id) {
+    if (const char* source = StringSource(id)) check("StringTable", source);
+  }
+  for (const int dialog : {IDD_KESTROVA_DIALOG, IDD_ABOUTBOX}) {
+    const DialogTemplate& dialogTemplate = LoadDialogTemplate(dialog);
+    check("DialogTemplate", dialogTemplate.caption);
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+      if (*control.text) check("DialogTemplate", control.text);
+    }
+  }
+  EXPECT_GE(checked, 50);
+}
+
+TEST(Translations, TheLanguageFollowsTheSystemUnlessForced) {
+  const struct {
+    const char* forced;
+    QStringList system;
+    const char* language;
+  } cases[] = {
+      {"", {QStringLiteral("zh-Hans-CN")}, "zh"},
+      {"", {QStringLiteral("zh-TW"), QStringLiteral("en-US")}, "zh"},
+      {"", {QStringLiteral("de-DE"), QStringLiteral("zh-CN")}, "de"},
+      {"", {QStringLiteral("en-GB")}, "en"},
+      {"", {QStringLiteral("C")}, "en"},
+      {"", {}, "en"},
+      {"en", {QStringLiteral("zh-CN")}, "en"},
+      {"zh_CN.UTF-8", {QStringLiteral("en-US")}, "zh"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChooseUiLanguage(QString::fromLatin1(c.forced), c.system), QString::fromLatin1(c.language)) << c.forced;
+  }
+  QStringList arguments{QStringLiteral("kestrova"), QStringLiteral("--lang"), QStringLiteral("en"),
+                        QStringLiteral("site.gsi")};
+  EXPECT_EQ(TakeLanguageOption(arguments), QStringLiteral("en"));
+  EXPECT_EQ(arguments, (QStringList{QStringLiteral("kestrova"), QStringLiteral("site.gsi")}));
+}
+
+// Outside China the dialog, its list, the choosers and the findings are English.
+TEST_F(DialogTest, SpeaksEnglishOutsideChina) {
+  const EnglishTexts english;
+  auto dlg = Open();
+  EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Kestrova - converts GSI files downloaded with OfficeTools only"));
+  EXPECT_EQ(dlg->findChild<QLabel*>("IDC_GSI_LABEL")->text(), QStringLiteral("GSI file:"));
+  EXPECT_EQ(dlg->findChild<QLabel*>("IDC_DATA_LABEL")->text(), QStringLiteral("Data file:"));
+  EXPECT_EQ(Option(*dlg)->text(), QStringLiteral("Open the data file when done"));
+  EXPECT_EQ(ControlAs<QPushButton>(dlg->GetDlgItem(IDC_CONVERT))->text(), QStringLiteral("&Convert"));
+  EXPECT_EQ(ControlAs<QComboBox>(dlg->GetDlgItem(IDC_CONVERSION))->itemText(1),
+            QStringLiteral("Survey, angles in degrees"));
+  WriteBytes(dir / "no83.gsi", "*110002+0000000000000007 21.322+0000000012345678 31..08+0000000001234567 \r\n");
+  desktop.openAnswer = Q(dir / "no83.gsi");
+  desktop.saveAnswer = Q(dir / "out.txt");
+  desktop.choice = 2;  // no
+  Convert(*dlg);
+  ASSERT_EQ(desktop.choosers.size(), 2u);
+  EXPECT_EQ(desktop.choosers[0].title, QStringLiteral("Open the GSI file to convert"));
+  EXPECT_EQ(desktop.choosers[1].filter, QStringLiteral("Data files (*.txt)|*.txt||"));
+  EXPECT_EQ(desktop.warnings,
+            QStringList{QStringLiteral("The data file may not hold the numbers you expect:\n%1\n\n"
+                                       "• Data lines without word 83 (point elevation), where column 6 is minus the "
+                                       "station height: 1.\n\nConvert the file again another way?")
+                            .arg(Q(dir / "out.txt"))});
+  const QStringList choices{QStringLiteral("Survey, &degrees"), QStringLiteral("Survey, &gon"), QStringLiteral("&No")};
+  EXPECT_EQ(desktop.choiceLists, QList<QStringList>{choices});
+}
+
+// No text is cut off at the side by its control, in Chinese or in English.
+TEST_F(DialogTest, EveryTextFitsItsControl) {
+  for (const bool inEnglish : {false, true}) {
+    SCOPED_TRACE(inEnglish ? "English" : "Chinese");
+    std::optional<EnglishTexts> english;
+    if (inEnglish) english.emplace();
+    auto dlg = Open();
+    for (QWidget* control : dlg->findChildren<QWidget*>()) {
+      if (!qobject_cast<QLabel*>(control) && !qobject_cast<QAbstractButton*>(control) &&
+          !qobject_cast<QComboBox*>(control)) {
+        continue;
+      }
+      SCOPED_TRACE(control->objectName().toStdString());
+      EXPECT_LE(control->minimumSizeHint().width(), control->width());
+    }
+    auto* conversions = ControlAs<QComboBox>(dlg->GetDlgItem(IDC_CONVERSION));
+    for (int item = 0; item < conversions->count(); ++item) {
+      // The item's text and the list's arrow.
+      EXPECT_LE(conversions->fontMetrics().horizontalAdvance(conversions->itemText(item)) + 30, conversions->width())
+          << conversions->itemText(item).toStdString();
+    }
+  }
+}
 
 int main(int argc, char** argv) {
   // Settings go to a folder of this run, never to the user's own.
