@@ -24,16 +24,19 @@ QString ChooseUiLanguage(const QString& forced, const QStringList& systemLanguag
              : language;
 }
 
-void InstallUiLanguage(QCoreApplication& application, const QString& language, bool forced) {
+void InstallUiLanguage(QCoreApplication& application, const QString& language) {
+  // The language the dialog speaks: Chinese, the user's where it has a
+  // translation, English otherwise.
+  QString shown = language;
   if (language != QLatin1String("zh")) {
     auto* translator = new QTranslator(&application);
-    if (translator->load(QStringLiteral(":/i18n/kestrova_") + language) ||
-        translator->load(QStringLiteral(":/i18n/kestrova_en"))) {
-      QCoreApplication::installTranslator(translator);
-    } else {
-      delete translator;
+    if (!translator->load(QStringLiteral(":/i18n/kestrova_") + language)) {
+      shown = QStringLiteral("en");
+      translator->load(QStringLiteral(":/i18n/kestrova_en"));
     }
+    QCoreApplication::installTranslator(translator);
   }
-  if (forced) QLocale::setDefault(QLocale(language == QLatin1String("zh") ? QStringLiteral("zh_CN") : language));
+  // Qt's buttons and choosers in the same language, not beside it.
+  QLocale::setDefault(QLocale(shown == QLatin1String("zh") ? QStringLiteral("zh_CN") : shown));
   LoadQtTranslations(application);
 }

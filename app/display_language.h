@@ -18,7 +18,7 @@ QString TakeLanguageOption(QStringList& arguments);
 // language's code ("en", "de", ...).
 QString ChooseUiLanguage(const QString& forced, const QStringList& systemLanguages);
 
-// Installs the translations of `language`: Kestrova's own (none for Chinese) and
-// Qt's for its buttons and choosers. `forced` also makes it the default locale,
-// so that Qt's texts follow it.
-void InstallUiLanguage(QCoreApplication& application, const QString& language, bool forced);
+// Installs the translations of `language`: Kestrova's own (none for Chinese,
+// English where the language has none) and Qt's for its buttons and choosers, in
+// the language the dialog then speaks.
+void InstallUiLanguage(QCoreApplication& application, const QString& language);

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(LoadIcon(IDR_MAINFRAME));
   QStringList arguments = QApplication::arguments();
   const QString forced = TakeLanguageOption(arguments);
-  InstallUiLanguage(application, ChooseUiLanguage(forced, QLocale::system().uiLanguages()), !forced.isEmpty());
+  InstallUiLanguage(application, ChooseUiLanguage(forced, QLocale::system().uiLanguages()));
   SystemDesktop desktop;
   CKestrovaApp theApp(desktop);
   // One argument is a GSI file to convert; anything else starts the dialog as usual.
