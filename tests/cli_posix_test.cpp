@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -229,6 +230,8 @@ public:
       close(feed[0]);
       close(feed[1]);
       for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
+      const struct rlimit noCore {};  // the faults the tests send leave no core file
+      setrlimit(RLIMIT_CORE, &noCore);
       std::vector<char*> argv{const_cast<char*>("kestrova-convert")};
       for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
       argv.push_back(nullptr);
@@ -282,15 +285,18 @@ std::string Repeated(const std::string& text, int times) {
   return result;
 }
 
-// A conversion ended by a signal leaves the data file as it was and nothing else;
-// a signal that stands for a failed write (a closed pipe, the file-size limit) is
+// A conversion ended by a signal (any whose default ends a process: faults and
+// real-time signals too) leaves the data file as it was and nothing else; a
+// signal that stands for a failed write (a closed pipe, the file-size limit) is
 // not what ends a run, its failed write is.
 TEST(KestrovaConvert, ASignalLeavesTheDataFileAsItWas) {
   const struct {
     int signal;
     bool ends;  // whether the run ends by it
-  } cases[] = {{SIGINT, true},  {SIGTERM, true}, {SIGHUP, true},   {SIGQUIT, true}, {SIGUSR1, true},
-               {SIGUSR2, true}, {SIGALRM, true}, {SIGPIPE, false}, {SIGXFSZ, false}};
+  } cases[] = {{SIGINT, true},  {SIGTERM, true}, {SIGHUP, true},   {SIGQUIT, true},  {SIGUSR1, true},
+               {SIGUSR2, true}, {SIGALRM, true}, {SIGPIPE, false}, {SIGXFSZ, false}, {SIGABRT, true},
+               {SIGSEGV, true}, {SIGBUS, true},  {SIGFPE, true},   {SIGILL, true},   {SIGTRAP, true},
+               {SIGSYS, true},  {SIGPWR, true},  {SIGRTMIN, true}, {SIGRTMAX, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(strsignal(c.signal));
     TempDir dir;
@@ -632,23 +638,6 @@ TEST(KestrovaConvert, AnAppendOnlyFolderIsWrittenInPlace) {
   EXPECT_EQ(ReadBytes(dir / "kept/out.txt"), kExpected);
   EXPECT_EQ(ReadBytes(dir / "kept/new.txt"), kExpected);
   EXPECT_EQ(entries, (std::vector<std::string>{"new.txt", "out.txt"}));
-}
-
-// Every signal whose default ends the process, faults and real-time signals
-// included, leaves the data file as it was and nothing beside it.
-TEST(KestrovaConvert, EverySignalThatEndsTheRunLeavesNoTrace) {
-  std::vector<int> signals = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGPWR, SIGRTMIN, SIGRTMAX};
-  for (const int signal : signals) {
-    SCOPED_TRACE(strsignal(signal));
-    TempDir dir;
-    WriteBytes(dir / "out.txt", "earlier data\r\n");
-    PipedRun run({"-", (dir / "out.txt").string()});
-    EXPECT_TRUE(WaitFor([&] { return fs::exists(dir / ".out.txt.kestrova-lock"); }));
-    run.Feed(20);
-    EXPECT_EQ(run.Signal(signal), 128 + signal);
-    EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data\r\n");
-    EXPECT_EQ(kestrova::test::Entries(dir.Path()), std::vector<std::string>{"out.txt"});
-  }
 }
 
 // A signal at any moment of a run, its start and end included: the data file is
