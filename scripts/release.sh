@@ -16,7 +16,7 @@ if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
   echo "The work tree has uncommitted changes: a release is built from a commit" >&2
   exit 1
 fi
-scripts/install-deps.sh wixl zip
+scripts/install-deps.sh wixl msitools zip
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH TZ=UTC
 version=$(scripts/project-version.sh)

@@ -78,7 +78,15 @@ echo "Program Files\\Kestrova holds the zip's files"
 shortcut=$(shortcuts)
 [ -n "$shortcut" ] || fail "no Start-menu shortcut"
 grep -qa 'Kestrova\\kestrova.exe' "$shortcut" || fail "the shortcut does not start kestrova.exe"
-echo "Start-menu shortcut: Kestrova.lnk"
+# Its comment in English and Chinese (UTF-16 in the link).
+for comment in 'comma-separated data files' '逗号分隔的数据文件'; do
+  found=no
+  for skip in 1 2; do  # the text may start at an odd byte
+    tail -c +"$skip" "$shortcut" | iconv -f UTF-16LE -t UTF-8 -c 2> /dev/null | grep -qF "$comment" && found=yes
+  done
+  [ "$found" = yes ] || fail "the shortcut's comment lacks \"$comment\""
+done
+echo "Start-menu shortcut: Kestrova.lnk, its comment in English and Chinese"
 # Keys as system.reg spells them (doubled backslashes), looked up literally.
 key() { grep -F -A4 "[Software\\\\$1]" <<< "$reg" || true; }
 key 'Classes\\.gsi' | grep -qFx '@="Kestrova.GsiFile"' || fail ".gsi is not associated with Kestrova"

@@ -15,3 +15,12 @@ output=$(realpath "$output")
 cd "$folder"
 wixl -a x64 -D Version="$version" -D ProductCode="$product_code" -D Programs=. -D Icon="$(realpath --relative-to=. "$root/res/kestrova.ico")" \
   -o "$output" "$root/packaging/windows/kestrova.wxs"
+# The Start-menu shortcut's comment in English and Chinese. Windows Installer has
+# no UTF-8 code page and wixl writes code page 1252 only: the database is moved to
+# code page 936 (GBK), which holds the Chinese text and every ASCII one, and the
+# comment is set afterwards.
+codepage=$(mktemp)
+printf '\n\n936\t_ForceCodepage\n' > "$codepage"
+msibuild "$output" -i "$codepage"
+rm -f "$codepage"
+msibuild "$output" -q "UPDATE \`Shortcut\` SET \`Description\` = 'GSI survey files to comma-separated data files / 将GSI测量数据文件转换为逗号分隔的数据文件' WHERE \`Shortcut\` = 'StartMenuShortcut'"
