@@ -344,7 +344,7 @@ TEST_F(DialogTest, FindingsAreShownAndOtherWaysOffered) {
   };
   for (const auto& c : cases) {
     auto dlg = Open();
-    QTest::mouseClick(Option(*dlg), Qt::LeftButton);
+    Option(*dlg)->setChecked(true);  // whatever an earlier dialog stored
     desktop = FakeDesktop();
     desktop.openAnswer = Q(dir / "mm.gsi");
     desktop.saveAnswer = Q(dir / "out.txt");
