@@ -84,6 +84,7 @@ void OutputFile::MoveFrom(OutputFile& other) noexcept {
   m_inPlace = std::exchange(other.m_inPlace, false);
   m_lockFd = std::exchange(other.m_lockFd, -1);
   m_folderLocked = std::exchange(other.m_folderLocked, false);
+  m_nameLocked = std::exchange(other.m_nameLocked, false);
   m_temporarySlot = std::exchange(other.m_temporarySlot, -1);
   m_lockSlot = std::exchange(other.m_lockSlot, -1);
 }
@@ -110,10 +111,10 @@ void OutputFile::Discard() noexcept {
     ForgetTemporaryFile(std::exchange(m_temporarySlot, -1));
     if (m_folderLocked) {
       CloseFile(std::exchange(m_lockFd, -1));
-    } else if (m_lockSlot >= 0 || m_lockFd >= 0) {
+    } else if (m_nameLocked) {
       UnlockName(m_lock, std::exchange(m_lockFd, -1));
     }
-    m_folderLocked = false;
+    m_folderLocked = m_nameLocked = false;
     ForgetTemporaryFile(std::exchange(m_lockSlot, -1));
   }
   if (m_folder >= 0) CloseFile(std::exchange(m_folder, -1));
@@ -206,6 +207,7 @@ std::error_code OpenOutput(const fs::path& path, const OpenedFile& input, Output
   } else {
     const HeldSignals held;
     error = LockName(result.m_lock, result.m_lockFd);
+    result.m_nameLocked = !error;
     if (!error) result.m_lockSlot = NoteTemporaryFile(folder, NameToRemove(result.m_lock));
   }
   if (error) {
