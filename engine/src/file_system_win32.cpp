@@ -43,6 +43,7 @@ std::error_code FromWin32(DWORD error) noexcept {
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY: return std::make_error_code(std::errc::not_enough_memory);
     case ERROR_NO_DATA:  // a pipe whose reader went away
+    case ERROR_PIPE_NOT_CONNECTED:
     case ERROR_BROKEN_PIPE: return std::make_error_code(std::errc::broken_pipe);
     default: return {static_cast<int>(error), std::system_category()};
   }

@@ -95,6 +95,46 @@ Fraction Minus(Fraction a, Fraction b) {
   return {a.numerator * b.denominator - b.numerator * a.denominator, a.denominator * b.denominator};
 }
 
+namespace {
+
+constexpr std::uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+
+// magnitude * 10^decimals / denominator rounded half up, in 64 bits; the usual
+// denominators, powers of ten, by constant factors instead of a division.
+template <int kDecimals>
+std::uint64_t ScaledRounded(std::uint64_t magnitude, std::uint64_t denominator) {
+  switch (denominator) {
+    case 1000: return magnitude * kScales[kDecimals - 3];
+    case 10000: return magnitude * kScales[kDecimals - 4];
+    case 100000:
+      if constexpr (kDecimals == 5) return magnitude;
+      return magnitude / 10 + (magnitude % 10 >= 5 ? 1 : 0);
+    default: {
+      const std::uint64_t scaled = magnitude * kScales[kDecimals];
+      const std::uint64_t quotient = scaled / denominator, remainder = scaled % denominator;
+      return quotient + (remainder >= denominator - remainder ? 1 : 0);
+    }
+  }
+}
+
+// Appends the 64-bit value: the whole part, the point and kDecimals decimals.
+template <int kDecimals>
+void AppendFixed(std::string& out, bool negative, std::uint64_t rounded) {
+  char text[32];
+  char* end = text;
+  if (negative) *end++ = '-';
+  end = std::to_chars(end, text + sizeof text, rounded / kScales[kDecimals]).ptr;
+  *end++ = '.';
+  auto fraction = static_cast<unsigned>(rounded % kScales[kDecimals]);
+  int i = kDecimals;
+  for (; i >= 2; i -= 2, fraction /= 100) std::memcpy(end + i - 2, kPairs + 2 * (fraction % 100), 2);
+  if (i == 1) end[0] = static_cast<char>('0' + fraction);
+  end += kDecimals;
+  out.append(text, static_cast<std::size_t>(end - text));
+}
+
+}  // namespace
+
 void AppendSurveyValue(std::string& out, const SurveyValue& value, int decimals) {
   if (!value.known) return;
   if (!value.exact) {
@@ -103,33 +143,19 @@ void AppendSurveyValue(std::string& out, const SurveyValue& value, int decimals)
     out.append(text, static_cast<std::size_t>(result.ptr - text));
     return;
   }
-  constexpr std::uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-  const Wide scale = kScales[decimals];
-  // The usual value in 64 bits: whole part and decimals written apart.
+  const bool negative = value.fraction.numerator < 0;
   const Wide magnitude = Magnitude(value.fraction.numerator), denominator = Magnitude(value.fraction.denominator);
-  if ((magnitude >> 47) == 0 && (denominator >> 63) == 0) {
-    const auto scaled = static_cast<std::uint64_t>(magnitude) * kScales[decimals];
-    const auto divisor = static_cast<std::uint64_t>(denominator);
-    std::uint64_t rounded = scaled / divisor;
-    if (scaled % divisor >= divisor - scaled % divisor) ++rounded;
-    char text[48];
-    char* end = text;
-    if (value.fraction.numerator < 0) *end++ = '-';
-    end = std::to_chars(end, text + sizeof text, rounded / kScales[decimals]).ptr;
-    if (decimals > 0) {
-      *end++ = '.';
-      auto fraction = static_cast<unsigned>(rounded % kScales[decimals]);
-      int i = decimals;
-      for (; i >= 2; i -= 2, fraction /= 100) std::memcpy(end + i - 2, kPairs + 2 * (fraction % 100), 2);
-      if (i == 1) end[0] = static_cast<char>('0' + fraction);
-      end += decimals;
+  // The usual value in 64 bits, with its count of decimals known at compile time.
+  if ((magnitude >> 47) == 0 && (denominator >> 63) == 0 && (decimals == 4 || decimals == 5)) {
+    const auto narrow = static_cast<std::uint64_t>(magnitude), divisor = static_cast<std::uint64_t>(denominator);
+    if (decimals == 4) {
+      AppendFixed<4>(out, negative, ScaledRounded<4>(narrow, divisor));
+    } else {
+      AppendFixed<5>(out, negative, ScaledRounded<5>(narrow, divisor));
     }
-    out.append(text, static_cast<std::size_t>(end - text));
     return;
   }
-  AppendScaled(out, value.fraction.numerator < 0,
-               DivideRounded(Magnitude(value.fraction.numerator) * scale, Magnitude(value.fraction.denominator)),
-               decimals);
+  AppendScaled(out, negative, DivideRounded(magnitude * kScales[decimals], denominator), decimals);
 }
 
 void SinCos(Fraction angle, int circle, double& sine, double& cosine) {
