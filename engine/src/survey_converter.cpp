@@ -53,13 +53,19 @@ const char* UnitName(MeasureUnit unit) { return unit == MeasureUnit::Foot ? "ft"
 // bytes at a time where the processor can (a word is 16 or 24 bytes long).
 std::size_t NextBreak(std::string_view text, std::size_t at) {
 #ifdef __SSE2__
+  const auto breaksAt = [&](std::size_t from) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+    return static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')))));
+  };
   for (; at + 16 <= text.size(); at += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-    const __m128i breaks =
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
-    if (const int found = _mm_movemask_epi8(breaks)) {
-      return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(found)));
-    }
+    if (const unsigned found = breaksAt(at)) return at + static_cast<std::size_t>(__builtin_ctz(found));
+  }
+  // The last bytes: the text's last sixteen, those before `at` masked off.
+  if (text.size() >= 16 && at < text.size()) {
+    const std::size_t from = text.size() - 16;
+    const unsigned found = breaksAt(from) >> (at - from);
+    return found != 0 ? at + static_cast<std::size_t>(__builtin_ctz(found)) : text.size();
   }
 #endif
   while (at < text.size() && text[at] != ' ' && text[at] != '\r') ++at;
