@@ -105,7 +105,7 @@ std::size_t SurveyConverter::ReadWords(std::string_view text, std::size_t at) {
     const std::size_t end = NextBreak(text, at);
     const char* word = text.data() + at;
     const std::size_t length = end - at;
-    at = end;
+    at = end < text.size() && text[end] == ' ' ? end + 1 : end;  // past the usual one blank
     const unsigned tens = static_cast<unsigned char>(word[0]) - '0', ones = static_cast<unsigned char>(word[1]) - '0';
     if (length < 7 || tens > 9 || ones > 9) continue;
     const unsigned index = tens * 10 + ones;
@@ -222,6 +222,7 @@ void SurveyConverter::ConvertLine(std::string& out) {
 
   // Point id: word 11's data without its padding zeros.
   std::string_view id = Has(kPointWord) ? m_words[kPointWord].data : std::string_view();
+  if (id.size() == 16) id.remove_prefix(static_cast<std::size_t>(LeadingZeros(id.data())));  // GSI-16: at once
   while (!id.empty() && id.front() == '0') id.remove_prefix(1);
   if (id.empty()) id = "0";
   out += id;
