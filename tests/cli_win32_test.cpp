@@ -132,3 +132,46 @@ TEST(KestrovaConvertOnWindows, AConsoleShowsNamesAsWritten) {
 
 }  // namespace
 }  // namespace kestrova::cli
+
+namespace kestrova::cli {
+namespace {
+
+// A run ended from outside (TerminateProcess, as Task Manager does) leaves the
+// data file as it was and nothing beside it: the lock and the new file are
+// deleted with their last handle.
+TEST(KestrovaConvertOnWindows, ARunEndedFromOutsideLeavesNoTrace) {
+  TempDir dir;
+  kestrova::test::WriteBytes(dir / "out.txt", "earlier data\r\n");
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE read = nullptr, write = nullptr;
+  ASSERT_TRUE(CreatePipe(&read, &write, &inherit, 0));
+  SetHandleInformation(write, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = read;
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  std::wstring line = L"\"" + fs::absolute(KESTROVA_CONVERT).make_preferred().wstring() + L"\" - \"" +
+                      (dir / "out.txt").make_preferred().wstring() + L"\"";
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process));
+  CloseHandle(read);
+  const std::string sample = ReadBytes(kSample);
+  for (int i = 0; i < 50; ++i) {
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(write, sample.data(), static_cast<DWORD>(sample.size()), &written, nullptr));
+  }
+  for (int wait = 0; wait < 500 && !fs::exists(dir / ".out.txt.kestrova-new"); ++wait) Sleep(10);
+  EXPECT_TRUE(fs::exists(dir / ".out.txt.kestrova-new")) << "the run is under way";
+  TerminateProcess(process.hProcess, 9);
+  WaitForSingleObject(process.hProcess, INFINITE);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  CloseHandle(write);
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data\r\n");
+  EXPECT_EQ(kestrova::test::Entries(dir.Path()), std::vector<std::string>{"out.txt"});
+}
+
+}  // namespace
+}  // namespace kestrova::cli
