@@ -52,7 +52,7 @@ private:
   int m_lockFd = -1;       // the lock file, or the folder itself where names cannot be removed
   bool m_folderLocked = false;
   bool m_nameLocked = false;  // the lock file is this run's, to remove when it ends
-  int m_temporarySlot = -1;  // where a signal handler finds the names to remove
+  int m_temporarySlot = -1;   // where a signal handler finds the names to remove
   int m_lockSlot = -1;
 };
 
