@@ -104,7 +104,8 @@ wine "$installed/kestrova-convert.exe" -q "$(winepath -w "$tmp/site/site.gsi")" 
 cmp "$tmp/site/converted.txt" tests/fixtures/kestrova-sample.expected.txt || fail "the installed converter's output differs"
 echo "kestrova-convert.exe converts the sample"
 wine start /unix "$tmp/site/site.gsi" > /dev/null 2>&1
-timeout 60 xdotool search --sync --onlyvisible --name '^输入转换后的数据文件名$' > /dev/null ||
+# The chooser's title is in the prefix's language: Chinese, or English elsewhere.
+timeout 60 xdotool search --sync --onlyvisible --name '^(输入转换后的数据文件名|Save the data file as)$' > /dev/null ||
   fail "starting site.gsi showed no data file chooser within 60 s"
 echo "start site.gsi: kestrova.exe shows the data file chooser"
 wineserver -k
