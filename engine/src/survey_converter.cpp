@@ -106,8 +106,9 @@ std::size_t SurveyConverter::ReadWords(std::string_view text, std::size_t at) {
     const char* word = text.data() + at;
     const std::size_t length = end - at;
     at = end < text.size() && text[end] == ' ' ? end + 1 : end;  // past the usual one blank
+    if (length < 7) continue;                                    // no GSI word
     const unsigned tens = static_cast<unsigned char>(word[0]) - '0', ones = static_cast<unsigned char>(word[1]) - '0';
-    if (length < 7 || tens > 9 || ones > 9) continue;
+    if (tens > 9 || ones > 9) continue;
     const unsigned index = tens * 10 + ones;
     ++m_wordCount;
     if (!kUsed[index] || Has(static_cast<int>(index))) continue;  // the first one counts
