@@ -228,41 +228,46 @@ void SurveyConverter::ConvertLine(std::string& out) {
   if (id.empty()) id = "0";
   out += id;
 
+  // The five values into one buffer, appended at once: room for each at its longest.
+  char text[5 * kLongestValue + 8];
+  char* end = text;
   Fraction horizontal, vertical;
   const bool hasHorizontal = AngleOf(kHorizontalAngleWord, horizontal);
   const bool hasVertical = AngleOf(kVerticalAngleWord, vertical);
-  out += ',';
-  if (hasHorizontal) AppendSurveyValue(out, SurveyValue::Exact(horizontal), 5);
-  out += ',';
-  if (hasVertical) AppendSurveyValue(out, SurveyValue::Exact(vertical), 5);
-  out += ',';
-  const SurveyValue slopeValue = SurveyValue::Exact(InUnit(slope, unit));
-  AppendSurveyValue(out, slopeValue, 4);
+  *end++ = ',';
+  if (hasHorizontal) end = WriteExact(end, horizontal, 5);
+  *end++ = ',';
+  if (hasVertical) end = WriteExact(end, vertical, 5);
+  *end++ = ',';
+  const Fraction slopeDistance = InUnit(slope, unit);
+  end = WriteExact(end, slopeDistance, 4);
 
   double sine = 0.0, cosine = 0.0;
   if (hasVertical) SinCos(vertical, m_conversion == Conversion::SurveyGon ? 400 : 360, sine, cosine);
-  out += ',';
+  *end++ = ',';
   if (const Length distance = LengthOf(kHorizontalDistanceWord); distance.known) {
-    AppendSurveyValue(out, SurveyValue::Exact(InUnit(distance, unit)), 4);
+    end = WriteExact(end, InUnit(distance, unit), 4);
   } else if (hasVertical) {
-    AppendSurveyValue(out, SurveyValue::Computed(slopeValue.ToDouble() * sine), 4);
+    end = WriteComputed(end, ToDouble(slopeDistance) * sine, 4);
     if (m_summary) ++m_summary->computedHorizontal;
   } else if (m_summary) {
     ++m_summary->noHorizontal;
   }
-  out += ',';
+  *end++ = ',';
   const Length point = LengthOf(kPointHeightWord);
   if (point.known && m_stationHeight.known) {
-    AppendSurveyValue(out, SurveyValue::Exact(Minus(InUnit(point, unit), InUnit(m_stationHeight, unit))), 4);
+    end = WriteExact(end, Minus(InUnit(point, unit), InUnit(m_stationHeight, unit)), 4);
   } else if (hasVertical && m_instrumentHeight.known && m_reflectorHeight.known) {
-    const double instrument = SurveyValue::Exact(InUnit(m_instrumentHeight, unit)).ToDouble();
-    const double reflector = SurveyValue::Exact(InUnit(m_reflectorHeight, unit)).ToDouble();
-    AppendSurveyValue(out, SurveyValue::Computed(instrument + slopeValue.ToDouble() * cosine - reflector), 4);
+    const double instrument = ToDouble(InUnit(m_instrumentHeight, unit));
+    const double reflector = ToDouble(InUnit(m_reflectorHeight, unit));
+    end = WriteComputed(end, instrument + ToDouble(slopeDistance) * cosine - reflector, 4);
     if (m_summary) ++m_summary->computedHeight;
   } else if (m_summary) {
     ++m_summary->noHeight;
   }
-  out += "\r\n";
+  *end++ = '\r';
+  *end++ = '\n';
+  out.append(text, static_cast<std::size_t>(end - text));
   if (m_summary) ++m_summary->dataLines;
 }
 

@@ -28,24 +28,14 @@ constexpr char kPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Appends `value` with `decimals` decimals, the last `decimals` digits of it
+// Writes `value` with `decimals` decimals, the last `decimals` digits of it
 // being the fraction.
-void AppendScaled(std::string& out, bool negative, Wide value, int decimals) {
+char* WriteScaled(char* at, bool negative, Wide value, int decimals) {
   char text[48];
   char* start = text + sizeof text;
   int count = 0;
-  // In 64 bits once the value fits, as it nearly always does from the start.
   for (; (value >> 64) != 0; value /= 10, ++count) *--start = static_cast<char>('0' + static_cast<int>(value % 10));
   auto narrow = static_cast<std::uint64_t>(value);
-  // Two digits at a time while both are decimals or both belong to the whole part.
-  while (narrow >= 100 && (count + 2 <= decimals || count >= decimals)) {
-    if (count == decimals && decimals > 0) *--start = '.';
-    const auto pair = static_cast<unsigned>(narrow % 100);
-    narrow /= 100;
-    *--start = kPairs[2 * pair + 1];
-    *--start = kPairs[2 * pair];
-    count += 2;
-  }
   do {
     if (count == decimals && decimals > 0) *--start = '.';
     *--start = static_cast<char>('0' + static_cast<int>(narrow % 10));
@@ -53,7 +43,9 @@ void AppendScaled(std::string& out, bool negative, Wide value, int decimals) {
     ++count;
   } while (narrow != 0 || count <= decimals);
   if (negative) *--start = '-';
-  out.append(start, static_cast<std::size_t>(text + sizeof text - start));
+  const auto length = static_cast<std::size_t>(text + sizeof text - start);
+  std::memcpy(at, start, length);
+  return at + length;
 }
 
 constexpr double kPi = 3.141592653589793238462643383279502884;
@@ -85,9 +77,8 @@ void SinCosReduced(double x, double& sine, double& cosine) {
 
 }  // namespace
 
-double SurveyValue::ToDouble() const {
-  if (!exact) return computed;
-  return static_cast<double>(fraction.numerator) / static_cast<double>(fraction.denominator);
+double ToDouble(Fraction value) {
+  return static_cast<double>(value.numerator) / static_cast<double>(value.denominator);
 }
 
 Fraction Minus(Fraction a, Fraction b) {
@@ -117,45 +108,35 @@ std::uint64_t ScaledRounded(std::uint64_t magnitude, std::uint64_t denominator) 
   }
 }
 
-// Appends the 64-bit value: the whole part, the point and kDecimals decimals.
+// Writes the 64-bit value: the whole part, the point and kDecimals decimals.
 template <int kDecimals>
-void AppendFixed(std::string& out, bool negative, std::uint64_t rounded) {
-  char text[32];
-  char* end = text;
+char* WriteFixed(char* end, bool negative, std::uint64_t rounded) {
   if (negative) *end++ = '-';
-  end = std::to_chars(end, text + sizeof text, rounded / kScales[kDecimals]).ptr;
+  end = std::to_chars(end, end + 24, rounded / kScales[kDecimals]).ptr;
   *end++ = '.';
   auto fraction = static_cast<unsigned>(rounded % kScales[kDecimals]);
   int i = kDecimals;
   for (; i >= 2; i -= 2, fraction /= 100) std::memcpy(end + i - 2, kPairs + 2 * (fraction % 100), 2);
   if (i == 1) end[0] = static_cast<char>('0' + fraction);
-  end += kDecimals;
-  out.append(text, static_cast<std::size_t>(end - text));
+  return end + kDecimals;
 }
 
 }  // namespace
 
-void AppendSurveyValue(std::string& out, const SurveyValue& value, int decimals) {
-  if (!value.known) return;
-  if (!value.exact) {
-    char text[400];
-    const auto result = std::to_chars(text, text + sizeof text, value.computed, std::chars_format::fixed, decimals);
-    out.append(text, static_cast<std::size_t>(result.ptr - text));
-    return;
-  }
-  const bool negative = value.fraction.numerator < 0;
-  const Wide magnitude = Magnitude(value.fraction.numerator), denominator = Magnitude(value.fraction.denominator);
+char* WriteComputed(char* at, double value, int decimals) {
+  return std::to_chars(at, at + kLongestValue, value, std::chars_format::fixed, decimals).ptr;
+}
+
+char* WriteExact(char* at, Fraction value, int decimals) {
+  const bool negative = value.numerator < 0;
+  const Wide magnitude = Magnitude(value.numerator), denominator = Magnitude(value.denominator);
   // The usual value in 64 bits, with its count of decimals known at compile time.
   if ((magnitude >> 47) == 0 && (denominator >> 63) == 0 && (decimals == 4 || decimals == 5)) {
     const auto narrow = static_cast<std::uint64_t>(magnitude), divisor = static_cast<std::uint64_t>(denominator);
-    if (decimals == 4) {
-      AppendFixed<4>(out, negative, ScaledRounded<4>(narrow, divisor));
-    } else {
-      AppendFixed<5>(out, negative, ScaledRounded<5>(narrow, divisor));
-    }
-    return;
+    return decimals == 4 ? WriteFixed<4>(at, negative, ScaledRounded<4>(narrow, divisor))
+                         : WriteFixed<5>(at, negative, ScaledRounded<5>(narrow, divisor));
   }
-  AppendScaled(out, negative, DivideRounded(magnitude * kScales[decimals], denominator), decimals);
+  return WriteScaled(at, negative, DivideRounded(magnitude * kScales[decimals], denominator), decimals);
 }
 
 void SinCos(Fraction angle, int circle, double& sine, double& cosine) {

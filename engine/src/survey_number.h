@@ -18,24 +18,19 @@ struct Fraction {
   Int128 denominator = 1;
 };
 
-// A value of a data line: exact where it comes from the words alone.
-struct SurveyValue {
-  bool known = false;
-  bool exact = false;
-  Fraction fraction;  // when exact
-  double computed = 0.0;
-
-  static SurveyValue Exact(Fraction value) { return {true, true, value, 0.0}; }
-  static SurveyValue Computed(double value) { return {true, false, {}, value}; }
-  double ToDouble() const;
-};
+// The nearest double, for computing with the value.
+double ToDouble(Fraction value);
 
 Fraction Minus(Fraction a, Fraction b);
 
-// Appends the value with `decimals` decimals: an exact one rounded half up on
-// its magnitude, a computed one rounded to nearest; a negative value keeps its
-// "-" when it rounds to zero, as printf writes it. Nothing for an unknown value.
-void AppendSurveyValue(std::string& out, const SurveyValue& value, int decimals);
+// Writes a value of a data line at `at` with `decimals` (at most 5) decimals and
+// returns its end: one known exactly (from the words alone) rounded half up on
+// its magnitude, one computed (through a sine or cosine) rounded to nearest. A
+// negative value keeps its "-" when it rounds to zero, as printf writes it. Each
+// takes at most kLongestValue characters.
+inline constexpr std::size_t kLongestValue = 330;  // a double's "-", 309 digits, "." and decimals
+char* WriteExact(char* at, Fraction value, int decimals);
+char* WriteComputed(char* at, double value, int decimals);
 
 // The sine and cosine of an angle given exactly in a unit of which `circle` (360
 // or 400) make a full circle, to double precision.
