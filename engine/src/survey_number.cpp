@@ -90,21 +90,30 @@ namespace {
 
 constexpr std::uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
 
-// magnitude * 10^decimals / denominator rounded half up, in 64 bits; the usual
-// denominators, powers of ten, by constant factors instead of a division.
+// scaled / divisor rounded half up; a divisor known at compile time makes the
+// division a multiplication.
+inline std::uint64_t DividedRounded(std::uint64_t scaled, std::uint64_t divisor) {
+  const std::uint64_t quotient = scaled / divisor, remainder = scaled % divisor;
+  return quotient + (remainder >= divisor - remainder ? 1 : 0);
+}
+
+// magnitude * 10^decimals / denominator rounded half up, in 64 bits; the
+// denominators the survey conversion makes (powers of ten for lengths, those of
+// the angle conversions) as constants, so that no division instruction is needed.
 template <int kDecimals>
 std::uint64_t ScaledRounded(std::uint64_t magnitude, std::uint64_t denominator) {
+  const std::uint64_t scaled = magnitude * kScales[kDecimals];
   switch (denominator) {
     case 1000: return magnitude * kScales[kDecimals - 3];
     case 10000: return magnitude * kScales[kDecimals - 4];
-    case 100000:
-      if constexpr (kDecimals == 5) return magnitude;
-      return magnitude / 10 + (magnitude % 10 >= 5 ? 1 : 0);
-    default: {
-      const std::uint64_t scaled = magnitude * kScales[kDecimals];
-      const std::uint64_t quotient = scaled / denominator, remainder = scaled % denominator;
-      return quotient + (remainder >= denominator - remainder ? 1 : 0);
-    }
+    case 100000: return DividedRounded(scaled, 100000);
+    case 1000000: return DividedRounded(scaled, 1000000);
+    case 36000: return DividedRounded(scaled, 36000);      // DMS in degrees
+    case 324000: return DividedRounded(scaled, 324000);    // DMS in gon
+    case 900000: return DividedRounded(scaled, 900000);    // degrees in gon
+    case 160000: return DividedRounded(scaled, 160000);    // mil in gon
+    case 1600000: return DividedRounded(scaled, 1600000);  // mil in degrees
+    default: return DividedRounded(scaled, denominator);
   }
 }
 
