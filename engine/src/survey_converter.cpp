@@ -72,6 +72,23 @@ std::size_t NextBreak(std::string_view text, std::size_t at) {
   return at;
 }
 
+// Whether the usual GSI-16 word starts at `at`: 23 bytes without a blank or CR,
+// then a blank. Two overlapping sixteen-byte compares instead of a search.
+bool IsSixteenDigitWordAt(std::string_view text, std::size_t at) {
+#ifdef __SSE2__
+  if (at + 24 > text.size() || text[at + 23] != ' ') return false;
+  const auto breaks = [&](std::size_t from) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+    return _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
+  };
+  return _mm_movemask_epi8(_mm_or_si128(breaks(at), breaks(at + 7))) == 0;
+#else
+  (void)text;
+  (void)at;
+  return false;
+#endif
+}
+
 }  // namespace
 
 SurveyConverter::SurveyConverter(Conversion conversion, bool header, RunSummary* summary)
@@ -102,7 +119,7 @@ std::size_t SurveyConverter::ReadWords(std::string_view text, std::size_t at) {
       ++at;
       continue;
     }
-    const std::size_t end = NextBreak(text, at);
+    const std::size_t end = IsSixteenDigitWordAt(text, at) ? at + 23 : NextBreak(text, at);
     const char* word = text.data() + at;
     const std::size_t length = end - at;
     at = end < text.size() && text[end] == ' ' ? end + 1 : end;  // past the usual one blank
