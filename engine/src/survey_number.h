@@ -4,8 +4,8 @@
 // C library's mathematics, so that every system writes the same digits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace kestrova {
 
