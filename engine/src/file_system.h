@@ -37,10 +37,10 @@ bool StateOf(int fd, FileState& state) noexcept;
 // The state of the file a path names now, links followed; false when there is none.
 bool StateOf(const std::filesystem::path& path, FileState& state) noexcept;
 
-// Refuses to follow the symbolic link `link` where the system's own rule for
-// shared folders would (when enabled): in a sticky folder that everybody may
-// write to, only a link of this user or of the folder's owner is followed.
-std::error_code CheckLinkToFollow(const std::filesystem::path& link) noexcept;
+// Refuses to follow the symbolic link `link` in `folder` where the system's own
+// rule for shared folders would (when enabled): in a sticky folder that everybody
+// may write to, only a link of this user or of the folder's owner is followed.
+std::error_code CheckLinkToFollow(const std::filesystem::path& link, const std::filesystem::path& folder) noexcept;
 
 // A file beside the data file: the folder, held open for the whole run, and the
 // file's name in it. On POSIX systems every step names the file relative to the

@@ -265,24 +265,11 @@ bool StateOf(const fs::path& path, FileState& state) noexcept {
   return true;
 }
 
-std::error_code CheckLinkToFollow(const fs::path& link) noexcept {
+std::error_code CheckLinkToFollow(const fs::path& link, const fs::path& folder) noexcept {
   struct stat self {};
-  if (lstat(link.c_str(), &self) != 0 || !S_ISLNK(self.st_mode)) return {};
-  // The folder of the link: its name up to the last slash.
-  const char* text = link.c_str();
-  const char* slash = std::strrchr(text, '/');
-  char folderName[PATH_MAX];
-  if (!slash) {
-    std::strcpy(folderName, ".");
-  } else {
-    const std::size_t length = slash == text ? 1 : static_cast<std::size_t>(slash - text);
-    if (length >= sizeof folderName) return std::make_error_code(std::errc::filename_too_long);
-    std::memcpy(folderName, text, length);
-    folderName[length] = '\0';
-  }
-  struct stat folder {};
-  if (stat(folderName, &folder) != 0) return {};
-  if (IsSharedStickyFolder(folder) && self.st_uid != geteuid() && self.st_uid != folder.st_uid) {
+  struct stat shared {};
+  if (lstat(link.c_str(), &self) != 0 || !S_ISLNK(self.st_mode) || stat(folder.c_str(), &shared) != 0) return {};
+  if (IsSharedStickyFolder(shared) && self.st_uid != geteuid() && self.st_uid != shared.st_uid) {
     return OpenRefusal::ForeignLink;
   }
   return {};

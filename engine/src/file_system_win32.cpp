@@ -282,7 +282,7 @@ bool StateOf(const fs::path& path, FileState& state) noexcept {
 
 int OwnStreamNamed(const fs::path&) noexcept { return -1; }
 
-std::error_code CheckLinkToFollow(const fs::path&) noexcept { return {}; }  // no sticky folders here
+std::error_code CheckLinkToFollow(const fs::path&, const fs::path&) noexcept { return {}; }  // no sticky folders here
 
 Place PlaceIn(int folder, const fs::path& folderPath, const fs::path& name) {
   return {folder, name, folderPath / name};

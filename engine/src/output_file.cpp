@@ -19,10 +19,11 @@ fs::path ReplacedFile(const fs::path& path, std::error_code& refusal) {
   std::error_code error;
   fs::path file = path;
   for (int hop = 0; hop < 40 && fs::is_symlink(fs::symlink_status(file, error)); ++hop) {
-    if ((refusal = CheckLinkToFollow(file))) return file;
+    const fs::path folder = file.parent_path();
+    if ((refusal = CheckLinkToFollow(file, folder.empty() ? fs::path(".") : folder))) return file;
     const fs::path target = fs::read_symlink(file, error);
     if (error) break;
-    file = target.is_absolute() ? target : file.parent_path() / target;
+    file = target.is_absolute() ? target : folder / target;
   }
   return file;
 }
