@@ -7,6 +7,7 @@
 
 #include "kestrova/convert_options.h"
 #include "number_text.h"
+#include "powers_of_ten.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -16,29 +17,6 @@ namespace kestrova {
 namespace {
 
 __extension__ typedef unsigned __int128 UInt128;
-
-constexpr std::uint64_t kPow10[] = {
-    1ULL,
-    10ULL,
-    100ULL,
-    1000ULL,
-    10000ULL,
-    100000ULL,
-    1000000ULL,
-    10000000ULL,
-    100000000ULL,
-    1000000000ULL,
-    10000000000ULL,
-    100000000000ULL,
-    1000000000000ULL,
-    10000000000000ULL,
-    100000000000000ULL,
-    1000000000000000ULL,
-    10000000000000000ULL,
-    100000000000000000ULL,
-    1000000000000000000ULL,
-    10000000000000000000ULL,
-};
 
 // Eight ASCII digits, the first in the lowest byte, as a number.
 std::uint32_t EightDigits(std::uint64_t bytes) {

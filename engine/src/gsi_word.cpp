@@ -51,8 +51,7 @@ std::string_view PointIdAt(std::string_view line, std::size_t keyAt) {
   // left-zero-padded identifier.
   std::string_view id = WordTextAt(line, keyAt);
   id.remove_prefix(std::min<std::size_t>(2, id.size()));
-  while (!id.empty() && id.front() == '0') id.remove_prefix(1);
-  return id.empty() ? std::string_view("0") : id;
+  return WithoutPaddingZeros(id);
 }
 
 std::string GetPointId(std::string_view line) { return std::string(PointIdView(line)); }
@@ -60,6 +59,10 @@ std::string GetPointId(std::string_view line) { return std::string(PointIdView(l
 std::string_view Gsi8PointIdView(std::string_view line) {
   std::string_view id = WordTextAt(line, 0);  // the sign and the data
   id.remove_prefix(std::min<std::size_t>(1, id.size()));
+  return WithoutPaddingZeros(id);
+}
+
+std::string_view WithoutPaddingZeros(std::string_view id) {
   while (!id.empty() && id.front() == '0') id.remove_prefix(1);
   return id.empty() ? std::string_view("0") : id;
 }

@@ -23,6 +23,21 @@ ConvertResult OpenRunFiles(const std::filesystem::path& inputPath, const std::fi
 
 namespace {
 
+// The classic conversion: the fast path, line by line.
+void ConvertClassic(LineReader& reader, DataWriter& writer, const ConvertOptions& options) {
+  LineState state;
+  RunSummary* const summary = options.summary;
+  std::string_view line;
+  while (reader.Next(line)) {
+    if (summary) {
+      ++summary->linesRead;
+      // Only the one line of a file without LF can be read before any LF.
+      if (!reader.SawLineFeed() && line.find('\r') != std::string_view::npos) summary->crWithoutLf = true;
+    }
+    if (ConvertLine(line, state, options, writer.Buffer())) writer.FlushIfFull();
+  }
+}
+
 // The survey conversion: the simple path, line by line.
 void ConvertSurvey(LineReader& reader, DataWriter& writer, const ConvertOptions& options) {
   SurveyConverter converter(options.conversion, options.header, options.summary);
@@ -39,30 +54,13 @@ void ConvertSurvey(LineReader& reader, DataWriter& writer, const ConvertOptions&
 
 void ConvertOpened(RunFiles& files, const ConvertOptions& options) {
   LineReader reader(files.input);
-  if (options.conversion != Conversion::Classic) {
-    DataWriter writer(files.output);
-    ConvertSurvey(reader, writer, options);
-    if (options.summary) {
-      options.summary->stoppedAtCtrlZ = reader.StoppedAtCtrlZ();
-      options.summary->bytesAfterCtrlZ = reader.BytesAfterCtrlZ();
-    }
-    files.input.CheckUnchanged();
-    writer.Close();
-    return;
-  }
   DataWriter writer(files.output);
-  LineState state;
-  RunSummary* const summary = options.summary;
-  std::string_view line;
-  while (reader.Next(line)) {
-    if (summary) {
-      ++summary->linesRead;
-      // Only the one line of a file without LF can be read before any LF.
-      if (!reader.SawLineFeed() && line.find('\r') != std::string_view::npos) summary->crWithoutLf = true;
-    }
-    if (ConvertLine(line, state, options, writer.Buffer())) writer.FlushIfFull();
+  if (options.conversion == Conversion::Classic) {
+    ConvertClassic(reader, writer, options);
+  } else {
+    ConvertSurvey(reader, writer, options);
   }
-  if (summary) {
+  if (RunSummary* const summary = options.summary) {
     summary->stoppedAtCtrlZ = reader.StoppedAtCtrlZ();
     summary->bytesAfterCtrlZ = reader.BytesAfterCtrlZ();
   }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "gsi_units.h"
+#include "powers_of_ten.h"
 
 namespace kestrova {
 namespace {
@@ -14,41 +15,11 @@ bool IsAngle(SummaryWord word) { return word == kHorizontalAngle || word == kVer
 UnitKind UnitKindOf(SummaryWord word, unsigned char unit) noexcept { return UnitOf(IsAngle(word), unit).kind; }
 
 double UnitDivisor(SummaryWord word, unsigned char unit) noexcept {
-  constexpr double kPowers[] = {1, 10, 100, 1000, 10000, 100000};
-  return kPowers[UnitOf(IsAngle(word), unit).decimals];
+  return static_cast<double>(kPow10[UnitOf(IsAngle(word), unit).decimals]);
 }
 
-namespace {
-
-std::vector<Finding> SurveyFindingsOf(const RunSummary& summary) {
-  std::vector<Finding> findings;
-  if (summary.linesRead > 0 && summary.dataLines == 0) findings.push_back({FindingKind::NoDataLine, summary.linesRead});
-  const std::pair<FindingKind, std::uint64_t> counts[] = {
-      {FindingKind::ComputedHorizontal, summary.computedHorizontal},
-      {FindingKind::ComputedHeight, summary.computedHeight},
-      {FindingKind::NoHorizontal, summary.noHorizontal},
-      {FindingKind::NoHeight, summary.noHeight},
-  };
-  for (const auto& [kind, count] : counts) {
-    if (count > 0) findings.push_back({kind, count});
-  }
-  if (summary.unknownUnitWords > 0) {
-    Finding finding{FindingKind::UnknownUnit, summary.unknownUnitWords};
-    finding.unit = summary.unknownUnit;
-    finding.wordIndex = summary.unknownUnitWord;
-    findings.push_back(finding);
-  }
-  if (summary.metresAndFeet) findings.push_back({FindingKind::MetresAndFeet});
-  if (summary.stoppedAtCtrlZ && summary.bytesAfterCtrlZ > 0) {
-    findings.push_back({FindingKind::StoppedAtCtrlZ, summary.bytesAfterCtrlZ});
-  }
-  return findings;
-}
-
-}  // namespace
-
+// Each count is filled by one conversion only, so each finding belongs to one.
 std::vector<Finding> FindingsOf(const RunSummary& summary, WordScaling scaling) {
-  if (summary.survey) return SurveyFindingsOf(summary);
   std::vector<Finding> findings;
   if (summary.linesRead > 0 && summary.dataLines == 0) {
     findings.push_back({FindingKind::NoDataLine, summary.linesRead});
@@ -68,6 +39,22 @@ std::vector<Finding> FindingsOf(const RunSummary& summary, WordScaling scaling) 
   if (summary.dataLinesWithoutElevation > 0) {
     findings.push_back({FindingKind::NoElevation, summary.dataLinesWithoutElevation});
   }
+  const std::pair<FindingKind, std::uint64_t> surveyCounts[] = {
+      {FindingKind::ComputedHorizontal, summary.computedHorizontal},
+      {FindingKind::ComputedHeight, summary.computedHeight},
+      {FindingKind::NoHorizontal, summary.noHorizontal},
+      {FindingKind::NoHeight, summary.noHeight},
+  };
+  for (const auto& [kind, count] : surveyCounts) {
+    if (count > 0) findings.push_back({kind, count});
+  }
+  if (summary.unknownUnitWords > 0) {
+    Finding finding{FindingKind::UnknownUnit, summary.unknownUnitWords};
+    finding.unit = summary.unknownUnit;
+    finding.wordIndex = summary.unknownUnitWord;
+    findings.push_back(finding);
+  }
+  if (summary.metresAndFeet) findings.push_back({FindingKind::MetresAndFeet});
   if (summary.stoppedAtCtrlZ && summary.bytesAfterCtrlZ > 0) {
     findings.push_back({FindingKind::StoppedAtCtrlZ, summary.bytesAfterCtrlZ});
   }

@@ -1,7 +1,12 @@
 #include "survey_converter.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "fast_number.h"
-#include "sixteen_digit_word.h"
+#include "gsi_word.h"
+#include "powers_of_ten.h"
 
 namespace kestrova {
 namespace {
@@ -28,8 +33,6 @@ constexpr auto kUsed = [] {
   return used;
 }();
 
-constexpr std::int64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
-
 // The digits of a word's data as a number: up to 18 digits and nothing else.
 bool ReadDigits(std::string_view data, std::int64_t& value) {
   if (data.size() == 16) {  // GSI-16: eight at a time
@@ -49,22 +52,26 @@ bool ReadDigits(std::string_view data, std::int64_t& value) {
 
 const char* UnitName(MeasureUnit unit) { return unit == MeasureUnit::Foot ? "ft" : "m"; }
 
+#ifdef __SSE2__
+// Which of the sixteen bytes at `text` are a blank or a CR, one bit each.
+unsigned BreaksIn16(const char* text) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  return static_cast<unsigned>(_mm_movemask_epi8(
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')))));
+}
+#endif
+
 // Where the next blank or CR at or after `at` is, or the text's end: sixteen
 // bytes at a time where the processor can (a word is 16 or 24 bytes long).
 std::size_t NextBreak(std::string_view text, std::size_t at) {
 #ifdef __SSE2__
-  const auto breaksAt = [&](std::size_t from) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
-    return static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')))));
-  };
   for (; at + 16 <= text.size(); at += 16) {
-    if (const unsigned found = breaksAt(at)) return at + static_cast<std::size_t>(__builtin_ctz(found));
+    if (const unsigned found = BreaksIn16(text.data() + at)) return at + static_cast<std::size_t>(__builtin_ctz(found));
   }
   // The last bytes: the text's last sixteen, those before `at` masked off.
   if (text.size() >= 16 && at < text.size()) {
     const std::size_t from = text.size() - 16;
-    const unsigned found = breaksAt(from) >> (at - from);
+    const unsigned found = BreaksIn16(text.data() + from) >> (at - from);
     return found != 0 ? at + static_cast<std::size_t>(__builtin_ctz(found)) : text.size();
   }
 #endif
@@ -77,11 +84,7 @@ std::size_t NextBreak(std::string_view text, std::size_t at) {
 bool IsSixteenDigitWordAt(std::string_view text, std::size_t at) {
 #ifdef __SSE2__
   if (at + 24 > text.size() || text[at + 23] != ' ') return false;
-  const auto breaks = [&](std::size_t from) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
-    return _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
-  };
-  return _mm_movemask_epi8(_mm_or_si128(breaks(at), breaks(at + 7))) == 0;
+  return (BreaksIn16(text.data() + at) | BreaksIn16(text.data() + at + 7)) == 0;
 #else
   (void)text;
   (void)at;
@@ -141,17 +144,22 @@ void SurveyConverter::NoteUnknownUnit(int index) {
   }
 }
 
-SurveyConverter::Length SurveyConverter::LengthOf(int index) {
+bool SurveyConverter::ValueOf(int index, bool angle, GsiUnit& unit, std::int64_t& digits) {
+  if (!Has(index)) return false;
   const Word& word = m_words[index];
-  Length length;
-  if (!Has(index)) return length;
-  const GsiUnit unit = UnitOf(false, word.unit);
+  unit = UnitOf(angle, word.unit);
   if (unit.unit == MeasureUnit::Unknown) {
     NoteUnknownUnit(index);
-    return length;
+    return false;
   }
-  if ((word.sign != '+' && word.sign != '-') || !ReadDigits(word.data, length.digits)) return length;
-  if (word.sign == '-') length.digits = -length.digits;
+  return (word.sign == '+' || word.sign == '-') && ReadDigits(word.data, digits);
+}
+
+SurveyConverter::Length SurveyConverter::LengthOf(int index) {
+  Length length;
+  GsiUnit unit{};
+  if (!ValueOf(index, false, unit, length.digits)) return length;
+  if (m_words[index].sign == '-') length.digits = -length.digits;
   length.known = true;
   length.decimals = unit.decimals;
   length.unit = unit.unit;
@@ -160,15 +168,9 @@ SurveyConverter::Length SurveyConverter::LengthOf(int index) {
 }
 
 bool SurveyConverter::AngleOf(int index, Fraction& angle) {
-  const Word& word = m_words[index];
-  if (!Has(index)) return false;
-  const GsiUnit unit = UnitOf(true, word.unit);
-  if (unit.unit == MeasureUnit::Unknown) {
-    NoteUnknownUnit(index);
-    return false;
-  }
+  GsiUnit unit{};
   std::int64_t digits = 0;
-  if ((word.sign != '+' && word.sign != '-') || !ReadDigits(word.data, digits)) return false;
+  if (!ValueOf(index, true, unit, digits)) return false;
   const bool gon = m_conversion == Conversion::SurveyGon;
   Int128 value = digits;
   switch (unit.unit) {
@@ -184,12 +186,12 @@ bool SurveyConverter::AngleOf(int index, Fraction& angle) {
     }
     default: return false;
   }
-  if (word.sign == '-') angle.numerator = -angle.numerator;
+  if (m_words[index].sign == '-') angle.numerator = -angle.numerator;
   return true;
 }
 
 Fraction SurveyConverter::InUnit(const Length& length, MeasureUnit target) {
-  const Int128 power = kPowersOfTen[length.decimals];
+  const Int128 power = kPow10[length.decimals];
   if (length.unit == target) return {length.digits, power};
   if (target == MeasureUnit::Metre) return {static_cast<Int128>(length.digits) * 3048, power * 10000};
   return {static_cast<Int128>(length.digits) * 10000, power * 3048};
@@ -214,9 +216,7 @@ void SurveyConverter::AppendHeader(std::string& out, MeasureUnit lengths) {
 
 void SurveyConverter::ConvertLine(std::string& out) {
   if (m_wordCount == 0) return;  // blank
-  if (Has(kReflectorHeightWord)) {
-    if (const Length height = LengthOf(kReflectorHeightWord); height.known) m_reflectorHeight = height;
-  }
+  if (const Length height = LengthOf(kReflectorHeightWord); height.known) m_reflectorHeight = height;
   if (Has(kStationWord)) {
     if (m_summary) ++m_summary->stationLines;
     m_stationHeight = LengthOf(kStationHeightWord);
@@ -225,9 +225,7 @@ void SurveyConverter::ConvertLine(std::string& out) {
   }
   if (!Has(kHorizontalAngleWord)) return;
   if (m_summary) ++m_summary->measurementLines;
-  if (Has(kInstrumentHeightWord)) {
-    if (const Length height = LengthOf(kInstrumentHeightWord); height.known) m_instrumentHeight = height;
-  }
+  if (const Length height = LengthOf(kInstrumentHeightWord); height.known) m_instrumentHeight = height;
   const Length slope = LengthOf(kSlopeDistanceWord);
   // The smallest step of any length unit is above 0.000001: a slope distance
   // above that limit is one above zero.
@@ -239,11 +237,7 @@ void SurveyConverter::ConvertLine(std::string& out) {
   if (m_headerPending) AppendHeader(out, unit);
 
   // Point id: word 11's data without its padding zeros.
-  std::string_view id = Has(kPointWord) ? m_words[kPointWord].data : std::string_view();
-  if (id.size() == 16) id.remove_prefix(static_cast<std::size_t>(LeadingZeros(id.data())));  // GSI-16: at once
-  while (!id.empty() && id.front() == '0') id.remove_prefix(1);
-  if (id.empty()) id = "0";
-  out += id;
+  out += WithoutPaddingZeros(Has(kPointWord) ? m_words[kPointWord].data : std::string_view());
 
   // The five values into one buffer, appended at once: room for each at its longest.
   char text[5 * kLongestValue + 8];

@@ -58,7 +58,10 @@ private:
   // Converts the line whose words were read last.
   void ConvertLine(std::string& out);
   bool Has(int index) const { return m_words[index].line == m_line; }
-  // The word's value, when it has one: digits only, a known unit.
+  // The unit and digits of word `index`, when it has a value: a known unit, a
+  // sign and digits only (an unknown unit is noted for the findings).
+  bool ValueOf(int index, bool angle, GsiUnit& unit, std::int64_t& digits);
+  // The word's value, when it has one.
   Length LengthOf(int index);
   bool AngleOf(int index, Fraction& angle);  // in the output unit
   void NoteUnknownUnit(int index);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "powers_of_ten.h"
+
 namespace kestrova {
 namespace {
 
@@ -88,8 +90,6 @@ Fraction Minus(Fraction a, Fraction b) {
 
 namespace {
 
-constexpr std::uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-
 // scaled / divisor rounded half up; a divisor known at compile time makes the
 // division a multiplication.
 inline std::uint64_t DividedRounded(std::uint64_t scaled, std::uint64_t divisor) {
@@ -102,10 +102,10 @@ inline std::uint64_t DividedRounded(std::uint64_t scaled, std::uint64_t divisor)
 // the angle conversions) as constants, so that no division instruction is needed.
 template <int kDecimals>
 std::uint64_t ScaledRounded(std::uint64_t magnitude, std::uint64_t denominator) {
-  const std::uint64_t scaled = magnitude * kScales[kDecimals];
+  const std::uint64_t scaled = magnitude * kPow10[kDecimals];
   switch (denominator) {
-    case 1000: return magnitude * kScales[kDecimals - 3];
-    case 10000: return magnitude * kScales[kDecimals - 4];
+    case 1000: return magnitude * kPow10[kDecimals - 3];
+    case 10000: return magnitude * kPow10[kDecimals - 4];
     case 100000: return DividedRounded(scaled, 100000);
     case 1000000: return DividedRounded(scaled, 1000000);
     case 36000: return DividedRounded(scaled, 36000);      // DMS in degrees
@@ -121,9 +121,9 @@ std::uint64_t ScaledRounded(std::uint64_t magnitude, std::uint64_t denominator) 
 template <int kDecimals>
 char* WriteFixed(char* end, bool negative, std::uint64_t rounded) {
   if (negative) *end++ = '-';
-  end = std::to_chars(end, end + 24, rounded / kScales[kDecimals]).ptr;
+  end = std::to_chars(end, end + 24, rounded / kPow10[kDecimals]).ptr;
   *end++ = '.';
-  auto fraction = static_cast<unsigned>(rounded % kScales[kDecimals]);
+  auto fraction = static_cast<unsigned>(rounded % kPow10[kDecimals]);
   int i = kDecimals;
   for (; i >= 2; i -= 2, fraction /= 100) std::memcpy(end + i - 2, kPairs + 2 * (fraction % 100), 2);
   if (i == 1) end[0] = static_cast<char>('0' + fraction);
@@ -145,7 +145,7 @@ char* WriteExact(char* at, Fraction value, int decimals) {
     return decimals == 4 ? WriteFixed<4>(at, negative, ScaledRounded<4>(narrow, divisor))
                          : WriteFixed<5>(at, negative, ScaledRounded<5>(narrow, divisor));
   }
-  return WriteScaled(at, negative, DivideRounded(magnitude * kScales[decimals], denominator), decimals);
+  return WriteScaled(at, negative, DivideRounded(magnitude * kPow10[decimals], denominator), decimals);
 }
 
 void SinCos(Fraction angle, int circle, double& sine, double& cosine) {
