@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include "chooser_record.h"
 #include "kestrova_rc.h"
 #include "platform.h"
 
@@ -25,6 +26,7 @@ QString QtNameFilters(const QString& filter) {
 namespace {
 
 std::optional<QString> Choose(QWidget* parent, const FileChooser& chooser, QFileDialog::AcceptMode mode) {
+  const ChooserRecordKept kept;  // goes after the dialog, which writes the record as it goes
   QFileDialog dialog(parent, chooser.title, LastUsedFolder());
   dialog.setAcceptMode(mode);
   dialog.setFileMode(QFileDialog::AnyFile);

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Tries the release in dist/ (scripts/release.sh) as a Windows user would, under Wine
 # with a new prefix on an Xvfb display: an earlier version installed silently, then
-# upgraded by this one (one entry left); the files, the Start-menu shortcut, the .gsi
-# association and the App Paths entry there; a .gsi file started through its
-# association reaches the data file chooser; the installed converter converts the
-# sample; uninstalling leaves none of it. Then the portable zip runs from a folder
-# whose name has spaces and Chinese characters.
+# upgraded by this one as a double click runs it (its progress, a message at the end;
+# one entry left, with its size, location and no Repair); the programs' publisher and
+# copyright; the files, the Start-menu shortcut, the .gsi association and the App
+# Paths entry there; a .gsi file started through its association reaches the data
+# file chooser; the installed converter converts the sample; uninstalling by hand
+# leaves none of it. Then the portable zip runs from a folder whose name has spaces
+# and Chinese characters, converts through its dialog and the system's chooser, and
+# leaves nothing in the registry but its own setting.
 #   scripts/test-release.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh wine wine64 xvfb xauth xdotool unzip msitools
+scripts/install-deps.sh wine wine64 xvfb xauth xdotool unzip msitools icoutils
 version=$(scripts/project-version.sh)
 portable=kestrova-$version-windows-x64
 msi=$PWD/dist/$portable.msi
@@ -47,6 +50,22 @@ installed=$drive_c/Program\ Files/Kestrova
 # in the one user's.
 shortcuts() { ls "$drive_c"/{ProgramData,users/*/AppData/Roaming}/Microsoft/Windows/Start\ Menu/Programs/Kestrova.lnk 2> /dev/null || true; }
 msiexec() { wine msiexec "$@" > /dev/null 2>&1 && wineserver --wait; }
+# msiexec at the full UI level, as a double click or Apps & Features runs it: a window
+# shows while it works, and when DONE (a test) holds, a message waits for its OK.
+msiexec_by_hand() {  # msiexec_by_hand DONE ARGUMENT...
+  local done=$1 pid
+  shift
+  wine msiexec "$@" > /dev/null 2>&1 &
+  pid=$!
+  timeout 60 xdotool search --sync --onlyvisible --name '^Kestrova$' > /dev/null || fail "msiexec $*: no window"
+  for _ in $(seq 600); do eval "$done" && break; sleep 0.1; done
+  eval "$done" || fail "msiexec $*: not done within 60 s"
+  sleep 3
+  kill -0 "$pid" 2> /dev/null || fail "msiexec $*: ended without a message"
+  xdotool key Return
+  wait "$pid" || fail "msiexec $* failed"
+  wineserver --wait
+}
 # The registry as Wine keeps it (written out when its server ends).
 registry() { wineserver --wait; cat "$WINEPREFIX/system.reg"; }
 # Kestrova's Apps & Features entries: the keys (blocks of system.reg) under Uninstall named so.
@@ -56,13 +75,17 @@ entry_version() { entry | sed -n 's/^"DisplayVersion"="\(.*\)"$/\1/p'; }
 
 echo "== An earlier version, installed silently"
 unzip -q "$zip" -d "$tmp/programs"
-scripts/windows/build-msi.sh 1.0.9 "$tmp/programs/$portable" "$tmp/kestrova-1.0.9.msi"
+# Its README differs, which shows when the upgrade has put this version's in place.
+cp -r "$tmp/programs/$portable" "$tmp/earlier"
+echo 1.0.9 >> "$tmp/earlier/README.txt"
+scripts/windows/build-msi.sh 1.0.9 "$tmp/earlier" "$tmp/kestrova-1.0.9.msi"
 msiexec /i "$(winepath -w "$tmp/kestrova-1.0.9.msi")" /qn || fail "msiexec /i 1.0.9"
 [ "$(entries)" = 1 ] && [ "$(entry_version)" = 1.0.9 ] || fail "no entry for 1.0.9"
 echo "1.0.9 installed"
 
-echo "== $portable.msi over it"
-msiexec /i "$(winepath -w "$msi")" /qn || fail "msiexec /i $portable.msi"
+echo "== $portable.msi over it, by hand"
+msiexec_by_hand 'cmp -s "$installed/README.txt" "$tmp/programs/$portable/README.txt"' /i "$(winepath -w "$msi")"
+echo "a window while it works, a message at the end"
 [ "$(entries)" = 1 ] || fail "$(entries) entries in the installed programs after the upgrade"
 [ "$(entry_version)" = "$version" ] || fail "the entry says $(entry_version), not $version"
 entry | grep -qFx '"Publisher"="The Kestrova developers"' || fail "the entry names no publisher"
@@ -71,10 +94,29 @@ reg=$(registry)
 icon=$(sed -n 's/^"ProductIcon"="\(.*\)"$/\1/p' <<< "$reg" | sed 's/\\\\/\\/g')
 [ -n "$icon" ] && cmp "$(winepath -u "$icon")" res/kestrova.ico || fail "no product icon ($icon)"
 echo "one entry: Kestrova $version, The Kestrova developers, with its icon"
+# Its size is the files' (KiB), its location the folder; no Repair, no Change, and no
+# help link that leads nowhere.
+size=$(entry | sed -n 's/^"EstimatedSize"=dword://p')
+files=$(du -k --apparent-size -c "$tmp/programs/$portable"/* | tail -1 | cut -f1)
+[ -n "$size" ] && [ $((16#$size)) -ge "$files" ] && [ $((16#$size)) -le $((files + 8)) ] ||
+  fail "EstimatedSize $size, the files take $files KiB"
+entry | grep -qFx '"InstallLocation"="C:\\Program Files\\Kestrova\\"' || fail "no InstallLocation"
+entry | grep -qFx '"NoRepair"=dword:00000001' && entry | grep -qFx '"NoModify"=dword:00000001' ||
+  fail "the entry offers Repair or Change"
+! entry | grep -q '^"HelpLink"="[^"]' || fail "a help link: $(entry | grep HelpLink)"
+echo "its size ($((16#$size)) KiB), C:\Program Files\Kestrova\, no Repair, no help link"
 for file in kestrova.exe kestrova-convert.exe README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt; do
   cmp "$installed/$file" "$tmp/programs/$portable/$file" || fail "$file differs from the zip's"
 done
 echo "Program Files\\Kestrova holds the zip's files"
+# Properties -> Details: the publisher and copyright of the entry's and the licence's.
+for file in kestrova.exe kestrova-convert.exe; do
+  details=$(wrestool -x --raw --type=16 "$installed/$file" | iconv -f UTF-16LE -t UTF-8 -c | tr -c '[:print:]' ' ')
+  grep -q 'CompanyName *The Kestrova developers ' <<< "$details" ||
+    fail "$file: no CompanyName \"The Kestrova developers\""
+  grep -qF "LegalCopyright $(grep -m1 '^Copyright (c)' LICENSE)" <<< "$details" || fail "$file: no LegalCopyright"
+done
+echo "both programs name The Kestrova developers and their copyright"
 shortcut=$(shortcuts)
 [ -n "$shortcut" ] || fail "no Start-menu shortcut"
 grep -qa 'Kestrova\\kestrova.exe' "$shortcut" || fail "the shortcut does not start kestrova.exe"
@@ -111,8 +153,8 @@ echo "start site.gsi: kestrova.exe shows the data file chooser"
 wineserver -k
 wineserver --wait
 
-echo "== Uninstall"
-msiexec /x "$(winepath -w "$msi")" /qn || fail "msiexec /x"
+echo "== Uninstall, by hand"
+msiexec_by_hand '[ ! -e "$installed" ]' /x "$(winepath -w "$msi")"
 reg=$(registry)
 [ "$(entries)" = 0 ] || fail "an entry is left in the installed programs"
 [ ! -e "$installed" ] || fail "left behind: $(ls -A "$installed")"
@@ -132,8 +174,20 @@ wine "$programs/kestrova-convert.exe" --version | tr -d '\r' | head -1 | grep -q
   fail "kestrova-convert.exe --version from $programs"
 wine "$programs/kestrova-convert.exe" -q "$(winepath -w "$tmp/site/site.gsi")" "$(winepath -w "$folder/site.txt")"
 cmp "$folder/site.txt" tests/fixtures/kestrova-sample.expected.txt || fail "the zip's converter output differs"
-wine "$programs/kestrova.exe" > /dev/null 2>&1 &
+# A conversion through the dialog: the file it starts with, the system's chooser.
+wine "$programs/kestrova.exe" "$(winepath -w "$tmp/site/site.gsi")" > /dev/null 2>&1 &
+timeout 60 xdotool search --sync --onlyvisible --name '^(输入转换后的数据文件名|Save the data file as)$' > /dev/null ||
+  fail "the zip's kestrova.exe showed no data file chooser within 60 s"
+sleep 1
+xdotool type --delay 20 "$(winepath -w "$tmp/site/dialog.txt")"
+xdotool key Return
+for _ in $(seq 300); do [ -s "$tmp/site/dialog.txt" ] && break; sleep 0.1; done
 timeout 60 xdotool search --sync --onlyvisible --name '^Kestrova - ' > /dev/null ||
   fail "the zip's kestrova.exe showed no window within 60 s"
+cmp "$tmp/site/dialog.txt" tests/fixtures/kestrova-sample.expected.txt || fail "the dialog's conversion differs"
 wineserver -k
-echo "both programs run from $(basename "$folder")"
+wineserver --wait
+# The user's registry holds the program's setting, and no other key of it or of Qt's.
+grep -q '^\[Software\\\\.*\\\\kestrova\\\\Open\]' "$WINEPREFIX/user.reg" || fail "no setting of kestrova.exe"
+! grep -q '^\[Software\\\\QtProject' "$WINEPREFIX/user.reg" || fail "Qt's file dialog record is left in the registry"
+echo "both programs run from $(basename "$folder"); the dialog converts, and the registry holds its setting only"

@@ -1,0 +1,113 @@
+// The system's real file chooser on Windows leaves no record of Qt's in the
+// registry: none where there was none, another program's as it was.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "desktop.h"
+
+namespace {
+
+constexpr const wchar_t* kTop = L"Software\\QtProject";
+constexpr const wchar_t* kRecord = L"Software\\QtProject\\OrganizationDefaults\\FileDialog";
+constexpr const wchar_t* kOther = L"Software\\QtProject\\OrganizationDefaults\\OtherProgram";
+
+using Values = std::map<std::wstring, std::pair<DWORD, std::vector<BYTE>>>;
+
+// The key's values; `exists` says whether the key is there at all.
+Values ValuesOf(const wchar_t* path, bool& exists) {
+  Values values;
+  HKEY key = nullptr;
+  exists = RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) == ERROR_SUCCESS;
+  if (!exists) return values;
+  for (DWORD i = 0;; ++i) {
+    wchar_t name[256];
+    BYTE data[1024];
+    DWORD nameSize = 256, dataSize = sizeof data, type = 0;
+    if (RegEnumValueW(key, i, name, &nameSize, nullptr, &type, data, &dataSize) != ERROR_SUCCESS) break;
+    values[std::wstring(name, nameSize)] = {type, std::vector<BYTE>(data, data + dataSize)};
+  }
+  RegCloseKey(key);
+  return values;
+}
+
+void SetValue(const wchar_t* path, const wchar_t* name, DWORD type, const void* data, DWORD size) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size);
+  RegCloseKey(key);
+}
+
+// Shows the real chooser and cancels it as soon as it is on the screen.
+void ChooseAndCancel() {
+  const wchar_t* title = L"Kestrova chooser under test";
+  std::atomic<bool> closed = false;
+  std::thread closer([&] {
+    for (int i = 0; i < 600 && !closed; ++i) {
+      // The system's dialog class: Qt has a hidden window of the same title.
+      if (HWND window = FindWindowW(L"#32770", title)) {
+        PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+        closed = true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  });
+  SystemDesktop desktop;
+  const auto chosen =
+      desktop.ChooseOpenFile(nullptr, FileChooser{QStringLiteral("GSI|*.gsi||"), QString::fromWCharArray(title)});
+  closer.join();
+  ASSERT_TRUE(closed) << "the chooser never showed";
+  EXPECT_FALSE(chosen.has_value());
+}
+
+}  // namespace
+
+TEST(ChooserRecord, NoneIsLeftWhereThereWasNone) {
+  RegDeleteTreeW(HKEY_CURRENT_USER, kTop);
+  ChooseAndCancel();
+  bool exists = true;
+  ValuesOf(kTop, exists);
+  EXPECT_FALSE(exists) << "HKCU\\Software\\QtProject is left behind";
+}
+
+TEST(ChooserRecord, AnotherProgramsRecordStaysAsItWas) {
+  // Another Qt program's: the file dialog's record, and a key of its own beside it.
+  const struct {
+    const char* name;
+    bool withRecord;
+  } cases[] = {{"record and another key", true}, {"another key only", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RegDeleteTreeW(HKEY_CURRENT_USER, kTop);
+    const wchar_t folder[] = L"file:///C:/elsewhere";
+    const DWORD number = 7;
+    const BYTE header[] = {0, 0, 0, 0xff, 1};
+    SetValue(kOther, L"kept", REG_DWORD, &number, sizeof number);
+    if (c.withRecord) {
+      SetValue(kRecord, L"lastVisited", REG_SZ, folder, sizeof folder);
+      SetValue(kRecord, L"treeViewHeader", REG_BINARY, header, sizeof header);
+    }
+    bool recordBefore = false, otherBefore = false;
+    const Values before = ValuesOf(kRecord, recordBefore);
+    const Values otherValues = ValuesOf(kOther, otherBefore);
+
+    ChooseAndCancel();
+
+    bool recordAfter = false, otherAfter = false;
+    EXPECT_EQ(ValuesOf(kRecord, recordAfter), before);
+    EXPECT_EQ(recordAfter, recordBefore);
+    EXPECT_EQ(ValuesOf(kOther, otherAfter), otherValues);
+    EXPECT_TRUE(otherAfter);
+  }
+  RegDeleteTreeW(HKEY_CURRENT_USER, kTop);
+}
