@@ -150,7 +150,11 @@ wine start /unix "$tmp/site/site.gsi" > /dev/null 2>&1
 timeout 60 xdotool search --sync --onlyvisible --name '^(输入转换后的数据文件名|Save the data file as)$' > /dev/null ||
   fail "starting site.gsi showed no data file chooser within 60 s"
 echo "start site.gsi: kestrova.exe shows the data file chooser"
-wineserver -k
+# Cancelled, and the dialog closed as a user closes it (WM_CLOSE).
+sleep 1
+xdotool key Escape
+timeout 60 xdotool search --sync --onlyvisible --name '^Kestrova - ' > /dev/null || fail "no dialog after the chooser"
+wine taskkill /im kestrova.exe > /dev/null 2>&1 || fail "taskkill kestrova.exe"
 wineserver --wait
 
 echo "== Uninstall, by hand"
@@ -185,9 +189,10 @@ for _ in $(seq 300); do [ -s "$tmp/site/dialog.txt" ] && break; sleep 0.1; done
 timeout 60 xdotool search --sync --onlyvisible --name '^Kestrova - ' > /dev/null ||
   fail "the zip's kestrova.exe showed no window within 60 s"
 cmp "$tmp/site/dialog.txt" tests/fixtures/kestrova-sample.expected.txt || fail "the dialog's conversion differs"
-wineserver -k
+wine taskkill /im kestrova.exe > /dev/null 2>&1 || fail "taskkill kestrova.exe"
 wineserver --wait
 # The user's registry holds the program's setting, and no other key of it or of Qt's.
 grep -q '^\[Software\\\\.*\\\\kestrova\\\\Open\]' "$WINEPREFIX/user.reg" || fail "no setting of kestrova.exe"
-! grep -q '^\[Software\\\\QtProject' "$WINEPREFIX/user.reg" || fail "Qt's file dialog record is left in the registry"
+qt=$(awk -v RS= '/^\[Software\\\\QtProject/' "$WINEPREFIX/user.reg")
+[ -z "$qt" ] || fail "Qt's file dialog record is left in the registry: $qt"
 echo "both programs run from $(basename "$folder"); the dialog converts, and the registry holds its setting only"
