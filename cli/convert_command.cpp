@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -63,19 +64,10 @@ that the fixed scale gets wrong, GSI-8 blocks, no word 83, bytes after a
 Ctrl-Z, CR-only line ends) gets one "FILE: warning: ..." line per finding on
 standard error; the exit status stays 0.
 
-Exit status:
-  0   every file converted
-  64  bad command line
-  66  a GSI file could not be opened
-  71  memory ran out before any file was converted
-  73  a data file could not be created, is in use by another run, or is
-      also a GSI file of this run (an existing one keeps its content)
-  74  reading or writing failed after opening, the GSI file changed during
-      the run, memory ran out, or a line was too long for a GSI file (an
-      existing data file keeps its content, unless the message says it was
-      being written over); also --help or --version that cannot be written
-  141 the reader of standard output went away (nothing is printed)
-With several files the status is that of the first file that failed.
+)";
+
+// After the list of exit statuses, which kExitStatuses makes.
+constexpr const char* kUsageEnd = R"(With several files the status is that of the first file that failed.
 
 Messages are UTF-8 text; a Windows console shows them in its own characters
 (UTF-16), whatever its code page. On Windows an INPUT with "*" or "?" in its
@@ -379,6 +371,23 @@ constexpr char kLicence[] =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
+std::string UsageText() {
+  std::string text = std::string(kUsage) + "Exit status:\n";
+  for (const auto& [status, meaning] : kExitStatuses) {
+    std::string number = std::to_string(status);
+    number.resize(4, ' ');
+    text += "  " + number;
+    for (const char* line = meaning;;) {
+      const char* const end = std::strchr(line, '\n');
+      text.append(line, end ? end : line + std::strlen(line)).push_back('\n');
+      if (!end) break;
+      line = end + 1;
+      text += "      ";
+    }
+  }
+  return text + kUsageEnd;
+}
+
 // Help and version texts fail like the GNU tools when they cannot be written,
 // also to a standard output that was closed when the program started.
 int Print(std::ostream& out, std::ostream& err, std::string_view text, unsigned closedStreams) {
@@ -396,7 +405,7 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
     err << kProgram << ": " << *problem << "\nTry '" << kProgram << " --help' for more information.\n";
     return kExitUsage;
   }
-  if (command.help) return Print(out, err, kUsage, closedStreams);
+  if (command.help) return Print(out, err, UsageText(), closedStreams);
   if (command.version)
     return Print(out, err, std::string(kProgram) + " " + KESTROVA_VERSION + "\n" + kLicence, closedStreams);
   FindOverlaps(command.jobs);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,6 +52,33 @@ TEST(KestrovaConvert, BadUsageIsStatus64WithAReason) {
     EXPECT_EQ(run.err,
               std::string("kestrova-convert: ") + c.reason + "\nTry 'kestrova-convert --help' for more information.\n");
   }
+}
+
+// The README's table and the manual page's list of exit statuses name the ones the
+// program has, in its order (--help lists them from the same table).
+TEST(KestrovaConvert, ExitStatusesAgreeWithTheDocuments) {
+  std::vector<int> statuses;
+  for (const auto& [status, meaning] : kExitStatuses) statuses.push_back(status);
+  // The numbers after `prefix` on the lines after `start`, up to a line starting with
+  // `end` (a blank line where `end` is empty).
+  const auto listed = [](const char* file, const std::string& start, const std::string& prefix,
+                         const std::string& end) {
+    std::ifstream in(std::filesystem::path(KESTROVA_SOURCE_DIR) / file);
+    std::vector<int> numbers;
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+      if (line == start) {
+        inside = true;
+      } else if (inside && (end.empty() ? line.empty() : line.starts_with(end))) {
+        break;
+      } else if (inside && line.starts_with(prefix) && std::isdigit(static_cast<unsigned char>(line[prefix.size()]))) {
+        numbers.push_back(std::atoi(line.c_str() + prefix.size()));
+      }
+    }
+    return numbers;
+  };
+  EXPECT_EQ(listed("README.md", "| exit status | meaning |", "| ", ""), statuses);
+  EXPECT_EQ(listed("packaging/kestrova-convert.1", ".SH EXIT STATUS", ".B ", ".SH"), statuses);
 }
 
 // The help names every option the command line takes and every exit status.
