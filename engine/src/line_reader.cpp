@@ -77,24 +77,22 @@ bool LineReader::Fill() {
     m_end = pending;
   }
   m_unsearched = m_end;  // the unfinished line holds no LF: search only what comes
-  for (;;) {
-    std::error_code error;
-    const long long count = ReadSome(m_input.Fd(), m_buffer.get() + m_end, m_bufferSize - m_end, error);
-    if (count < 0) throw FileError(FileSide::Input, error, m_input.Path());
-    if (count == 0) {
-      m_atEnd = true;
-      return false;
-    }
-    char* const fresh = m_buffer.get() + m_end;
-    m_end += count;
-    if (auto* stop = static_cast<char*>(std::memchr(fresh, kEndOfFile, count))) {
-      m_end = stop - m_buffer.get();
-      m_atEnd = true;
-      m_stoppedAtCtrlZ = true;
-      m_bytesAfterCtrlZ = (fresh + count) - (stop + 1) + UnreadBytes(m_input.Fd());
-    }
-    return true;
+  std::error_code error;
+  const long long count = ReadSome(m_input.Fd(), m_buffer.get() + m_end, m_bufferSize - m_end, error);
+  if (count < 0) throw FileError(FileSide::Input, error, m_input.Path());
+  if (count == 0) {
+    m_atEnd = true;
+    return false;
   }
+  char* const fresh = m_buffer.get() + m_end;
+  m_end += count;
+  if (auto* stop = static_cast<char*>(std::memchr(fresh, kEndOfFile, count))) {
+    m_end = stop - m_buffer.get();
+    m_atEnd = true;
+    m_stoppedAtCtrlZ = true;
+    m_bytesAfterCtrlZ = (fresh + count) - (stop + 1) + UnreadBytes(m_input.Fd());
+  }
+  return true;
 }
 
 }  // namespace kestrova

@@ -92,7 +92,7 @@ inline bool IsAboveZero(const SixteenDigitWord& word) {
 }
 
 // For a word with five decimals whose fifth is 5, below 10^8: whether its text
-// rounds up, which the double of its value decides (see fast_number.cpp).
+// rounds up, which the double of its value decides (sixteen_digit_word.cpp).
 bool TieRoundsUp(const SixteenDigitWord& word);
 
 inline constexpr std::size_t kFixed4FastLength = 18;  // "-", 12 digits, ".", 4 decimals

@@ -10,18 +10,16 @@
 namespace kestrova {
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;
-
-Wide Magnitude(Int128 value) { return value < 0 ? -static_cast<Wide>(value) : static_cast<Wide>(value); }
+UInt128 Magnitude(Int128 value) { return value < 0 ? -static_cast<UInt128>(value) : static_cast<UInt128>(value); }
 
 // a / b rounded half up; in 64 bits where both fit, which is the usual case.
-Wide DivideRounded(Wide a, Wide b) {
+UInt128 DivideRounded(UInt128 a, UInt128 b) {
   if ((a >> 64) == 0 && (b >> 64) == 0) {
     const auto a64 = static_cast<std::uint64_t>(a), b64 = static_cast<std::uint64_t>(b);
     const std::uint64_t quotient = a64 / b64, remainder = a64 % b64;
     return quotient + (remainder >= b64 - remainder ? 1 : 0);
   }
-  const Wide quotient = a / b, remainder = a % b;
+  const UInt128 quotient = a / b, remainder = a % b;
   return quotient + (remainder >= b - remainder ? 1 : 0);
 }
 
@@ -32,7 +30,7 @@ constexpr char kPairs[] =
 
 // Writes `value` with `decimals` decimals, the last `decimals` digits of it
 // being the fraction.
-char* WriteScaled(char* at, bool negative, Wide value, int decimals) {
+char* WriteScaled(char* at, bool negative, UInt128 value, int decimals) {
   char text[48];
   char* start = text + sizeof text;
   int count = 0;
@@ -138,7 +136,7 @@ char* WriteComputed(char* at, double value, int decimals) {
 
 char* WriteExact(char* at, Fraction value, int decimals) {
   const bool negative = value.numerator < 0;
-  const Wide magnitude = Magnitude(value.numerator), denominator = Magnitude(value.denominator);
+  const UInt128 magnitude = Magnitude(value.numerator), denominator = Magnitude(value.denominator);
   // The usual value in 64 bits, with its count of decimals known at compile time.
   if ((magnitude >> 47) == 0 && (denominator >> 63) == 0 && (decimals == 4 || decimals == 5)) {
     const auto narrow = static_cast<std::uint64_t>(magnitude), divisor = static_cast<std::uint64_t>(denominator);

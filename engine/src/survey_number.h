@@ -7,10 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kestrova {
+#include "wide_integers.h"
 
-// A GCC and Clang extension, as the fast path's tie decisions use.
-__extension__ typedef __int128 Int128;
+namespace kestrova {
 
 // numerator / denominator, the denominator above 0.
 struct Fraction {
