@@ -1,6 +1,6 @@
 // Differential fuzzing of the line converter: arbitrary bytes, split into lines at
-// LF, go through the fast path (ConvertLine, with the fixed scale and with the
-// file's units) and the reference path; both must write the same bytes and keep the
+// LF, go through CRecordConverter (its fast path, with the fixed scale and with the
+// file's units, counting) and the reference path; both must write the same bytes and keep the
 // same station height, and the remembered layouts must locate the keys that
 // LocateKeys finds. The first bytes also make doubles of several kinds for the
 // two four-decimal formatters.
@@ -12,7 +12,6 @@
 #include <string>
 #include <string_view>
 
-#include "convert_line.h"
 #include "fast_number.h"
 #include "kestrova/kestrova.h"
 #include "key_positions.h"
@@ -30,7 +29,7 @@ namespace {
 
 void CompareFormatting(double value, std::string_view input) {
   char text[kestrova::kFixed4FastLength];
-  const char* end = kestrova::WriteFixed4Fast(text, value);
+  const char* end = kestrova::WriteFixed4Double(text, value);
   if (!end) return;  // a value the fast path leaves to the plain formatter
   std::string reference;
   kestrova::AppendFixed4(reference, value);
@@ -61,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto scaling : {kestrova::WordScaling::Fixed, kestrova::WordScaling::FileUnits}) {
     kestrova::RunSummary summary;
     const kestrova::ConvertOptions options{scaling, &summary};
-    kestrova::LineState fastState;
-    const double& fastHeight = fastState.station.value;
+    kestrova::CRecordConverter converter(options);
+    const double& fastHeight = converter.m_dStationHeight;
     double referenceHeight = 0.0;
     std::string fastOut, referenceOut;
     kestrova::KeyLocator locator;  // as the run's, but checked against LocateKeys itself
@@ -72,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (end == std::string_view::npos) end = size;
       const std::string_view line = input.substr(begin, end - begin);
       if (!(locator.Locate(line) == kestrova::LocateKeys(line))) Mismatch("key positions", line, "", "");
-      kestrova::ConvertLine(line, fastState, options, fastOut);
+      converter.AppendDataLine(line, fastOut);
       kestrova::ReferenceAppendDataLine(line, referenceHeight, referenceOut, scaling);
       if (fastOut != referenceOut) Mismatch("data lines", line, fastOut, referenceOut);
       if (std::memcmp(&fastHeight, &referenceHeight, sizeof referenceHeight) != 0) {

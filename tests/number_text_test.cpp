@@ -104,7 +104,7 @@ TEST(AppendFixed4, RoundsTo17DigitsThenHalfUpAtTheFourthDecimal) {
     std::string text;
     AppendFixed4(text, c.value);
     char fast[kFixed4FastLength];
-    if (const char* end = WriteFixed4Fast(fast, c.value)) {  // values the fast path takes
+    if (const char* end = WriteFixed4Double(fast, c.value)) {  // values the fast path takes
       EXPECT_EQ(std::string(static_cast<const char*>(fast), end), text) << "fast path, value " << c.value;
     }
     if (c.text) {

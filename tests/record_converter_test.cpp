@@ -6,6 +6,7 @@
 
 #include "gsi_line.h"
 #include "kestrova/kestrova.h"
+#include "number_text.h"
 
 namespace kestrova {
 namespace {
@@ -37,6 +38,20 @@ TEST(CRecordConverter, StationHeightStartsAtZeroAndFollowsEveryStation) {
             "7,123.4568,90.0000,12.3457,12.0000,3.0000\r\n"
             "7,123.4568,90.0000,12.3457,12.0000,0.5000\r\n"
             "7,123.4568,90.0000,12.3457,12.0000,1.0000\r\n");
+}
+
+// The station height is the converter's public member: a height a caller sets
+// between lines is the one the next data line subtracts, its tie decisions too.
+TEST(CRecordConverter, AStationHeightSetBetweenLinesIsTheOneUsed) {
+  CRecordConverter converter;
+  converter.ProcessLine(kStation);
+  converter.m_dStationHeight = 0.25;
+  EXPECT_EQ(converter.ProcessLine(kMeasurement), "7,123.4568,90.0000,12.3457,12.0000,2.7500\r\n");
+  converter.m_dStationHeight = 2.99995;  // 3 - 2.99995 is 0.00005: a tie, which the doubles decide
+  std::string expected;
+  AppendFixed4(expected, 3.0 - 2.99995);
+  EXPECT_EQ(converter.ProcessLine(kMeasurement), "7,123.4568,90.0000,12.3457,12.0000," + expected + "\r\n");
+  EXPECT_EQ(converter.m_dStationHeight, 2.99995);
 }
 
 TEST(CRecordConverter, ClassifiesLines) {

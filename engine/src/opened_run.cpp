@@ -1,8 +1,8 @@
 #include "opened_run.h"
 
-#include "convert_line.h"
 #include "data_writer.h"
 #include "file_system.h"
+#include "kestrova/kestrova.h"
 #include "line_reader.h"
 #include "survey_converter.h"
 
@@ -23,9 +23,9 @@ ConvertResult OpenRunFiles(const std::filesystem::path& inputPath, const std::fi
 
 namespace {
 
-// The classic conversion: the fast path, line by line.
+// The classic conversion, line by line.
 void ConvertClassic(LineReader& reader, DataWriter& writer, const ConvertOptions& options) {
-  LineState state;
+  CRecordConverter converter(options);
   RunSummary* const summary = options.summary;
   std::string_view line;
   while (reader.Next(line)) {
@@ -34,7 +34,7 @@ void ConvertClassic(LineReader& reader, DataWriter& writer, const ConvertOptions
       // Only the one line of a file without LF can be read before any LF.
       if (!reader.SawLineFeed() && line.find('\r') != std::string_view::npos) summary->crWithoutLf = true;
     }
-    if (ConvertLine(line, state, options, writer.Buffer())) writer.FlushIfFull();
+    if (converter.AppendDataLine(line, writer.Buffer())) writer.FlushIfFull();
   }
 }
 

@@ -1,6 +1,5 @@
-#include "convert_line.h"
-
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 
@@ -16,6 +15,21 @@
 // ReferenceAppendDataLine is the plain form it must agree with.
 
 namespace kestrova {
+
+// What a converter carries from line to line: the station height as data lines
+// subtract it (always its double, and its whole number of 1/100000 where it is the
+// double nearest one), and the layouts of the last lines for locating the keys of
+// the next.
+struct LineState {
+  WordValue station;
+  KeyLocator keys;
+
+  void SetStation(double height) {
+    station.exact = NearestScaled(height, station.scaled);
+    station.SetDouble(height);
+  }
+};
+
 namespace {
 
 constexpr std::size_t npos = KeyPositions::npos;
@@ -49,21 +63,62 @@ WordValue ValueAt(std::string_view line, std::size_t keyAt, SummaryWord word) {
   return result;
 }
 
-// Appends ",value" with four decimals: from the whole number of 1/100000 where the
-// value is exact in it and that decides the text, else from the double, which
-// `value()` computes only then.
-template <typename Double>
-char* WriteColumn(char* at, bool exact, std::int64_t scaled, Double value, std::string& out, char* const start) {
-  *at++ = ',';
-  if (exact) {
-    if (char* written = WriteFixed4Scaled(at, scaled)) return written;
-  }
-  const double number = value();
-  if (char* written = WriteFixed4Fast(at, number)) return written;
-  out.append(start, static_cast<std::size_t>(at - start));
-  AppendFixed4(out, number);
+// What a column's buffer holds so far to `out`, then the value through the plain
+// formatter; the buffer starts again. Kept out of line: values the fast writers
+// leave alone are rare.
+[[gnu::noinline]] char* AppendThroughPlainFormatter(std::string& out, char* start, char* end, double value) {
+  out.append(start, static_cast<std::size_t>(end - start));
+  AppendFixed4(out, value);
   return start;
 }
+
+// The five columns and the line end of a data line, gathered in the caller's
+// buffer (kLength bytes; a local array, so that the compiler keeps the position in
+// a register) and appended to `out` in one piece.
+class ColumnText {
+public:
+  static constexpr std::size_t kLength = 5 * (1 + kFixed4FastLength) + 2;
+
+  ColumnText(std::string& out, char* buffer) : m_out(out), m_start(buffer), m_end(buffer) {}
+
+  // ",value" with four decimals: from the whole number of 1/100000 where the value
+  // is exact in it and that decides the text, else from the double, which
+  // `value()` computes only then.
+  template <typename Double>
+  [[gnu::always_inline]] void Write(bool exact, std::int64_t scaled, Double value) {
+    *m_end++ = ',';
+    if (exact) {
+      if (char* written = WriteFixed4Scaled(m_end, scaled)) {
+        m_end = written;
+        return;
+      }
+    }
+    const double number = value();
+    char* const written = WriteFixed4Double(m_end, number);
+    m_end = written ? written : AppendThroughPlainFormatter(m_out, m_start, m_end, number);
+  }
+
+  // ",value" from the word's digits, where they decide the text (WriteFixed4Digits).
+  [[gnu::always_inline]] bool WriteDigits(const SixteenDigitWord& digits) {
+    char* const written = WriteFixed4Digits(m_end + 1, digits);
+    if (!written) return false;
+    *m_end = ',';
+    m_end = written;
+    return true;
+  }
+
+  // CR LF, and the whole text to `out`.
+  [[gnu::always_inline]] void End() {
+    *m_end++ = '\r';
+    *m_end++ = '\n';
+    m_out.append(m_start, static_cast<std::size_t>(m_end - m_start));
+  }
+
+private:
+  std::string& m_out;
+  char* const m_start;
+  char* m_end;
+};
 
 // The digits of the word at `keyAt` where it is the usual GSI-16 word and its
 // divisor one its digits decide the text for.
@@ -78,19 +133,14 @@ template <WordScaling kScaling>
   return digits;
 }
 
-// Appends ",value" for a word the line needs only as text: copied from its
-// digits (`digits`, from DigitsAt) where they decide it, else from its value.
+// ",value" for a word the line needs only as text: copied from its digits
+// (`digits`, from DigitsAt) where they decide it, else from its value.
 template <WordScaling kScaling>
-[[gnu::always_inline]] inline char* WriteWordColumn(char* at, std::string_view line, std::size_t keyAt,
-                                                    SummaryWord word, const std::optional<SixteenDigitWord>& digits,
-                                                    std::string& out, char* const start) {
-  if (digits) {
-    *at = ',';
-    if (char* written = WriteFixed4Digits(at + 1, *digits)) return written;
-  }
+[[gnu::always_inline]] inline void WriteWordColumn(ColumnText& columns, std::string_view line, std::size_t keyAt,
+                                                   SummaryWord word, const std::optional<SixteenDigitWord>& digits) {
+  if (digits && columns.WriteDigits(*digits)) return;
   const WordValue value = ValueAt<kScaling>(line, keyAt, word);
-  return WriteColumn(
-      at, value.exact, value.scaled, [&] { return value.Value(); }, out, start);
+  columns.Write(value.exact, value.scaled, [&] { return value.Value(); });
 }
 
 // Whether the line measured a slope distance above kMinSlopeDistance: for the
@@ -120,13 +170,19 @@ void CountDataLine(RunSummary& summary, std::string_view line, const KeyPosition
 
 // One line with the scaling and the counting fixed at compile time, so that the
 // usual run pays for neither choice per value.
+// `stationHeight` is the converter's public one, which a caller may have set.
 template <WordScaling kScaling, bool kCounting>
-bool ConvertLineAs(std::string_view line, LineState& state, RunSummary* summary, std::string& out) {
+bool ConvertLineAs(std::string_view line, LineState& state, double& stationHeight, RunSummary* summary,
+                   std::string& out) {
+  // A height set from outside since the last line: its whole number of 1/100000 anew.
+  if (std::bit_cast<std::uint64_t>(stationHeight) != std::bit_cast<std::uint64_t>(state.station.given)) {
+    state.SetStation(stationHeight);
+  }
   const KeyPositions keys = state.keys.Locate(line);
-  StationHeight& station = state.station;
   if (kCounting && IsGsi8Block(line)) ++summary->gsi8Blocks;
   if (keys.stationEasting != npos) {
-    station.Set(ValueAt<kScaling>(line, keys.stationElevation, kStationElevation).Value());
+    stationHeight = ValueAt<kScaling>(line, keys.stationElevation, kStationElevation).Value();
+    state.SetStation(stationHeight);
     if constexpr (kCounting) {
       ++summary->stationLines;
       CountUnit(*summary, kStationElevation, line, keys.stationElevation);
@@ -150,51 +206,50 @@ bool ConvertLineAs(std::string_view line, LineState& state, RunSummary* summary,
   }
   out += pointId;
   const WordValue elevation = ValueAt<kScaling>(line, keys.pointElevation, kPointElevation);
-  // The five columns go through a local buffer, one append for all of them.
-  char text[5 * (1 + kFixed4FastLength) + 2];
-  char* end = text;
+  char buffer[ColumnText::kLength];
+  ColumnText columns(out, buffer);
   const auto digitsAt = [&](std::size_t keyAt, SummaryWord word) { return DigitsAt<kScaling>(line, keyAt, word); };
-  end = WriteWordColumn<kScaling>(end, line, keys.horizontalAngle, kHorizontalAngle,
-                                  digitsAt(keys.horizontalAngle, kHorizontalAngle), out, text);
-  end = WriteWordColumn<kScaling>(end, line, keys.verticalAngle, kVerticalAngle,
-                                  digitsAt(keys.verticalAngle, kVerticalAngle), out, text);
-  end = WriteWordColumn<kScaling>(end, line, keys.slopeDistance, kSlopeDistance, slopeDigits, out, text);
-  end = WriteWordColumn<kScaling>(end, line, keys.horizontalDistance, kHorizontalDistance,
-                                  digitsAt(keys.horizontalDistance, kHorizontalDistance), out, text);
+  WriteWordColumn<kScaling>(columns, line, keys.horizontalAngle, kHorizontalAngle,
+                            digitsAt(keys.horizontalAngle, kHorizontalAngle));
+  WriteWordColumn<kScaling>(columns, line, keys.verticalAngle, kVerticalAngle,
+                            digitsAt(keys.verticalAngle, kVerticalAngle));
+  WriteWordColumn<kScaling>(columns, line, keys.slopeDistance, kSlopeDistance, slopeDigits);
+  WriteWordColumn<kScaling>(columns, line, keys.horizontalDistance, kHorizontalDistance,
+                            digitsAt(keys.horizontalDistance, kHorizontalDistance));
   // Column 6, the difference of two doubles: exact in 1/100000 when both are.
-  end = WriteColumn(
-      end, elevation.exact && station.exact, elevation.scaled - station.scaled,
-      [&] { return elevation.Value() - station.value; }, out, text);
-  *end++ = '\r';
-  *end++ = '\n';
-  out.append(text, static_cast<std::size_t>(end - text));
+  const WordValue& station = state.station;
+  columns.Write(elevation.exact && station.exact, elevation.scaled - station.scaled,
+                [&] { return elevation.Value() - station.Value(); });
+  columns.End();
   return true;
 }
 
 }  // namespace
 
-void StationHeight::Set(double height) {
-  value = height;
-  exact = NearestScaled(height, scaled);
+CRecordConverter::CRecordConverter() : CRecordConverter(ConvertOptions{}) {}
+
+CRecordConverter::CRecordConverter(const ConvertOptions& options)
+    : m_state(std::make_unique<LineState>()), m_scaling(options.scaling), m_summary(options.summary) {
+  m_state->SetStation(m_dStationHeight);
 }
 
-bool ConvertLine(std::string_view line, LineState& state, const ConvertOptions& options, std::string& out) {
-  RunSummary* const summary = options.summary;
-  if (options.scaling == WordScaling::Fixed) {
-    return summary ? ConvertLineAs<WordScaling::Fixed, true>(line, state, summary, out)
-                   : ConvertLineAs<WordScaling::Fixed, false>(line, state, summary, out);
+CRecordConverter::~CRecordConverter() = default;
+CRecordConverter::CRecordConverter(CRecordConverter&&) noexcept = default;
+CRecordConverter& CRecordConverter::operator=(CRecordConverter&&) noexcept = default;
+
+bool CRecordConverter::AppendDataLine(std::string_view line, std::string& out) {
+  LineState& state = *m_state;
+  if (m_scaling == WordScaling::Fixed) {
+    return m_summary ? ConvertLineAs<WordScaling::Fixed, true>(line, state, m_dStationHeight, m_summary, out)
+                     : ConvertLineAs<WordScaling::Fixed, false>(line, state, m_dStationHeight, m_summary, out);
   }
-  return summary ? ConvertLineAs<WordScaling::FileUnits, true>(line, state, summary, out)
-                 : ConvertLineAs<WordScaling::FileUnits, false>(line, state, summary, out);
+  return m_summary ? ConvertLineAs<WordScaling::FileUnits, true>(line, state, m_dStationHeight, m_summary, out)
+                   : ConvertLineAs<WordScaling::FileUnits, false>(line, state, m_dStationHeight, m_summary, out);
 }
 
 std::optional<std::string> CRecordConverter::ProcessLine(std::string_view line) {
-  LineState state;
-  state.station.Set(m_dStationHeight);
   std::string dataLine;
-  const bool written = ConvertLine(line, state, ConvertOptions{}, dataLine);
-  m_dStationHeight = state.station.value;
-  if (!written) return std::nullopt;
+  if (!AppendDataLine(line, dataLine)) return std::nullopt;
   return dataLine;
 }
 

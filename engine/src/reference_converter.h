@@ -10,7 +10,7 @@
 
 namespace kestrova {
 
-// Does what ConvertLine does (without the summary).
+// Does what CRecordConverter::AppendDataLine does (without the summary).
 bool ReferenceAppendDataLine(std::string_view line, double& stationHeight, std::string& out,
                              WordScaling scaling = WordScaling::Fixed);
 

@@ -91,53 +91,6 @@ inline bool IsAboveZero(const SixteenDigitWord& word) {
   return !word.negative && (Load8(word.digits) | Load8(word.digits + 8)) != 0x3030303030303030;
 }
 
-// For a word with five decimals whose fifth is 5, below 10^8: whether its text
-// rounds up, which the double of its value decides (sixteen_digit_word.cpp).
-bool TieRoundsUp(const SixteenDigitWord& word);
-
-inline constexpr std::size_t kFixed4FastLength = 18;  // "-", 12 digits, ".", 4 decimals
-
-// The text of AppendFixed4 for the word's value, copied from its digits: the whole
-// part without its leading zeros, the point and four decimals, rounded up by a
-// fifth decimal above 5 (and at 5 as TieRoundsUp says). Writes at most
-// kFixed4FastLength characters and returns the end of the text, or nullptr where
-// the digits do not decide it: a rounding that carries past the fourth decimal,
-// and a whole part of more than eight digits. Below 10^8 the double of the value
-// and its 17-digit rounding lie within 10^-5 of the digits' value (see
-// WriteFixed4Scaled), so outside a tie they round to the same four decimals.
-template <int kDecimals>
-inline char* WriteFixed4DigitsOf(char* text, const SixteenDigitWord& word) {
-  const char* const digits = word.digits;
-  constexpr int whole = 16 - kDecimals;                          // 11 to 13 digits
-  const int length = std::max(whole - LeadingZeros(digits), 1);  // the whole part keeps its last digit
-  if (length > 8) return nullptr;
-  bool roundUp = false;
-  if constexpr (kDecimals == 5) {
-    roundUp = digits[15] > '5';
-    if (digits[15] == '5') roundUp = TieRoundsUp(word);
-    if (roundUp & (digits[14] == '9')) return nullptr;
-  }
-  // The digits as bytes, the first in the lowest: the last eight whole digits
-  // and the four decimals.
-  const std::uint64_t wholeDigits = Load8(digits + whole - 8) >> (8 * (8 - length));
-  std::uint64_t decimals = (Load8(digits + 8) >> (8 * (whole - 8))) & 0xFFFFFFFF;
-  if constexpr (kDecimals == 3) decimals |= std::uint64_t{'0'} << 24;
-  decimals += std::uint64_t{roundUp} << 24;
-  if (word.negative) *text++ = '-';
-  Store8(text, wholeDigits);
-  Store8(text + length, '.' | decimals << 8);
-  return text + length + 5;
-}
-
-// The form for the word's count of decimals, known at compile time in the usual run.
-inline char* WriteFixed4Digits(char* text, const SixteenDigitWord& word) {
-  switch (word.decimals) {
-    case 5: return WriteFixed4DigitsOf<5>(text, word);
-    case 4: return WriteFixed4DigitsOf<4>(text, word);
-    default: return WriteFixed4DigitsOf<3>(text, word);
-  }
-}
-
 // PointIdAt for the usual GSI-16 point word at `keyAt`: "*11" and three bytes, the
 // last block digit, the sign and sixteen bytes of id closed by a blank or the line
 // end. With no byte up to 32 among them and no no-break space at either end,

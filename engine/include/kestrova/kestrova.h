@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,17 +34,40 @@ double GetWordValue(std::string_view line, std::string_view key);
 // The point identifier of word 11 without its left padding of "0"; never empty ("0").
 std::string GetPointId(std::string_view line);
 
-// Turns the lines of one GSI file, in order, into data lines. One object per run.
+struct LineState;  // what a converter carries from line to line (record_converter.cpp)
+
+// Turns the lines of one GSI file, in order, into data lines. One object per run:
+// it carries the station height and the layouts of the last lines (where their
+// keys stood) from line to line. ConvertFile drives one; reference_converter.h has
+// the plain form of the same conversion, which the tests and the fuzzer hold it to.
 class CRecordConverter {
 public:
   // A measurement is written only when its slope distance exceeds this.
   static constexpr double kMinSlopeDistance = 1e-6;
 
+  // Every value divided by kWordScale, nothing counted.
+  CRecordConverter();
+  // The scaling of `options`, and what the lines hold counted in its summary, if any.
+  explicit CRecordConverter(const ConvertOptions& options);
+  ~CRecordConverter();
+  CRecordConverter(CRecordConverter&&) noexcept;
+  CRecordConverter& operator=(CRecordConverter&&) noexcept;
+
   // Returns the data line (ending in CR LF) for a measurement line, nothing otherwise.
   // A station line (word 84) sets the station height from word 86.
   std::optional<std::string> ProcessLine(std::string_view line);
 
+  // ProcessLine's data line appended to `out` instead; returns whether there was one.
+  bool AppendDataLine(std::string_view line, std::string& out);
+
+  // The height data lines subtract: 0 until a station line sets it; a caller may
+  // set it too.
   double m_dStationHeight = 0.0;
+
+private:
+  std::unique_ptr<LineState> m_state;
+  WordScaling m_scaling = WordScaling::Fixed;
+  RunSummary* m_summary = nullptr;
 };
 
 enum ConvertResult {
