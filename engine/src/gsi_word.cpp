@@ -6,16 +6,10 @@
 #include "number_text.h"
 
 namespace kestrova {
-namespace {
-
-// The trimming of value texts also removes the no-break space of Latin-1.
-bool IsTrimmed(unsigned char c) { return IsBlankOrControlSpace(c) || c == 160; }
-
-}  // namespace
 
 std::size_t FindKey(std::string_view line, std::string_view key) {
   for (std::size_t at = line.find(key); at != std::string_view::npos; at = line.find(key, at + 1)) {
-    if (at == 0 || IsBlankOrControlSpace(static_cast<unsigned char>(line[at - 1]))) return at;
+    if (at == 0 || IsWhiteSpace(static_cast<unsigned char>(line[at - 1]))) return at;
   }
   return std::string_view::npos;
 }

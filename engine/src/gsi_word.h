@@ -4,13 +4,16 @@
 #include <cstddef>
 #include <string_view>
 
+#include "low_bytes.h"
+
 namespace kestrova {
 
-inline bool IsBlankOrControlSpace(unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); }
-
 // A key is three characters, and three characters of word information stand between
-// it and its value: in "21.324+0000000012345678 " the sign is 6 characters behind "21.".
+// it and its value: in "21.324+0000000012345678 " the sign is 6 characters behind "21.",
+// and the unit "4" the last of the three. (In "*110002+..." the star comes first:
+// there the sign is one further, behind the last block digit at kValueOffset.)
 inline constexpr std::size_t kKeyLength = 3;
+inline constexpr std::size_t kUnitOffset = kKeyLength + 2;
 inline constexpr std::size_t kValueOffset = kKeyLength + 3;
 
 // Index of the first occurrence of `key` that starts the line or follows white
@@ -28,7 +31,8 @@ double WordValueAt(std::string_view line, std::size_t keyAt, double divisor);
 // The unit character of the word whose key is at `keyAt` (position 6 of the
 // word), or 0 when there is none.
 inline unsigned char UnitAt(std::string_view line, std::size_t keyAt) {
-  return keyAt != std::string_view::npos && keyAt + 5 < line.size() ? static_cast<unsigned char>(line[keyAt + 5]) : 0;
+  const std::size_t at = keyAt + kUnitOffset;
+  return keyAt != std::string_view::npos && at < line.size() ? static_cast<unsigned char>(line[at]) : 0;
 }
 
 // A GSI-8 block starts with word 11 and no "*": "110001+00000012 ...".

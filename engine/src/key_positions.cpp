@@ -14,6 +14,16 @@
 namespace kestrova {
 namespace {
 
+// Calls visit(at, seen) for each sixteen bytes of a line of at least 16: from 0,
+// 16, 32, ... and, where the length is no multiple of 16, for the last sixteen,
+// of which the first `seen` were visited already.
+template <typename Visit>
+[[gnu::always_inline]] inline void ForEachSixteen(std::size_t size, Visit visit) {
+  std::size_t i = 0;
+  for (; i + 16 <= size; i += 16) visit(i, 0u);
+  if (i < size) visit(size - 16, static_cast<unsigned>(i - (size - 16)));
+}
+
 void Keep(std::size_t& slot, std::size_t at) {
   if (slot == KeyPositions::npos) slot = at;
 }
@@ -44,14 +54,10 @@ void CheckWordStart(std::string_view line, std::size_t at, KeyPositions& keys) {
 // Bit j set where byte `at[j]` of sixteen is white space.
 unsigned WhiteSpaceMask(const char* at) {
 #ifdef __SSE2__
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  const __m128i isBlank = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
-  const __m128i fromTab = _mm_sub_epi8(bytes, _mm_set1_epi8(9));  // codes 9-13 become 0-4
-  const __m128i isControl = _mm_cmpeq_epi8(_mm_subs_epu8(fromTab, _mm_set1_epi8(13 - 9)), _mm_setzero_si128());
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(isBlank, isControl)));
+  return static_cast<unsigned>(_mm_movemask_epi8(WhiteSpace16(at)));
 #else
   unsigned mask = 0;
-  for (unsigned j = 0; j < 16; ++j) mask |= unsigned{IsBlankOrControlSpace(static_cast<unsigned char>(at[j]))} << j;
+  for (unsigned j = 0; j < 16; ++j) mask |= unsigned{IsWhiteSpace(static_cast<unsigned char>(at[j]))} << j;
   return mask;
 #endif
 }
@@ -81,6 +87,9 @@ bool LowBytesDiffer(std::string_view line, const std::uint8_t* low) {
   const auto differ = [&](std::size_t at) {
     return _mm_xor_si128(LowBytes16(line.data() + at), _mm_loadu_si128(reinterpret_cast<const __m128i*>(low + at)));
   };
+  // Not ForEachSixteen: the last sixteen go first, unconditionally, as a byte seen
+  // twice changes nothing in an OR; that is the faster form, and Matches runs for
+  // every line.
   __m128i differs = differ(line.size() - 16);
   for (std::size_t i = 0; i + 16 <= line.size(); i += 16) differs = _mm_or_si128(differs, differ(i));
   return _mm_movemask_epi8(differs) != 0;
@@ -103,21 +112,16 @@ std::uint32_t Load4(const char* at) {
 KeyPositions LocateKeys(std::string_view line) {
   KeyPositions keys;
   CheckWordStart(line, 0, keys);
-  // Sixteen bytes at a time, then the last sixteen less those already seen.
-  const auto checkAfter = [&](std::size_t at, unsigned mask) {
-    for (; mask != 0; mask &= mask - 1) CheckWordStart(line, at + std::countr_zero(mask) + 1, keys);
-  };
-  std::size_t i = 0;
   if (line.size() >= 16) {
-    for (; i + 16 <= line.size(); i += 16) checkAfter(i, WhiteSpaceMask(line.data() + i));
-    if (i < line.size()) {
-      const std::size_t last = line.size() - 16;
-      checkAfter(last, WhiteSpaceMask(line.data() + last) >> (i - last) << (i - last));
-    }
+    ForEachSixteen(line.size(), [&](std::size_t at, unsigned seen) {
+      for (unsigned mask = WhiteSpaceMask(line.data() + at) >> seen << seen; mask != 0; mask &= mask - 1) {
+        CheckWordStart(line, at + std::countr_zero(mask) + 1, keys);
+      }
+    });
     return keys;
   }
-  for (; i < line.size(); ++i) {
-    if (IsBlankOrControlSpace(static_cast<unsigned char>(line[i]))) CheckWordStart(line, i + 1, keys);
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (IsWhiteSpace(static_cast<unsigned char>(line[i]))) CheckWordStart(line, i + 1, keys);
   }
   return keys;
 }
@@ -160,16 +164,15 @@ void KeyLocator::Layout::Remember(std::string_view line, const KeyPositions& lin
     ++checks;
     return true;
   };
-  if (!check(0)) return;
-  // Sixteen bytes at a time, then the last sixteen less those already seen.
-  for (std::size_t i = 0; i < line.size(); i += 16) {
-    const std::size_t at = std::min(i, line.size() - 16);
-    for (unsigned bits = MarkLowBytes(line.data() + at, low.data() + at) >> (i - at) << (i - at); bits != 0;
+  bool tooMany = !check(0);
+  ForEachSixteen(line.size(), [&](std::size_t at, unsigned seen) {
+    for (unsigned bits = MarkLowBytes(line.data() + at, low.data() + at) >> seen << seen; bits != 0 && !tooMany;
          bits &= bits - 1) {
       const std::size_t byte = at + std::countr_zero(bits);
-      if (byte != 0 && !check(byte)) return;  // too many to compare: nothing remembered
+      tooMany = byte != 0 && !check(byte);
     }
-  }
+  });
+  if (tooMany) return;  // too many places to compare: nothing remembered
   keys = lineKeys;
   length = line.size();
 }

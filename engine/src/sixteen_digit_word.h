@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "gsi_word.h"
 #include "low_bytes.h"
 
 #ifdef __SSE2__
@@ -97,11 +98,12 @@ inline bool IsAboveZero(const SixteenDigitWord& word) {
 // nothing is trimmed, so the id is the sixteen bytes less their leading "0".
 // False for any other word.
 inline bool ReadSixteenCharPointId(std::string_view line, std::size_t keyAt, std::string_view& id) {
-  const std::size_t start = keyAt + 6;  // the block digit
+  const std::size_t start = keyAt + kValueOffset;  // the last block digit, behind "*11" and two
   if (start + 18 > line.size() || (start + 18 < line.size() && line[start + 18] != ' ')) return false;
   const char* const text = line.data() + start;
   const auto byte = [&](int at) { return static_cast<unsigned char>(text[at]); };
-  if (IsLowByte(byte(0)) || IsLowByte(byte(1)) || byte(0) == 160 || byte(17) == 160 || !AreAllAbove32(text + 2))
+  if (IsLowByte(byte(0)) || IsLowByte(byte(1)) || byte(0) == kNoBreakSpace || byte(17) == kNoBreakSpace ||
+      !AreAllAbove32(text + 2))
     return false;
   const int zeros = LeadingZeros(text + 2);
   id = zeros == 16 ? std::string_view("0") : std::string_view(text + 2 + zeros, 16 - zeros);
