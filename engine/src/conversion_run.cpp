@@ -1,8 +1,8 @@
 #include "kestrova/conversion_run.h"
 
 #include "file_system.h"
+#include "files_to_clean_up.h"
 #include "opened_run.h"
-#include "temporary_files.h"
 
 namespace kestrova {
 
@@ -38,6 +38,6 @@ std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
 
 unsigned ReserveStandardStreams() noexcept { return ReserveStandardDescriptors(); }
 
-void RemoveTemporaryFilesOnSignals() { OnTermination(RemoveNotedTemporaryFiles); }
+void RemoveTemporaryFilesOnSignals() { OnTermination(CleanUpNotedFiles); }
 
 }  // namespace kestrova

@@ -35,15 +35,4 @@ void DataWriter::Flush() {
   if (error) throw FileError(FileSide::Output, error, m_output.Path());
 }
 
-void DataWriter::Close() {
-  Flush();
-  bool replaced = false;
-  if (const std::error_code error = m_output.Finish(replaced)) {
-    const FileError failure(FileSide::Output, error, m_output.Path());
-    if (!replaced) throw failure;
-    throw FileError(FileSide::Output, failure.Cause(), m_output.Path(),
-                    failure.Reason() + " (the data file was being written over and is left incomplete)");
-  }
-}
-
 }  // namespace kestrova

@@ -7,8 +7,8 @@
 
 namespace kestrova {
 
-// Collects data lines and writes them in large blocks. Every failure to write,
-// flush or finish throws FileError with the output's path and the system's reason.
+// Collects data lines and writes them to the output in large blocks. Every failure
+// to write throws FileError with the output's path and the system's reason.
 class DataWriter {
 public:
   static constexpr std::size_t kFlushSize = 64 * 1024;
@@ -23,8 +23,8 @@ public:
   void FlushIfFull() {
     if (m_buffer.size() >= kFlushSize) Flush();
   }
-  // Writes everything and finishes the output.
-  void Close();
+  // Writes what is still buffered.
+  void WriteRest() { Flush(); }
 
 private:
   void Flush();

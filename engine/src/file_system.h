@@ -1,24 +1,57 @@
 // What the engine needs from the system's files, one implementation per platform
 // (file_system_posix.cpp, file_system_win32.cpp). Files are C runtime descriptors;
-// errors are std::error_code in the generic category where the system has one.
+// a function that opens one returns it as a FileHandle, which owns it; a function
+// that takes a FileHandle by value takes it over. Errors are std::error_code in
+// the generic category where the system has one, OpenRefusal otherwise.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
-#include "opened_file.h"
+#include "file_state.h"
+#include "open_refusal.h"
 
 namespace kestrova {
+
+// Closes a descriptor and reports what closing said; it is released either way.
+std::error_code CloseFile(int fd) noexcept;
+
+// An open descriptor that closes with its owner. Move-only.
+class FileHandle {
+public:
+  FileHandle() = default;
+  explicit FileHandle(int fd) noexcept : m_fd(fd) {}
+  FileHandle(FileHandle&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+  FileHandle& operator=(FileHandle&& other) noexcept {
+    if (this != &other) {
+      Close();
+      m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+  }
+  ~FileHandle() { Close(); }
+
+  int Get() const noexcept { return m_fd; }
+  bool IsOpen() const noexcept { return m_fd >= 0; }
+  // Closes the descriptor now, reporting what closing said.
+  std::error_code Close() noexcept { return m_fd >= 0 ? CloseFile(std::exchange(m_fd, -1)) : std::error_code(); }
+  // Gives the descriptor up to the caller, who closes it.
+  int Release() noexcept { return std::exchange(m_fd, -1); }
+
+private:
+  int m_fd = -1;
+};
 
 // Opens an existing file for reading, held exclusively for the run (locked, or
 // unshared). A folder or a socket is refused; InUseByConversion when another run
 // holds it, InUseByProgram when another program does.
-std::error_code OpenForReading(const std::filesystem::path& path, int& fd) noexcept;
+std::error_code OpenForReading(const std::filesystem::path& path, FileHandle& file) noexcept;
 
 // Opens an existing file that is not a regular one (a device, a pipe) for writing.
 // SameAsInput when it is the file open as `inputFd`.
-std::error_code OpenSpecialForWriting(const std::filesystem::path& path, int inputFd, int& fd) noexcept;
+std::error_code OpenSpecialForWriting(const std::filesystem::path& path, int inputFd, FileHandle& file) noexcept;
 
 // Whether both descriptors are the same regular file. Only a regular input can be
 // overwritten by its own output; a terminal or pipe on both sides is fine.
@@ -57,7 +90,7 @@ Place PlaceIn(int folder, const std::filesystem::path& folderPath, const std::fi
 const std::filesystem::path& NameToRemove(const Place& file) noexcept;
 
 // Opens the folder that a run writes in.
-std::error_code OpenFolder(const std::filesystem::path& folder, int& fd) noexcept;
+std::error_code OpenFolder(const std::filesystem::path& folder, FileHandle& handle) noexcept;
 // Whether the folder lets names be added but never removed or renamed (Linux's
 // append-only attribute).
 bool IsAppendOnlyFolder(int folder) noexcept;
@@ -66,18 +99,18 @@ bool IsAppendOnlyFolder(int folder) noexcept;
 // when missing. InUseByConversion while another run holds it; a lock left by a
 // killed run is taken over; anything but a regular file at the name, or another
 // user's lock file, is refused as what it is (FifoInTheWay ... ForeignLockInTheWay).
-std::error_code LockName(const Place& lock, int& fd) noexcept;
+std::error_code LockName(const Place& lock, FileHandle& handle) noexcept;
 // Removes the lock file and lets the lock go.
-void UnlockName(const Place& lock, int fd) noexcept;
+void UnlockName(const Place& lock, FileHandle handle) noexcept;
 // Locks the folder itself for one run: for a folder whose lock files could not be
 // removed again. InUseByConversion while another run holds it.
-std::error_code LockFolder(int folder, int& fd) noexcept;
+std::error_code LockFolder(int folder, FileHandle& handle) noexcept;
 
 // Opens an existing data file for writing, held exclusively, without changing it;
 // a link at the name is not followed. SameAsInput when it is the file open as
 // `inputFd`, InUseByConversion or InUseByProgram when another run or program holds
 // it; no_such_file_or_directory when it does not exist.
-std::error_code OpenExistingForWriting(const Place& file, int inputFd, int& fd) noexcept;
+std::error_code OpenExistingForWriting(const Place& file, int inputFd, FileHandle& handle) noexcept;
 
 // Refuses a data file that a rename cannot replace: another user's file in a
 // sticky folder, a mount point. `fd` is the open data file.
@@ -89,7 +122,7 @@ std::error_code CheckReplaceable(const Place& file, int fd) noexcept;
 // there. `replaced` is the open data file it replaces, or -1 for a new name (then
 // the file gets the permissions of any new file). Anything but a regular file at
 // `temporary` is refused as what it is.
-std::error_code CreateTemporary(const Place& temporary, int replaced, int& fd, bool& named) noexcept;
+std::error_code CreateTemporary(const Place& temporary, int replaced, FileHandle& file, bool& named) noexcept;
 // Gives an unnamed file the name `name`; file_exists when the name is taken.
 std::error_code LinkAs(int fd, const Place& name) noexcept;
 // Gives the new file the group, owner, extended attributes and permissions of the
@@ -100,21 +133,19 @@ bool KeepOwnerAndMode(int replaced, int replacement) noexcept;
 std::error_code SyncFile(int fd) noexcept;
 // Writes the folder's names to the disk; a folder that cannot be synced is no failure.
 void SyncFolder(int folder) noexcept;
-// Moves the finished file `temporaryFd`, named `temporary`, over `destination` in
-// one step, writes the folder to the disk, and closes the file (set to -1 once
-// closed, also on a failure). `replacedFd` is the open data file (or -1); where
-// the system cannot replace an open file it is closed first, otherwise it stays
-// locked.
-std::error_code MoveIntoPlace(int& temporaryFd, const Place& temporary, const Place& destination,
-                              int& replacedFd) noexcept;
+// Moves the finished file `file`, named `temporary`, over `destination` in one
+// step and writes the folder to the disk; the file is closed, also on a failure
+// (where it fails before the move, the file is left to its name). `replaced` is
+// the open data file (or none); where the system cannot replace an open file it
+// is closed first, otherwise it stays locked.
+std::error_code MoveIntoPlace(FileHandle file, const Place& temporary, const Place& destination,
+                              FileHandle& replaced) noexcept;
 // Writes everything `from` holds over the content of `to`, from its start, and
 // cuts `to` to that size; the space is claimed first where the system can, so
 // that a full disk fails before the old content is touched. `started` tells
 // whether `to` was changed when it fails.
 std::error_code WriteInPlace(int from, int to, bool& started) noexcept;
 void RemoveName(const Place& file) noexcept;
-
-std::error_code CloseFile(int fd) noexcept;
 
 // One read or write: the bytes moved, or -1 with `error` set. A read returns 0 at
 // the end of the input.

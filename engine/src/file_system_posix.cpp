@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "file_system.h"
-#include "opened_file.h"
 
 namespace kestrova {
 namespace {
@@ -72,26 +71,19 @@ std::error_code WhyNotOpened(int folder, const char* name, std::error_code error
 }
 
 // Opens `path` with `flags` and locks it; closes it again on a refusal.
-std::error_code OpenLocked(int folder, const char* name, int flags, int inputFd, int& fd) noexcept {
-  const int opened = openat(folder, name, flags | O_CLOEXEC | O_NOCTTY);
-  if (opened < 0) return WhyNotOpened(folder, name, LastError());
-  std::error_code error;
+std::error_code OpenLocked(int folder, const char* name, int flags, int inputFd, FileHandle& file) noexcept {
+  FileHandle opened(openat(folder, name, flags | O_CLOEXEC | O_NOCTTY));
+  if (!opened.IsOpen()) return WhyNotOpened(folder, name, LastError());
   struct stat status {};
-  if (fstat(opened, &status) != 0)
-    error = LastError();
-  else if (S_ISDIR(status.st_mode))
-    error = std::make_error_code(std::errc::is_a_directory);
-  else if (inputFd >= 0 && IsSameRegularFile(inputFd, opened))
-    error = OpenRefusal::SameAsInput;
+  if (fstat(opened.Get(), &status) != 0) return LastError();
+  if (S_ISDIR(status.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+  if (inputFd >= 0 && IsSameRegularFile(inputFd, opened.Get())) return OpenRefusal::SameAsInput;
   // Only a regular file is held: a lock on a device (/dev/zero, a terminal) would
   // shut out every other process of the system that uses it.
-  else if (S_ISREG(status.st_mode))
-    error = LockExclusive(opened);
-  if (error) {
-    close(opened);
-    return error;
+  if (S_ISREG(status.st_mode)) {
+    if (const std::error_code error = LockExclusive(opened.Get())) return error;
   }
-  fd = opened;
+  file = std::move(opened);
   return {};
 }
 
@@ -206,12 +198,12 @@ sigset_t g_heldBefore;
 
 }  // namespace
 
-std::error_code OpenForReading(const fs::path& path, int& fd) noexcept {
-  return OpenLocked(AT_FDCWD, path.c_str(), O_RDONLY, -1, fd);
+std::error_code OpenForReading(const fs::path& path, FileHandle& file) noexcept {
+  return OpenLocked(AT_FDCWD, path.c_str(), O_RDONLY, -1, file);
 }
 
-std::error_code OpenSpecialForWriting(const fs::path& path, int inputFd, int& fd) noexcept {
-  return OpenLocked(AT_FDCWD, path.c_str(), O_WRONLY, inputFd, fd);
+std::error_code OpenSpecialForWriting(const fs::path& path, int inputFd, FileHandle& file) noexcept {
+  return OpenLocked(AT_FDCWD, path.c_str(), O_WRONLY, inputFd, file);
 }
 
 bool IsSameRegularFile(int first, int second) noexcept {
@@ -281,10 +273,11 @@ Place PlaceIn(int folder, const fs::path& folderPath, const fs::path& name) {
 
 const fs::path& NameToRemove(const Place& file) noexcept { return file.name; }
 
-std::error_code OpenFolder(const fs::path& folder, int& fd) noexcept {
+std::error_code OpenFolder(const fs::path& folder, FileHandle& handle) noexcept {
   // A folder that may be passed through but not listed still takes new files.
-  fd = open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return LastError();
+  FileHandle opened(open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!opened.IsOpen()) return LastError();
+  handle = std::move(opened);
   return {};
 }
 
@@ -294,15 +287,15 @@ bool IsAppendOnlyFolder(int folder) noexcept {
          (extended.stx_attributes & STATX_ATTR_APPEND);
 }
 
-std::error_code LockName(const Place& lock, int& fd) noexcept {
+std::error_code LockName(const Place& lock, FileHandle& handle) noexcept {
   const char* name = lock.name.c_str();
   // A run that finishes removes its lock file while holding it: a lock taken on a
   // file that no longer has the name is no lock, so take the new one.
   for (int attempt = 0; attempt < 100; ++attempt) {
     // Never blocks on a FIFO and never follows a link: the name is checked below.
-    const int opened =
-        openat(lock.folder, name, O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0644);
-    if (opened < 0) {
+    FileHandle opened(
+        openat(lock.folder, name, O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0644));
+    if (!opened.IsOpen()) {
       const std::error_code error = InTheWay(lock.folder, name, LastError());
       struct stat status {};
       if (error == std::errc::permission_denied && fstatat(lock.folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -313,46 +306,38 @@ std::error_code LockName(const Place& lock, int& fd) noexcept {
     }
     struct stat held {};
     struct stat named {};
-    if (fstat(opened, &held) != 0 || !S_ISREG(held.st_mode)) {
-      const std::error_code error = InTheWay(lock.folder, name, OpenRefusal::DeviceInTheWay);
-      close(opened);
-      return error;
+    if (fstat(opened.Get(), &held) != 0 || !S_ISREG(held.st_mode)) {
+      return InTheWay(lock.folder, name, OpenRefusal::DeviceInTheWay);
     }
-    if (flock(opened, LOCK_EX | LOCK_NB) != 0) {
-      const bool held = errno == EWOULDBLOCK;
-      close(opened);
-      if (held) return OpenRefusal::InUseByConversion;
-      fd = -1;  // a file system without locks: the name is used unlocked
-      return {};
+    if (flock(opened.Get(), LOCK_EX | LOCK_NB) != 0) {
+      // A file system without locks: the name is used unlocked, with no handle.
+      return errno == EWOULDBLOCK ? OpenRefusal::InUseByConversion : std::error_code();
     }
     if (fstatat(lock.folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && held.st_dev == named.st_dev &&
         held.st_ino == named.st_ino) {
-      fd = opened;
+      handle = std::move(opened);
       return {};
     }
-    close(opened);
   }
   return OpenRefusal::InUseByConversion;
 }
 
-void UnlockName(const Place& lock, int fd) noexcept {
-  unlinkat(lock.folder, lock.name.c_str(), 0);  // while still held, so that no run takes a lock on a name about to go
-  if (fd >= 0) close(fd);
+void UnlockName(const Place& lock, FileHandle) noexcept {
+  // While still held (the handle closes as this returns), so that no run takes a
+  // lock on a name about to go.
+  unlinkat(lock.folder, lock.name.c_str(), 0);
 }
 
-std::error_code LockFolder(int folder, int& fd) noexcept {
-  fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return LastError();
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-    close(fd);
-    fd = -1;
-    return OpenRefusal::InUseByConversion;
-  }
+std::error_code LockFolder(int folder, FileHandle& handle) noexcept {
+  FileHandle opened(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!opened.IsOpen()) return LastError();
+  if (flock(opened.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return OpenRefusal::InUseByConversion;
+  handle = std::move(opened);
   return {};
 }
 
-std::error_code OpenExistingForWriting(const Place& file, int inputFd, int& fd) noexcept {
-  return OpenLocked(file.folder, file.name.c_str(), O_WRONLY | O_NOFOLLOW, inputFd, fd);
+std::error_code OpenExistingForWriting(const Place& file, int inputFd, FileHandle& handle) noexcept {
+  return OpenLocked(file.folder, file.name.c_str(), O_WRONLY | O_NOFOLLOW, inputFd, handle);
 }
 
 std::error_code CheckReplaceable(const Place& file, int fd) noexcept {
@@ -374,7 +359,7 @@ std::error_code CheckReplaceable(const Place& file, int fd) noexcept {
   return {};
 }
 
-std::error_code CreateTemporary(const Place& temporary, int replaced, int& fd, bool& named) noexcept {
+std::error_code CreateTemporary(const Place& temporary, int replaced, FileHandle& file, bool& named) noexcept {
   // A new name gets what any new file gets (umask, a folder's default ACL); a
   // replacement starts private and is widened to the old file's mode.
   const mode_t mode = replaced >= 0 ? 0600 : 0666;
@@ -385,16 +370,19 @@ std::error_code CreateTemporary(const Place& temporary, int replaced, int& fd, b
 #ifdef O_TMPFILE
   // Linking an unnamed file needs /proc or privileges.
   if (access("/proc/self/fd", X_OK) == 0 || geteuid() == 0) {
-    fd = openat(temporary.folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-    if (fd >= 0) {
+    FileHandle unnamed(openat(temporary.folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+    if (unnamed.IsOpen()) {
+      file = std::move(unnamed);
       named = false;
       return {};
     }
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return LastError();
   }
 #endif
-  fd = openat(temporary.folder, name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, mode);
-  if (fd < 0) return InTheWay(temporary.folder, name, LastError());
+  FileHandle created(
+      openat(temporary.folder, name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, mode));
+  if (!created.IsOpen()) return InTheWay(temporary.folder, name, LastError());
+  file = std::move(created);
   named = true;
   return {};
 }
@@ -427,10 +415,10 @@ std::error_code SyncFile(int fd) noexcept {
   return {};
 }
 
-std::error_code MoveIntoPlace(int& temporaryFd, const Place& temporary, const Place& destination, int&) noexcept {
+std::error_code MoveIntoPlace(FileHandle file, const Place& temporary, const Place& destination, FileHandle&) noexcept {
   // Closed first: a file system that writes back on close (NFS) reports its
   // failure before the old file is gone.
-  if (const std::error_code error = CloseFile(std::exchange(temporaryFd, -1))) return error;
+  if (const std::error_code error = file.Close()) return error;
   if (renameat(temporary.folder, temporary.name.c_str(), destination.folder, destination.name.c_str()) != 0) {
     return LastError();
   }

@@ -16,7 +16,6 @@
 #include <utility>
 
 #include "file_system.h"
-#include "opened_file.h"
 
 namespace kestrova {
 namespace {
@@ -230,6 +229,14 @@ std::error_code WhoHolds(const fs::path& path) noexcept {
   return OpenRefusal::InUseByConversion;
 }
 
+// `fd`, just opened by the call that gave `error`, into `handle` where there is no
+// error. By reference: read only after that call, whatever the order in which the
+// arguments are evaluated.
+std::error_code Handing(std::error_code error, const int& fd, FileHandle& handle) noexcept {
+  if (!error) handle = FileHandle(fd);
+  return error;
+}
+
 // Opens a run's own file, unshared, and marks it as the run's.
 std::error_code OpenHeld(const fs::path& path, DWORD access, int flags, int& fd) noexcept {
   std::error_code error = Open(path, access, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, flags, fd);
@@ -240,13 +247,14 @@ std::error_code OpenHeld(const fs::path& path, DWORD access, int flags, int& fd)
 
 }  // namespace
 
-std::error_code OpenForReading(const fs::path& path, int& fd) noexcept {
-  return OpenHeld(path, GENERIC_READ, _O_RDONLY, fd);
+std::error_code OpenForReading(const fs::path& path, FileHandle& file) noexcept {
+  int fd = -1;
+  return Handing(OpenHeld(path, GENERIC_READ, _O_RDONLY, fd), fd, file);
 }
 
 // Opened without access rights first, which no share mode blocks, so the input
 // is told apart from a file another program holds.
-std::error_code OpenForWritingChecked(const fs::path& path, int inputFd, int& fd) noexcept {
+std::error_code OpenForWritingChecked(const fs::path& path, int inputFd, FileHandle& file) noexcept {
   int probe = -1;
   if (auto error = Open(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, _O_RDONLY, probe)) {
@@ -255,15 +263,16 @@ std::error_code OpenForWritingChecked(const fs::path& path, int inputFd, int& fd
   const bool same = inputFd >= 0 && SameFile(Handle(inputFd), Handle(probe));
   _close(probe);
   if (same) return OpenRefusal::SameAsInput;
-  return OpenHeld(path, GENERIC_WRITE, _O_WRONLY, fd);
+  int fd = -1;
+  return Handing(OpenHeld(path, GENERIC_WRITE, _O_WRONLY, fd), fd, file);
 }
 
-std::error_code OpenSpecialForWriting(const fs::path& path, int inputFd, int& fd) noexcept {
-  return OpenForWritingChecked(path, inputFd, fd);
+std::error_code OpenSpecialForWriting(const fs::path& path, int inputFd, FileHandle& file) noexcept {
+  return OpenForWritingChecked(path, inputFd, file);
 }
 
-std::error_code OpenExistingForWriting(const Place& file, int inputFd, int& fd) noexcept {
-  return OpenForWritingChecked(file.full, inputFd, fd);
+std::error_code OpenExistingForWriting(const Place& file, int inputFd, FileHandle& handle) noexcept {
+  return OpenForWritingChecked(file.full, inputFd, handle);
 }
 
 bool IsSameRegularFile(int first, int second) noexcept { return SameFile(Handle(first), Handle(second)); }
@@ -290,17 +299,19 @@ Place PlaceIn(int folder, const fs::path& folderPath, const fs::path& name) {
 
 const fs::path& NameToRemove(const Place& file) noexcept { return file.full; }
 
-std::error_code OpenFolder(const fs::path& folder, int& fd) noexcept {
+std::error_code OpenFolder(const fs::path& folder, FileHandle& handle) noexcept {
   // Shared for reading and writing, not for deletion: nobody can rename the folder
   // while the run writes in it.
   static const fs::path here(L".");
-  return Open(folder.empty() ? here : folder, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
-              FILE_FLAG_BACKUP_SEMANTICS, _O_RDONLY, fd);
+  int fd = -1;
+  return Handing(Open(folder.empty() ? here : folder, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, _O_RDONLY, fd),
+                 fd, handle);
 }
 
 bool IsAppendOnlyFolder(int) noexcept { return false; }
 
-std::error_code LockName(const Place& lock, int& fd) noexcept {
+std::error_code LockName(const Place& lock, FileHandle& handle) noexcept {
   try {
     // A link or folder at the name is refused before the file that deletes itself is opened.
     if (auto error = InTheWay(lock.full, {})) return error;
@@ -308,24 +319,23 @@ std::error_code LockName(const Place& lock, int& fd) noexcept {
     return std::make_error_code(std::errc::not_enough_memory);
   }
   // Unshared, and gone with the last handle, also when the run is killed.
+  int fd = -1;
   const std::error_code error = Open(lock.full, GENERIC_READ | DELETE, 0, OPEN_ALWAYS,
                                      FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, _O_RDONLY, fd);
   if (error == OpenRefusal::InUseByProgram) return OpenRefusal::InUseByConversion;
-  return error;
+  return Handing(error, fd, handle);
 }
 
-void UnlockName(const Place&, int fd) noexcept {
-  if (fd >= 0) _close(fd);
-}
+// The lock file deletes itself as its handle closes.
+void UnlockName(const Place&, FileHandle) noexcept {}
 
-std::error_code LockFolder(int, int& fd) noexcept {  // no append-only folders here
-  fd = -1;
+std::error_code LockFolder(int, FileHandle&) noexcept {  // no append-only folders here
   return std::make_error_code(std::errc::not_supported);
 }
 
 std::error_code CheckReplaceable(const Place&, int) noexcept { return {}; }  // MoveFileExW replaces any file
 
-std::error_code CreateTemporary(const Place& temporary, int, int& fd, bool& named) noexcept {
+std::error_code CreateTemporary(const Place& temporary, int, FileHandle& file, bool& named) noexcept {
   // Always named here; one left by a killed run is replaced (the name lock is
   // ours). Shared for deletion only, so that a console handler can remove it.
   named = true;
@@ -334,6 +344,7 @@ std::error_code CreateTemporary(const Place& temporary, int, int& fd, bool& name
   } catch (const std::bad_alloc&) {
     return std::make_error_code(std::errc::not_enough_memory);
   }
+  int fd = -1;
   if (auto error = Open(temporary.full, GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, CREATE_ALWAYS,
                         FILE_ATTRIBUTE_HIDDEN, _O_RDWR, fd)) {
     return error;
@@ -342,6 +353,7 @@ std::error_code CreateTemporary(const Place& temporary, int, int& fd, bool& name
   // process is ended from outside.
   FILE_DISPOSITION_INFO gone{TRUE};
   SetFileInformationByHandle(Handle(fd), FileDispositionInfo, &gone, sizeof gone);
+  file = FileHandle(fd);
   return {};
 }
 
@@ -358,8 +370,8 @@ std::error_code SyncFile(int fd) noexcept {
 
 void SyncFolder(int) noexcept {}  // MOVEFILE_WRITE_THROUGH did
 
-std::error_code MoveIntoPlace(int& temporaryFd, const Place& temporary, const Place& destination,
-                              int& replacedFd) noexcept {
+std::error_code MoveIntoPlace(FileHandle file, const Place& temporary, const Place& destination,
+                              FileHandle& replaced) noexcept {
   try {
     // Both names first: once the file is moved, nothing may fail.
     const std::wstring from = SystemPath(temporary.full);
@@ -372,10 +384,10 @@ std::error_code MoveIntoPlace(int& temporaryFd, const Place& temporary, const Pl
     if (moved) return OpenRefusal::FolderMoved;
     // Kept from now on, and closed: the move opens the file itself.
     FILE_DISPOSITION_INFO kept{FALSE};
-    SetFileInformationByHandle(Handle(temporaryFd), FileDispositionInfo, &kept, sizeof kept);
-    if (const std::error_code error = CloseFile(std::exchange(temporaryFd, -1))) return error;
+    SetFileInformationByHandle(Handle(file.Get()), FileDispositionInfo, &kept, sizeof kept);
+    if (const std::error_code error = file.Close()) return error;
     // An unshared handle on the old file would keep it from being replaced.
-    if (replacedFd >= 0) CloseFile(std::exchange(replacedFd, -1));
+    replaced.Close();
     if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return LastError();
     // The data file is an ordinary file, not hidden like its temporary name.
     SetFileAttributesW(to.c_str(), FILE_ATTRIBUTE_NORMAL);

@@ -2,6 +2,7 @@
 
 #include "data_writer.h"
 #include "file_system.h"
+#include "kestrova/file_error.h"
 #include "kestrova/kestrova.h"
 #include "line_reader.h"
 #include "survey_converter.h"
@@ -13,7 +14,7 @@ ConvertResult OpenRunFiles(const std::filesystem::path& inputPath, const std::fi
   error.clear();
   if (files.input.Fd() < 0 && (error = OpenInput(inputPath, files.input))) return ConvertInputNotOpened;
   if (files.output.Fd() < 0) {
-    if ((error = OpenOutput(outputPath, files.input, files.output, at))) return ConvertOutputNotOpened;
+    if ((error = OutputFile::Open(outputPath, files.input, files.output, at))) return ConvertOutputNotOpened;
   } else if (IsSameRegularFile(files.input.Fd(), files.output.Fd())) {
     error = OpenRefusal::SameAsInput;  // a stream appended to the GSI file itself
     return ConvertOutputNotOpened;
@@ -50,9 +51,8 @@ void ConvertSurvey(LineReader& reader, DataWriter& writer, const ConvertOptions&
   converter.Finish(writer.Buffer());
 }
 
-}  // namespace
-
-void ConvertOpened(RunFiles& files, const ConvertOptions& options) {
+// Reads every line, converts it and writes the data lines to the output.
+void WriteDataLines(RunFiles& files, const ConvertOptions& options) {
   LineReader reader(files.input);
   DataWriter writer(files.output);
   if (options.conversion == Conversion::Classic) {
@@ -65,7 +65,30 @@ void ConvertOpened(RunFiles& files, const ConvertOptions& options) {
     summary->bytesAfterCtrlZ = reader.BytesAfterCtrlZ();
   }
   files.input.CheckUnchanged();
-  writer.Close();
+  writer.WriteRest();
+}
+
+// The finished conversion takes the data file's place.
+void Commit(OutputFile& output) {
+  bool replaced = false;
+  if (const std::error_code error = output.Commit(replaced)) {
+    const FileError failure(FileSide::Output, error, output.Path());
+    if (!replaced) throw failure;
+    throw FileError(FileSide::Output, failure.Cause(), output.Path(),
+                    failure.Reason() + " (the data file was being written over and is left incomplete)");
+  }
+}
+
+}  // namespace
+
+void ConvertOpened(RunFiles& files, const ConvertOptions& options) {
+  try {
+    WriteDataLines(files, options);
+  } catch (...) {
+    files.output.Abandon();  // the data file stays as it was
+    throw;
+  }
+  Commit(files.output);
 }
 
 }  // namespace kestrova

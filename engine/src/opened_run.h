@@ -25,9 +25,11 @@ struct RunFiles {
 ConvertResult OpenRunFiles(const std::filesystem::path& inputPath, const std::filesystem::path& outputPath,
                            RunFiles& files, std::error_code& error, std::filesystem::path* at = nullptr);
 
-// Converts every line of the input into the output, then finishes the output.
-// Throws FileError when reading or writing fails, a line is too long or the GSI
-// file changed during the run.
+// Converts every line of the input into the output and commits the output: the
+// finished conversion takes the data file's place. When reading or writing fails,
+// a line is too long or the GSI file changed during the run, the output is
+// abandoned (the data file stays as it was) and FileError thrown; a failed commit
+// throws FileError too.
 void ConvertOpened(RunFiles& files, const ConvertOptions& options = {});
 
 }  // namespace kestrova

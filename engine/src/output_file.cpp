@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "file_system.h"
-#include "temporary_files.h"
+#include "files_to_clean_up.h"
 
 namespace kestrova {
 namespace {
@@ -74,102 +74,144 @@ public:
 
 }  // namespace
 
-void OutputFile::MoveFrom(OutputFile& other) noexcept {
-  m_file = std::move(other.m_file);
-  m_replaced = std::move(other.m_replaced);
-  m_folder = std::exchange(other.m_folder, -1);
-  m_destination = std::move(other.m_destination);
-  m_temporary = std::move(other.m_temporary);
-  m_lock = std::move(other.m_lock);
-  m_named = std::exchange(other.m_named, false);
-  m_inPlace = std::exchange(other.m_inPlace, false);
-  m_lockFd = std::exchange(other.m_lockFd, -1);
-  m_folderLocked = std::exchange(other.m_folderLocked, false);
-  m_nameLocked = std::exchange(other.m_nameLocked, false);
-  m_temporarySlot = std::exchange(other.m_temporarySlot, -1);
-  m_lockSlot = std::exchange(other.m_lockSlot, -1);
-}
+OutputFile::NameLock::NameLock(NameLock&& other) noexcept
+    : m_kind(std::exchange(other.m_kind, Kind::None)),
+      m_file(std::move(other.m_file)),
+      m_handle(std::move(other.m_handle)),
+      m_cleanUpSlot(std::exchange(other.m_cleanUpSlot, -1)) {}
 
-OutputFile::OutputFile(OutputFile&& other) noexcept { MoveFrom(other); }
-
-OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
+OutputFile::NameLock& OutputFile::NameLock::operator=(NameLock&& other) noexcept {
   if (this != &other) {
-    Discard();
-    MoveFrom(other);
+    Release();
+    m_kind = std::exchange(other.m_kind, Kind::None);
+    m_file = std::move(other.m_file);
+    m_handle = std::move(other.m_handle);
+    m_cleanUpSlot = std::exchange(other.m_cleanUpSlot, -1);
   }
   return *this;
 }
 
-OutputFile::~OutputFile() { Discard(); }
+std::error_code OutputFile::NameLock::TakeName(Place lockFile) noexcept {
+  const HeldSignals held;  // the lock file and its note come together
+  if (const std::error_code error = LockName(lockFile, m_handle)) return error;
+  m_kind = Kind::Name;
+  m_file = std::move(lockFile);
+  m_cleanUpSlot = NoteFileToCleanUp(m_file.folder, NameToRemove(m_file));
+  return {};
+}
 
-void OutputFile::Discard() noexcept {
+std::error_code OutputFile::NameLock::TakeFolder(int folder) noexcept {
+  if (const std::error_code error = LockFolder(folder, m_handle)) return error;
+  m_kind = Kind::Folder;
+  return {};
+}
+
+void OutputFile::NameLock::Release() noexcept {
+  const HeldSignals held;
+  if (m_kind == Kind::Name) {
+    UnlockName(m_file, std::move(m_handle));
+  } else {
+    m_handle.Close();
+  }
+  m_kind = Kind::None;
+  ForgetFileToCleanUp(std::exchange(m_cleanUpSlot, -1));
+}
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : m_mode(std::exchange(other.m_mode, Mode::Closed)),
+      m_file(std::move(other.m_file)),
+      m_temporary(std::move(other.m_temporary)),
+      m_named(std::exchange(other.m_named, false)),
+      m_cleanUpSlot(std::exchange(other.m_cleanUpSlot, -1)),
+      m_replaced(std::move(other.m_replaced)),
+      m_destination(std::move(other.m_destination)),
+      m_folder(std::move(other.m_folder)),
+      m_lock(std::move(other.m_lock)) {}
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
+  if (this != &other) {
+    Abandon();
+    m_mode = std::exchange(other.m_mode, Mode::Closed);
+    m_file = std::move(other.m_file);
+    m_temporary = std::move(other.m_temporary);
+    m_named = std::exchange(other.m_named, false);
+    m_cleanUpSlot = std::exchange(other.m_cleanUpSlot, -1);
+    m_replaced = std::move(other.m_replaced);
+    m_destination = std::move(other.m_destination);
+    m_folder = std::move(other.m_folder);
+    m_lock = std::move(other.m_lock);
+  }
+  return *this;
+}
+
+void OutputFile::Abandon() noexcept {
   m_file.Close();
   m_replaced.Close();
   {
     const HeldSignals held;
     if (m_named) RemoveName(m_temporary);
     m_named = false;
-    ForgetTemporaryFile(std::exchange(m_temporarySlot, -1));
-    if (m_folderLocked) {
-      CloseFile(std::exchange(m_lockFd, -1));
-    } else if (m_nameLocked) {
-      UnlockName(m_lock, std::exchange(m_lockFd, -1));
-    }
-    m_folderLocked = m_nameLocked = false;
-    ForgetTemporaryFile(std::exchange(m_lockSlot, -1));
+    ForgetFileToCleanUp(std::exchange(m_cleanUpSlot, -1));
   }
-  if (m_folder >= 0) CloseFile(std::exchange(m_folder, -1));
+  m_lock.Release();
+  m_folder.Close();
+  m_mode = Mode::Closed;
 }
 
 // Gives the new file the data file's name in one step.
 std::error_code OutputFile::Rename() noexcept {
-  std::error_code error;
   if (!m_named) {
     // A new data file takes its name at once: no other name ever holds it.
     if (m_replaced.Fd() < 0) {
-      error = LinkAs(m_file.Fd(), m_destination);
+      const std::error_code error = LinkAs(m_file.Fd(), m_destination);
       if (!error) {
-        SyncFolder(m_folder);
+        SyncFolder(m_folder.Get());
         m_file.Close();  // synced already; the file is in place whatever close says
         return {};
       }
       if (error != std::errc::file_exists) return error;
     }
-    if ((error = LinkAs(m_file.Fd(), m_temporary))) return error;
+    if (const std::error_code error = LinkAs(m_file.Fd(), m_temporary)) return error;
     m_named = true;
   }
   // The old file and the name stay locked until the new file has the name.
-  int file = m_file.Fd();
-  int replaced = m_replaced.Fd();
-  error = MoveIntoPlace(file, m_temporary, m_destination, replaced);
-  if (file < 0) m_file.Release();
-  if (replaced < 0) m_replaced.Release();
+  FileHandle replaced = m_replaced.TakeHandle();
+  const std::error_code error = MoveIntoPlace(m_file.TakeHandle(), m_temporary, m_destination, replaced);
+  m_replaced.Adopt(std::move(replaced));
   if (!error) m_named = false;
   return error;
 }
 
-std::error_code OutputFile::Finish(bool& replaced) noexcept {
+std::error_code OutputFile::Commit(bool& replaced) noexcept {
   replaced = false;
-  if (m_folder < 0) {
-    replaced = true;  // a stream has its data as it was written
-    return m_file.Close();
+  std::error_code error;
+  switch (m_mode) {
+    case Mode::Closed: break;
+    case Mode::Stream:
+      replaced = true;  // a stream has its data as it was written
+      error = m_file.Close();
+      break;
+    case Mode::Rename:
+    case Mode::WriteOver:
+      // On the disk before it takes the data file's place, so a crash cannot leave
+      // an empty file there.
+      error = SyncFile(m_file.Fd());
+      if (error) break;
+      if (m_mode == Mode::Rename) {
+        error = Rename();
+        replaced = !error;
+      } else {
+        // No signal may end the process half way through the old file.
+        const HeldSignals held;
+        error = WriteInPlace(m_file.Fd(), m_replaced.Fd(), replaced);
+      }
+      break;
   }
-  // On the disk before it takes the data file's place, so a crash cannot leave an
-  // empty file there.
-  std::error_code error = SyncFile(m_file.Fd());
-  if (!error && m_inPlace) {
-    // No signal may end the process half way through the old file.
-    const HeldSignals held;
-    error = WriteInPlace(m_file.Fd(), m_replaced.Fd(), replaced);
-  } else if (!error) {
-    error = Rename();
-    replaced = !error;
-  }
-  Discard();
+  Abandon();  // what is left: the locks, the folder, a temporary name after a failure
   return error;
 }
 
-std::error_code OpenOutput(const fs::path& path, const OpenedFile& input, OutputFile& output, fs::path* at) {
+std::error_code OutputFile::Open(const fs::path& path, const OpenedFile& input, OutputFile& output, fs::path* at) {
   // This process's own stream under a name is the stream itself.
   if (const int stream = OwnStreamNamed(path); stream >= 0) {
     if (input.Fd() >= 0 && IsSameRegularFile(input.Fd(), stream)) return OpenRefusal::SameAsInput;
@@ -178,11 +220,11 @@ std::error_code OpenOutput(const fs::path& path, const OpenedFile& input, Output
   }
   // A device or a pipe is written directly.
   if (IsSpecialFile(path)) {
-    OutputFile special{OpenedFile(path)};
-    int fd = -1;
-    if (auto error = OpenSpecialForWriting(path, input.Fd(), fd)) return error;
-    special.m_file.Adopt(fd);
-    output = std::move(special);
+    OpenedFile special(path);
+    FileHandle file;
+    if (auto error = OpenSpecialForWriting(path, input.Fd(), file)) return error;
+    special.Adopt(std::move(file));
+    output = OutputFile(std::move(special));
     return {};
   }
   std::error_code error;
@@ -193,62 +235,55 @@ std::error_code OpenOutput(const fs::path& path, const OpenedFile& input, Output
   result.m_replaced = OpenedFile(path);
   const fs::path folderPath = destination.parent_path();
   if ((error = OpenFolder(folderPath, result.m_folder))) return error;
-  const int folder = result.m_folder;
+  const int folder = result.m_folder.Get();
   result.m_destination = PlaceIn(folder, folderPath, destination.filename());
-  result.m_lock = PlaceIn(folder, folderPath, Beside(destination, "lock"));
   result.m_temporary = PlaceIn(folder, folderPath, Beside(destination, "new"));
+  const Place lockFile = PlaceIn(folder, folderPath, Beside(destination, "lock"));
   // A folder that keeps every name (append-only) would keep the lock file too:
-  // the folder itself is locked there.
+  // the folder itself is locked there. One run per data file: the name's lock
+  // comes first, so that another run is told apart from another program holding
+  // the file.
   const bool appendOnly = IsAppendOnlyFolder(folder);
-  // One run per data file: the name's lock comes first, so that another run is
-  // told apart from another program holding the file.
-  if (appendOnly) {
-    error = LockFolder(folder, result.m_lockFd);
-    result.m_folderLocked = !error;
-  } else {
-    const HeldSignals held;
-    error = LockName(result.m_lock, result.m_lockFd);
-    result.m_nameLocked = !error;
-    if (!error) result.m_lockSlot = NoteTemporaryFile(folder, NameToRemove(result.m_lock));
-  }
-  if (error) {
+  if ((error = appendOnly ? result.m_lock.TakeFolder(folder) : result.m_lock.TakeName(lockFile))) {
     if (error == OpenRefusal::InUseByConversion) return error;
     if (IsInTheWay(error)) {
-      if (at) *at = result.m_lock.full;
+      if (at) *at = lockFile.full;
       return error;
     }
     // The data file's own refusal (the input) says more than the lock file's.
-    int fd = -1;
-    if (auto own = OpenExistingForWriting(result.m_destination, input.Fd(), fd);
+    FileHandle existing;
+    if (auto own = OpenExistingForWriting(result.m_destination, input.Fd(), existing);
         own && own != std::errc::no_such_file_or_directory) {
       return own;
     }
-    if (fd >= 0) CloseFile(fd);
     return FolderError(error);
   }
   // An existing data file must be writable, not the input, not held by another
   // program, and replaceable; it is held until it is replaced.
-  int existing = -1;
+  FileHandle existing;
   if ((error = OpenExistingForWriting(result.m_destination, input.Fd(), existing))) {
     if (error != std::errc::no_such_file_or_directory) return error;
   } else {
-    result.m_replaced.Adopt(existing);
-    if ((error = CheckReplaceable(result.m_destination, existing))) return error;
+    result.m_replaced.Adopt(std::move(existing));
+    if ((error = CheckReplaceable(result.m_destination, result.m_replaced.Fd()))) return error;
   }
   // Noted before it exists: the name is this run's while it holds the lock.
-  result.m_temporarySlot = NoteTemporaryFile(folder, NameToRemove(result.m_temporary));
-  int temporaryFd = -1;
-  if ((error = CreateTemporary(result.m_temporary, existing, temporaryFd, result.m_named))) {
+  result.m_cleanUpSlot = NoteFileToCleanUp(folder, NameToRemove(result.m_temporary));
+  FileHandle file;
+  if ((error = CreateTemporary(result.m_temporary, result.m_replaced.Fd(), file, result.m_named))) {
     if (IsInTheWay(error)) {
       if (at) *at = result.m_temporary.full;
       return error;
     }
     return FolderError(error);
   }
-  result.m_file.Adopt(temporaryFd);
+  result.m_file.Adopt(std::move(file));
   // A named file could not be removed from an append-only folder again.
   if (appendOnly && result.m_named) return OpenRefusal::FolderNotWritable;
-  if (existing >= 0) result.m_inPlace = !KeepOwnerAndMode(existing, temporaryFd) || appendOnly;
+  const bool replacing = result.m_replaced.Fd() >= 0;
+  result.m_mode = replacing && (!KeepOwnerAndMode(result.m_replaced.Fd(), result.m_file.Fd()) || appendOnly)
+                      ? Mode::WriteOver
+                      : Mode::Rename;
   output = std::move(result);
   return {};
 }

@@ -1,5 +1,5 @@
-// Where the data lines of a run go: the data file written beside its place and
-// moved there when the run is done, or a stream written directly.
+// Where the data lines of a run go, and how a finished conversion takes the data
+// file's place: open, write, then commit or abandon.
 #pragma once
 
 #include <filesystem>
@@ -10,57 +10,86 @@
 
 namespace kestrova {
 
-// Where the data lines of a run go. A data file is written as a new file in its
-// own folder and put into place by Finish, so that an existing data file is
-// replaced only by a finished conversion and a failed one leaves no new name.
-// Where a rename would change who may use the data file (its owner or group
-// cannot be given to a new file) or the folder keeps every name it has
-// (append-only), the finished conversion is written over the old file instead.
-// Anything else (a device, a pipe, standard output) is written directly.
+// The data file of a run. Open() prepares it, the lines are written to Fd(), and
+// then Commit() puts the finished conversion in the data file's place, or
+// Abandon() leaves the data file as it was and nothing new behind. Whatever is
+// neither committed nor abandoned is abandoned by the destructor.
 class OutputFile {
 public:
+  // How a commit gets the new content into the data file.
+  enum class Mode {
+    Closed,     // nothing open: not opened yet, moved from, committed or abandoned
+    Stream,     // a device, a pipe or standard output, written directly: nothing to commit
+    Rename,     // a new file in the data file's folder, renamed over the data file (or
+                // linked to its name where there is no data file yet)
+    WriteOver,  // the same new file, copied over the data file's content: where a rename
+                // would change who may use the data file (an owner or group a new file
+                // cannot get) or the folder keeps every name it has (append-only)
+  };
+
+  // Prepares the data file at `path`: refuses it when it is the input, in use by
+  // another conversion or program, or cannot be written or replaced, and creates
+  // the new file beside it. A refused data file keeps its content. When the
+  // refusal is about another file (something in the way of the lock file), `at`
+  // is set to it.
+  static std::error_code Open(const std::filesystem::path& path, const OpenedFile& input, OutputFile& output,
+                              std::filesystem::path* at = nullptr);
+
   OutputFile() = default;
   // Writes straight into an open stream.
-  explicit OutputFile(OpenedFile stream) noexcept : m_file(std::move(stream)) {}
+  explicit OutputFile(OpenedFile stream) noexcept : m_mode(Mode::Stream), m_file(std::move(stream)) {}
   OutputFile(OutputFile&& other) noexcept;
   OutputFile& operator=(OutputFile&& other) noexcept;
-  // Removes the new file of an unfinished run.
-  ~OutputFile();
+  ~OutputFile() { Abandon(); }
 
+  Mode GetMode() const noexcept { return m_mode; }
+  // Where the lines go: the new file, or the stream.
   int Fd() const noexcept { return m_file.Fd(); }
   // The data file's path as the caller gave it.
   const std::filesystem::path& Path() const noexcept { return m_file.Path(); }
-  // Closes the output and puts the new data file into place. `replaced` tells
-  // whether the data file was changed, also when it fails.
-  std::error_code Finish(bool& replaced) noexcept;
+
+  // Puts the finished conversion in the data file's place and lets everything go
+  // (Closed afterwards, also after a failure). `replaced` tells whether the data
+  // file was changed, also when it fails: a WriteOver that failed part way.
+  std::error_code Commit(bool& replaced) noexcept;
+  // Removes the new file and lets the locks go: the data file stays as it was.
+  void Abandon() noexcept;
 
 private:
-  friend std::error_code OpenOutput(const std::filesystem::path&, const OpenedFile&, OutputFile&,
-                                    std::filesystem::path*);
-  void Discard() noexcept;
+  // The one-run-at-a-time lock of the data file's name: a lock file beside it, or
+  // the folder itself where a lock file could not be removed again.
+  class NameLock {
+  public:
+    NameLock() = default;
+    NameLock(NameLock&& other) noexcept;
+    NameLock& operator=(NameLock&& other) noexcept;
+    ~NameLock() { Release(); }
+
+    // `lockFile` by value: copied by the caller, as nothing here may allocate.
+    std::error_code TakeName(Place lockFile) noexcept;
+    std::error_code TakeFolder(int folder) noexcept;
+    // Removes the lock file, if it is this run's, and lets the lock go.
+    void Release() noexcept;
+
+  private:
+    enum class Kind { None, Name, Folder };
+    Kind m_kind = Kind::None;
+    Place m_file;
+    FileHandle m_handle;  // none where the file system has no locks
+    int m_cleanUpSlot = -1;
+  };
+
   std::error_code Rename() noexcept;
-  void MoveFrom(OutputFile& other) noexcept;
 
-  OpenedFile m_file;       // the new data file, or the stream itself
-  OpenedFile m_replaced;   // the existing data file, locked until it is replaced
-  int m_folder = -1;       // the data file's folder, held for the run; -1 when writing directly
-  Place m_destination;     // the file the new one replaces (links followed)
-  Place m_temporary;       // the new file's name until it takes the destination's
-  Place m_lock;            // the lock file of the destination's name
-  bool m_named = false;    // whether the new file has the temporary name
-  bool m_inPlace = false;  // whether the old file is written over instead of replaced
-  int m_lockFd = -1;       // the lock file, or the folder itself where names cannot be removed
-  bool m_folderLocked = false;
-  bool m_nameLocked = false;  // the lock file is this run's, to remove when it ends
-  int m_temporarySlot = -1;   // where a signal handler finds the names to remove
-  int m_lockSlot = -1;
+  Mode m_mode = Mode::Closed;
+  OpenedFile m_file;       // the new file, or the stream
+  Place m_temporary;       // the new file's name until it takes the data file's
+  bool m_named = false;    // whether the new file has that name now
+  int m_cleanUpSlot = -1;  // where a signal handler finds that name
+  OpenedFile m_replaced;   // the data file as it is, held until the commit
+  Place m_destination;     // the data file (links followed)
+  FileHandle m_folder;     // its folder, held for the run
+  NameLock m_lock;
 };
-
-// Prepares the data file: refuses it when it is the input, in use by another
-// conversion or program, or cannot be written or replaced, and creates the new
-// file beside it. A refused data file keeps its content. When the refusal is
-// about another file (something in the way of the lock file), `at` is set to it.
-std::error_code OpenOutput(const std::filesystem::path& path, const OpenedFile& input, OutputFile& output,
-                           std::filesystem::path* at = nullptr);
 
 }  // namespace kestrova

@@ -1,4 +1,4 @@
-#include "temporary_files.h"
+#include "files_to_clean_up.h"
 
 #include <atomic>
 #include <cstring>
@@ -21,7 +21,7 @@ Char g_path[kSlots][kMaxPath];
 
 }  // namespace
 
-int NoteTemporaryFile(int folder, const std::filesystem::path& name) noexcept {
+int NoteFileToCleanUp(int folder, const std::filesystem::path& name) noexcept {
   const auto& text = name.native();
   if (text.size() >= kMaxPath) return -1;
   for (int slot = 0; slot < kSlots; ++slot) {
@@ -35,11 +35,11 @@ int NoteTemporaryFile(int folder, const std::filesystem::path& name) noexcept {
   return -1;
 }
 
-void ForgetTemporaryFile(int slot) noexcept {
+void ForgetFileToCleanUp(int slot) noexcept {
   if (slot >= 0) g_state[slot].store(kFree);
 }
 
-void RemoveNotedTemporaryFiles() {
+void CleanUpNotedFiles() {
   for (int slot = 0; slot < kSlots; ++slot) {
     if (g_state[slot].load() == kNoted) RemoveFileNow(g_folder[slot], g_path[slot]);
   }

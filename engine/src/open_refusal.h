@@ -1,0 +1,34 @@
+// Why a file of a run was refused although the system would have opened it: an
+// error code of its own category, beside the system's errors.
+#pragma once
+
+#include <system_error>
+
+namespace kestrova {
+
+// Why a file was refused although the system would have opened it.
+enum class OpenRefusal {
+  SameAsInput = 1,    // the output is the input file (same path, link or hard link)
+  InUseByConversion,  // another run is writing the same data file
+  InUseByProgram,     // another program holds the file open or locked
+  FolderNotWritable,  // the data file's folder does not take the new file
+  ProtectedFolder,    // another user's file in a sticky folder: only its owner may replace it
+  MountPoint,         // a file mounted over a name cannot be replaced by a rename
+  ForeignLink,        // another user's symbolic link in a sticky folder: not followed
+  IsSocket,           // a socket has a name but no content
+  FolderMoved,        // the data file's folder was moved during the run (where the system cannot follow it)
+  // Something that is not a plain file holds the name of a run's lock or
+  // temporary file; the run names that file (see OpenOutput).
+  FifoInTheWay,
+  FolderInTheWay,
+  LinkInTheWay,
+  SocketInTheWay,
+  DeviceInTheWay,
+  ForeignLockInTheWay,  // another user's lock file, which this user cannot take over
+};
+std::error_code make_error_code(OpenRefusal refusal);
+
+}  // namespace kestrova
+
+template <>
+struct std::is_error_code_enum<kestrova::OpenRefusal> : std::true_type {};
