@@ -36,7 +36,18 @@ std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
   return FileIdentity{state.device, state.index};
 }
 
-unsigned ReserveStandardStreams() noexcept { return ReserveStandardDescriptors(); }
+unsigned ReserveStandardStreams() noexcept {
+  unsigned closed = 0;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (!IsClosedDescriptor(fd)) continue;
+    closed |= 1u << fd;
+    // The lowest free number is this one: the ones below are open already.
+    const int null = OpenNullDevice(fd == 0);
+    if (null >= 0 && null != fd) CloseFile(null);
+  }
+  MakeStandardStreamsBinary();
+  return closed;
+}
 
 void RemoveTemporaryFilesOnSignals() { OnTermination(CleanUpNotedFiles); }
 

@@ -155,10 +155,14 @@ long long WriteSome(int fd, const char* data, std::size_t size, std::error_code&
 // What a regular file holds behind the reading position; 0 for anything else.
 std::uint64_t UnreadBytes(int fd) noexcept;
 
-// Opens each of descriptors 0-2 that is closed on the null device and makes the
-// standard streams binary (Windows); returns which were closed (bit 0 standard
-// input, 1 output, 2 error).
-unsigned ReserveStandardDescriptors() noexcept;
+// Whether descriptor `fd` is closed (not merely unusable).
+bool IsClosedDescriptor(int fd) noexcept;
+// Opens the null device for reading or writing, as the lowest free descriptor;
+// -1 when it cannot.
+int OpenNullDevice(bool forReading) noexcept;
+// Makes standard input and output pass bytes unchanged where the C runtime would
+// translate line ends or stop at a Ctrl-Z (Windows).
+void MakeStandardStreamsBinary() noexcept;
 
 // Removes a file from a signal or console handler: no allocation, no lock. `name`
 // is NameToRemove of its Place.

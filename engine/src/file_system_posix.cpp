@@ -483,18 +483,11 @@ std::uint64_t UnreadBytes(int fd) noexcept {
   return position >= 0 && status.st_size > position ? static_cast<std::uint64_t>(status.st_size - position) : 0;
 }
 
-// Streams are bytes already here: nothing to make binary.
-unsigned ReserveStandardDescriptors() noexcept {
-  unsigned closed = 0;
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    closed |= 1u << fd;
-    // The lowest free number is this one: the ones below are open already.
-    const int null = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-    if (null >= 0 && null != fd) close(null);
-  }
-  return closed;
-}
+bool IsClosedDescriptor(int fd) noexcept { return fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
+
+int OpenNullDevice(bool forReading) noexcept { return open("/dev/null", forReading ? O_RDONLY : O_WRONLY); }
+
+void MakeStandardStreamsBinary() noexcept {}  // streams are bytes already here
 
 void RemoveFileNow(int folder, const char* name) noexcept { unlinkat(folder, name, 0); }
 

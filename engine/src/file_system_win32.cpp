@@ -444,19 +444,14 @@ std::uint64_t UnreadBytes(int fd) noexcept {
   return static_cast<std::uint64_t>(size.QuadPart - position.QuadPart);
 }
 
-unsigned ReserveStandardDescriptors() noexcept {
-  unsigned closed = 0;
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (_get_osfhandle(fd) >= 0) continue;
-    closed |= 1u << fd;
-    // The lowest free number is this one: the ones below are open already.
-    const int null = _open("NUL", fd == 0 ? _O_RDONLY : _O_WRONLY);
-    if (null >= 0 && null != fd) _close(null);
-  }
+bool IsClosedDescriptor(int fd) noexcept { return _get_osfhandle(fd) < 0; }
+
+int OpenNullDevice(bool forReading) noexcept { return _open("NUL", forReading ? _O_RDONLY : _O_WRONLY); }
+
+void MakeStandardStreamsBinary() noexcept {
   // Bytes pass unchanged: no CR before LF, no end at a Ctrl-Z.
   _setmode(0, _O_BINARY);
   _setmode(1, _O_BINARY);
-  return closed;
 }
 
 void RemoveFileNow(int, const wchar_t* name) noexcept { DeleteFileW(name); }
