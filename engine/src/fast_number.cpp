@@ -178,12 +178,12 @@ bool ReadPlainWordValue(std::string_view line, std::size_t start, double divisor
   return true;
 }
 
-// The value v = N / 100000 ends in 5 at the fifth decimal. Its double d rounds to
-// 17 significant digits half up, and that rounds at the fourth decimal half up:
-// up exactly when the 17 digits reach v, that is when d >= v - s/2, s being the
-// step of the 17th digit, 10^(e-16) for 10^e <= v. (No power of ten lies
-// between d and v: both v and any power of ten from 10^-5 on are multiples of
-// 10^-5, and d is much nearer v than that.) In integers, with d = m * 2^-shift:
+// The tie of fast_number.h's head: v = N / 100000 ends in 5 at the fifth decimal.
+// d's 17 significant digits round up at the fourth decimal exactly when they reach
+// v, that is when d >= v - s/2, s being the step of the 17th digit, 10^(e-16) for
+// 10^e <= v. (No power of ten lies between d and v: both v and any power of ten
+// from 10^-5 on are multiples of 10^-5, and d is much nearer v than that.) In
+// integers, with d = m * 2^-shift:
 // diff = m * 100000 - N * 2^shift is (d - v) * 100000 * 2^shift, at most half of
 // m's last step times 100000 * 2^shift in size (below 2^16); d >= v - s/2 when
 // diff >= 0 or |diff| * 10^(12-e) <= 5 * 2^shift.

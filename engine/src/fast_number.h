@@ -1,5 +1,29 @@
 // Fast forms of the number text functions for the usual GSI word, each agreeing
 // exactly with the general function it stands in for.
+//
+// The converter's fast path, and why it writes what the plain path writes:
+//
+// The plain path reads a word's value as a double (ReadDecimalPrefix / divisor)
+// and writes it with AppendFixed4: first to 17 significant digits, then half up
+// at the fourth decimal. A usual word is a sign and digits with at most five
+// decimals, so its exact value v is a whole number N of 1/100000. Its double d is
+// the one nearest v, and below 10^10 both d and d's 17-digit rounding lie within
+// 10^-5 of v (a few 10^-6 at most: d's step is below 2^-19 there). So at
+// the fourth decimal they round as v itself does, except where v's fifth decimal
+// is 5 (a tie: which side d's 17 digits fall on decides) or v is 0 (the sign of
+// -0 shows). Hence, for each value:
+//   - a GSI-16 word below 10^8 is copied from its sixteen digits
+//     (WriteFixed4Digits), the tie decided by TieRoundsUp from d's exact distance
+//     to v in 128-bit integers;
+//   - any other sign-and-digits word is read as N (ReadPlainWordValue, sixteen
+//     digits at once: SixteenDigits) and written from N (WriteFixed4Scaled);
+//     column 6, the difference of two such values, likewise from N1 - N2;
+//   - what is left (ties and zeros there, values of 10^10 and more) is written from
+//     the double, exactly in integers, the 17-digit rounding included
+//     (WriteFixed4Double, below 10^12);
+//   - anything else (another word form, 10^12 and more, NaN) takes the plain path.
+// The reference converter (reference_converter.h) is the plain path whole; the
+// tests and the line converter's fuzzer hold the two to the same bytes.
 #pragma once
 
 #include <algorithm>
@@ -54,10 +78,9 @@ bool ReadPlainWordValue(std::string_view line, std::size_t start, double divisor
 bool NearestScaled(double value, std::int64_t& scaled);
 
 // The text of AppendFixed4 for the double nearest scaled / 100000, or for the
-// difference of two such doubles, decided on the integer alone: that double and
-// its 17-digit rounding lie within 10^-5 of the exact value, so only a tie at the
-// fifth decimal (scaled ending in 5) needs the double itself, and zero its sign.
-// Returns the end of the text, or nullptr for those and for |scaled| >= 10^15.
+// difference of two such doubles, decided on the integer alone (see the head of
+// this file). Returns the end of the text, or nullptr for a tie (scaled ending in
+// 5), for zero and for |scaled| >= 10^15.
 char* WriteFixed4Scaled(char* text, std::int64_t scaled);
 
 // For a word with five decimals whose fifth is 5, below 10^8: whether its text
@@ -70,10 +93,8 @@ inline constexpr std::size_t kFixed4FastLength = 18;  // "-", 12 digits, ".", 4 
 // part without its leading zeros, the point and four decimals, rounded up by a
 // fifth decimal above 5 (and at 5 as TieRoundsUp says). Writes at most
 // kFixed4FastLength characters and returns the end of the text, or nullptr where
-// the digits do not decide it: a rounding that carries past the fourth decimal,
-// and a whole part of more than eight digits. Below 10^8 the double of the value
-// and its 17-digit rounding lie within 10^-5 of the digits' value (see
-// WriteFixed4Scaled), so outside a tie they round to the same four decimals.
+// the digits do not decide it (see the head of this file): a rounding that
+// carries past the fourth decimal, and a whole part of more than eight digits.
 template <int kDecimals>
 inline char* WriteFixed4DigitsOf(char* text, const SixteenDigitWord& word) {
   const char* const digits = word.digits;

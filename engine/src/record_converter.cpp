@@ -10,9 +10,12 @@
 #include "number_text.h"
 
 // The fast path of the converter: the keys located by comparing the line with the
-// layouts of the last lines, the columns of the usual GSI-16 word copied from its
-// digits, other values read as integers and formatted in integer arithmetic.
-// ReferenceAppendDataLine is the plain form it must agree with.
+// layouts of the last lines (KeyLocator, key_positions.h), the columns of the usual
+// GSI-16 word copied from its digits, other values read as integers and formatted
+// in integer arithmetic (why that writes the plain path's text: fast_number.h).
+// ReferenceAppendDataLine is the plain form it must agree with. The scaling and
+// the counting are template parameters, so the usual run pays for neither choice
+// per value; the five columns go through one local buffer, one append a line.
 
 namespace kestrova {
 
