@@ -37,6 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 using kestrova::test::kSample;
 using kestrova::test::ReadBytes;
+using kestrova::test::Replace;
 using kestrova::test::TempDir;
 using kestrova::test::WriteBytes;
 using test::Outcome;
@@ -48,13 +49,6 @@ const std::string kExpected = ReadBytes(kestrova::test::kSampleExpected);
 int ExitStatus(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus); }
 
 // Runs a shell command; its exit status.
-std::string Replace(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
-
 int Shell(const std::string& command) { return ExitStatus(std::system(command.c_str())); }
 
 // Runs a shell command and returns what it printed; `status` is its exit status

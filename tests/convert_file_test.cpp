@@ -34,13 +34,7 @@ using test::FileErrorOf;
 using test::ForeignLock;
 using test::kSample;
 using test::kSampleExpected;
-
-std::string Replace(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
+using test::Replace;
 
 // What the data file must hold for `bytes`, read the obvious way.
 std::string ConvertPlainly(std::string_view bytes) {
@@ -286,12 +280,18 @@ TEST(ConvertOpened, TheDataFileStaysWithItsFolder) {
   EXPECT_TRUE(fs::is_empty(dir / "site"));
 }
 
+// A finished run lets both files and the name go: the same data file again, and
+// the data file as the next run's input, are no "in use"; no lock or new file is
+// left beside them.
 TEST(ConvertFile, ReleasesItsLocks) {
   TempDir dir;
   fs::copy_file(kSample, dir / "in.gsi");
   ASSERT_EQ(ConvertFile(dir / "in.gsi", dir / "out.txt"), ConvertDone);
   EXPECT_EQ(ConvertFile(dir / "in.gsi", dir / "out.txt"), ConvertDone);
   EXPECT_EQ(ConvertFile(dir / "out.txt", dir / "again.txt"), ConvertDone);
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), ReadBytes(kSampleExpected));
+  EXPECT_EQ(ReadBytes(dir / "again.txt"), "");  // data lines hold no measurement block
+  EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"again.txt", "in.gsi", "out.txt"}));
 }
 
 TEST(ConvertFile, ALineTooLongKeepsTheDataFile) {

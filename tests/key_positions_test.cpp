@@ -48,16 +48,31 @@ TEST(KeyLocator, AgreesWithLocateKeysLineAfterLine) {
   }
 }
 
-// Lines too short or too long to remember, and one layout after another.
+// Every length from empty to beyond the longest line a layout remembers (16 and
+// 512 bytes are the bounds): each line twice (the second time from its layout),
+// then a line of the same length with its last key changed. And lines with more
+// word starts than a layout can hold (64), which are located anew each time.
 TEST(KeyLocator, AgreesForEveryLength) {
+  const std::string words = kMeasurement + kMeasurement + kMeasurement + kMeasurement;
+  ASSERT_GT(words.size(), 530u);
   KeyLocator locator;
-  std::vector<std::string> lines = {"", "21.", "*11 21.", "83..08+0000000008737786", kMeasurement};
-  lines.push_back(kMeasurement + std::string(400, 'x') + " 31..08+1");
-  lines.push_back(kMeasurement.substr(0, 100));
-  lines.push_back(kMeasurement.substr(0, 101));
-  for (int round = 0; round < 2; ++round) {
-    for (const std::string& line : lines) {
-      EXPECT_EQ(locator.Locate(line), LocateKeys(line)) << line;
+  for (std::size_t length = 0; length <= 530; ++length) {
+    const std::string line = words.substr(0, length);
+    std::string other = line;
+    if (const std::size_t at = other.rfind(" 2"); at != std::string::npos && at + 2 < other.size()) {
+      other[at + 2] = other[at + 2] == '1' ? '2' : '1';  // "21." <-> "22."
+    }
+    for (const std::string& next : {line, line, other, line}) {
+      ASSERT_EQ(locator.Locate(next), LocateKeys(next)) << "length " << length << ": " << next;
+    }
+  }
+  for (const std::size_t starts : {63u, 64u, 65u, 120u}) {
+    std::string many;
+    for (std::size_t i = 0; i < starts; ++i) many += i % 2 ? "21. " : "x ";
+    std::string other = many;
+    other[other.rfind("21.") + 1] = '2';  // the last key another
+    for (const std::string& next : {many, many, other, many}) {
+      ASSERT_EQ(locator.Locate(next), LocateKeys(next)) << starts << " word starts: " << next;
     }
   }
 }

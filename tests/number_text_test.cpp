@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "test_files.h"
+
 namespace kestrova {
 namespace {
 
@@ -101,8 +103,11 @@ TEST(AppendFixed4, RoundsTo17DigitsThenHalfUpAtTheFourthDecimal) {
       {std::nan(""), "nan"},
   };
   for (const auto& c : cases) {
-    std::string text;
+    // Appended: what the string held stays in front.
+    std::string text = "id,";
     AppendFixed4(text, c.value);
+    ASSERT_TRUE(text.starts_with("id,")) << c.value;
+    text.erase(0, 3);
     char fast[kFixed4FastLength];
     if (const char* end = WriteFixed4Double(fast, c.value)) {  // values the fast path takes
       EXPECT_EQ(std::string(static_cast<const char*>(fast), end), text) << "fast path, value " << c.value;
@@ -145,10 +150,9 @@ TEST(WriteFixed4Scaled, AgreesWithTheDouble) {
                                        999999999999999,
                                        100000000000000,
                                        4503599627370496};
-  std::uint64_t state = 88172645463325252ULL;  // xorshift: the same spread on every run
+  test::Xorshift random;
   for (int i = 0; i < 200000; ++i) {
-    state ^= state << 13, state ^= state >> 7, state ^= state << 17;
-    numbers.push_back(static_cast<std::int64_t>(state % kPow10Limit[i % 4]));
+    numbers.push_back(static_cast<std::int64_t>(random.Next() % kPow10Limit[i % 4]));
   }
   int decided = 0;
   for (const std::int64_t number : numbers) {
@@ -191,10 +195,9 @@ TEST(WriteFixed4Digits, AgreesWithTheDouble) {
                                     // double below rounds up in 17 digits (0.00035), the double above.
                                     "0000000000000015", "0000000000000035", "0000000000000025", "0000000000099995",
                                     "0000009999999995", "0000000000999995"};
-  std::uint64_t state = 88172645463325252ULL;  // xorshift: the same spread on every run
+  test::Xorshift random;
   for (int i = 0; i < 100000; ++i) {
-    state ^= state << 13, state ^= state >> 7, state ^= state << 17;
-    const std::string digits = std::to_string(state % kPow10Limit[i % 4]);
+    const std::string digits = std::to_string(random.Next() % kPow10Limit[i % 4]);
     words.push_back(std::string(16 - digits.size(), '0') + digits);
   }
   int decided = 0;
@@ -235,11 +238,11 @@ TEST(ReadSixteenDigitWord, TakesOnlyASignAndSixteenDigits) {
 // The SSE2 reading of sixteen digits and the portable one agree, digits or not.
 TEST(SixteenDigits, BothFormsAgree) {
 #ifdef __SSE2__
-  std::uint64_t state = 2463534242ULL;
+  test::Xorshift random(2463534242ULL);
   for (int i = 0; i < 100000; ++i) {
     char text[16];
     for (char& c : text) {
-      state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+      const std::uint64_t state = random.Next();
       // Mostly digits, now and then the bytes around them and any other.
       const unsigned pick = state % 64;
       c = static_cast<char>(pick < 60 ? '0' + pick % 10 : pick == 60 ? '/' : pick == 61 ? ':' : (state >> 8) & 0xFF);
@@ -255,12 +258,6 @@ TEST(SixteenDigits, BothFormsAgree) {
 #else
   GTEST_SKIP() << "no SSE2 on this processor";
 #endif
-}
-
-TEST(AppendFixed4, Appends) {
-  std::string text = "id,";
-  AppendFixed4(text, 1.0);
-  EXPECT_EQ(text, "id,1.0000");
 }
 
 }  // namespace

@@ -14,11 +14,10 @@
 #include <vector>
 
 #include "kestrova/kestrova.h"
+#include "wide_integers.h"
 
 namespace kestrova {
 namespace {
-
-__extension__ typedef unsigned __int128 UInt128;
 
 struct ModelWord {
   int index = 0;     // word index, 11 for the point word
@@ -188,6 +187,11 @@ private:
 };
 
 TEST(CRecordConverterModel, AgreesOnRandomLines) {
+  // The model's own formatter first, on values whose four decimals are known.
+  ASSERT_EQ(ModelFixed4(12345675 / 1e5), "123.4568");
+  ASSERT_EQ(ModelFixed4(4530215 / 1e5), "45.3021");
+  ASSERT_EQ(ModelFixed4(-35 / 1e5), "-0.0004");
+  ASSERT_EQ(ModelFixed4(1234567890123.40625), "1234567890123.4063");
   LineGenerator generator(20261214);
   CRecordConverter converter;
   double modelStationHeight = 0.0;
@@ -198,14 +202,6 @@ TEST(CRecordConverterModel, AgreesOnRandomLines) {
     ASSERT_EQ(converter.ProcessLine(text), expected) << "line " << i << ": " << text;
     ASSERT_EQ(converter.m_dStationHeight, modelStationHeight) << "line " << i << ": " << text;
   }
-}
-
-TEST(CRecordConverterModel, ModelFormatsLikeTheDataFile) {
-  // The model itself, on values whose four decimals are known.
-  EXPECT_EQ(ModelFixed4(12345675 / 1e5), "123.4568");
-  EXPECT_EQ(ModelFixed4(4530215 / 1e5), "45.3021");
-  EXPECT_EQ(ModelFixed4(-35 / 1e5), "-0.0004");
-  EXPECT_EQ(ModelFixed4(1234567890123.40625), "1234567890123.4063");
 }
 
 }  // namespace

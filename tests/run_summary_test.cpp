@@ -39,8 +39,26 @@ Outcome Convert(const TempDir& dir, std::string_view bytes, WordScaling scaling 
   return run;
 }
 
+const char* KindName(FindingKind kind) {
+  switch (kind) {
+    case FindingKind::NoDataLine: return "NoDataLine";
+    case FindingKind::WordUnit: return "WordUnit";
+    case FindingKind::Gsi8Blocks: return "Gsi8Blocks";
+    case FindingKind::NoElevation: return "NoElevation";
+    case FindingKind::StoppedAtCtrlZ: return "StoppedAtCtrlZ";
+    case FindingKind::CrOnlyLineEnds: return "CrOnlyLineEnds";
+    case FindingKind::ComputedHorizontal: return "ComputedHorizontal";
+    case FindingKind::ComputedHeight: return "ComputedHeight";
+    case FindingKind::NoHorizontal: return "NoHorizontal";
+    case FindingKind::NoHeight: return "NoHeight";
+    case FindingKind::UnknownUnit: return "UnknownUnit";
+    case FindingKind::MetresAndFeet: return "MetresAndFeet";
+  }
+  return "?";
+}
+
 std::string Text(const Finding& finding) {
-  std::string text = std::to_string(static_cast<int>(finding.kind)) + " x" + std::to_string(finding.count);
+  std::string text = std::string(KindName(finding.kind)) + " x" + std::to_string(finding.count);
   if (finding.kind == FindingKind::WordUnit) {
     text += " word " + std::to_string(kSummaryWordIndex[finding.word]) + " unit " + static_cast<char>(finding.unit) +
             " factor " + std::to_string(finding.factor);
@@ -133,15 +151,22 @@ TEST(RunSummary, FindingsOfSmallFiles) {
 
 TEST(UnitDivisor, FollowsTheUnitCharacter) {
   const struct {
+    const char* name;
     SummaryWord word;
     const char* units;
     double divisor;
   } cases[] = {
-      {kHorizontalAngle, "234", 100000}, {kVerticalAngle, "5", 10000},          {kHorizontalAngle, "01678.x", 100000},
-      {kSlopeDistance, "01", 1000},      {kHorizontalDistance, "67", 10000},    {kPointElevation, "8", 100000},
-      {kStationElevation, "01", 1000},   {kStationElevation, "2345.x", 100000},
+      {"angles in gon, degrees, DMS", kHorizontalAngle, "234", 100000},
+      {"angles in mil", kVerticalAngle, "5", 10000},
+      {"angles in length units or none", kHorizontalAngle, "01678.x", 100000},
+      {"lengths in mm, 1/1000 ft", kSlopeDistance, "01", 1000},
+      {"lengths in 1/10 mm, 1/10000 ft", kHorizontalDistance, "67", 10000},
+      {"lengths in 1/100 mm", kPointElevation, "8", 100000},
+      {"station elevation in mm, 1/1000 ft", kStationElevation, "01", 1000},
+      {"lengths in angle units or none", kStationElevation, "2345.x", 100000},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     for (const char* unit = c.units; *unit; ++unit) {
       EXPECT_EQ(UnitDivisor(c.word, static_cast<unsigned char>(*unit)), c.divisor)
           << "word " << kSummaryWordIndex[c.word] << " unit " << *unit;

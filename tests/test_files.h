@@ -1,9 +1,12 @@
-// The project's sample GSI file and what it converts to, and a look into a folder.
+// The project's sample GSI file and what it converts to, a look into a folder, and
+// the small text and number helpers the tests share.
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrova::test {
@@ -20,5 +23,28 @@ inline std::vector<std::string> Entries(const std::filesystem::path& folder) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+// `text` with every `from` replaced by `to`.
+inline std::string Replace(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// Marsaglia's xorshift: numbers spread widely, the same on every run and system.
+class Xorshift {
+public:
+  explicit Xorshift(std::uint64_t seed = 88172645463325252ULL) : m_state(seed) {}
+  std::uint64_t Next() {
+    m_state ^= m_state << 13;
+    m_state ^= m_state >> 7;
+    m_state ^= m_state << 17;
+    return m_state;
+  }
+
+private:
+  std::uint64_t m_state;
+};
 
 }  // namespace kestrova::test
