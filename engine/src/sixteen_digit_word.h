@@ -105,6 +105,8 @@ inline bool ReadSixteenCharPointId(std::string_view line, std::size_t keyAt, std
   if (IsLowByte(byte(0)) || IsLowByte(byte(1)) || byte(0) == kNoBreakSpace || byte(17) == kNoBreakSpace ||
       !AreAllAbove32(text + 2))
     return false;
+  // WithoutPaddingZeros for sixteen bytes, in two loads instead of a loop over the
+  // usual dozen zeros (the tests and the fuzzer hold the two together).
   const int zeros = LeadingZeros(text + 2);
   id = zeros == 16 ? std::string_view("0") : std::string_view(text + 2 + zeros, 16 - zeros);
   return true;

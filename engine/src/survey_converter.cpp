@@ -126,13 +126,15 @@ std::size_t SurveyConverter::ReadWords(std::string_view text, std::size_t at) {
     const char* word = text.data() + at;
     const std::size_t length = end - at;
     at = end < text.size() && text[end] == ' ' ? end + 1 : end;  // past the usual one blank
-    if (length < 7) continue;                                    // no GSI word
+    if (length <= kValueOffset) continue;                        // no GSI word
     const unsigned tens = static_cast<unsigned char>(word[0]) - '0', ones = static_cast<unsigned char>(word[1]) - '0';
     if (tens > 9 || ones > 9) continue;
     const unsigned index = tens * 10 + ones;
     ++m_wordCount;
     if (!kUsed[index] || Has(static_cast<int>(index))) continue;  // the first one counts
-    m_words[index] = {std::string_view(word + 7, length - 7), word[6], static_cast<unsigned char>(word[5]), m_line};
+    // The data behind the sign, the sign, the unit character (gsi_word.h's offsets).
+    m_words[index] = {std::string_view(word + kValueOffset + 1, length - kValueOffset - 1), word[kValueOffset],
+                      static_cast<unsigned char>(word[kUnitOffset]), m_line};
   }
   return at;
 }
