@@ -52,9 +52,9 @@ inline bool SixteenDigits(const char* text, std::uint64_t& number) {
 }
 
 // A value as the converter writes it: where a plain word scaled by 1000, 10000 or
-// 100000 (or column 6 from two such words) stands for a whole number of 1/100000
-// below 10^15, that number (`exact`), which decides the text in most cases; and the
-// double, given or computed only where it is needed.
+// 100000, or a height that NearestScaled found to be one, stands for a whole number
+// of 1/100000 below 10^15, that number (`exact`), which decides the text in most
+// cases; and the double, given or computed only where it is needed.
 struct WordValue {
   std::int64_t scaled = 0;  // a missing word reads as 0
   bool exact = true;
