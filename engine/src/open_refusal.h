@@ -18,7 +18,7 @@ enum class OpenRefusal {
   IsSocket,           // a socket has a name but no content
   FolderMoved,        // the data file's folder was moved during the run (where the system cannot follow it)
   // Something that is not a plain file holds the name of a run's lock or
-  // temporary file; the run names that file (see OpenOutput).
+  // temporary file; the run names that file (see OutputFile::Open).
   FifoInTheWay,
   FolderInTheWay,
   LinkInTheWay,

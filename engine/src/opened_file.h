@@ -7,7 +7,6 @@
 
 #include "file_state.h"
 #include "file_system.h"
-#include "open_refusal.h"
 
 namespace kestrova {
 
