@@ -68,9 +68,9 @@ bool IsFolder(const fs::path& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// CreateFileW as a C runtime descriptor.
+// CreateFileW as a C runtime descriptor, into `file` when it opens.
 std::error_code Open(const fs::path& path, DWORD access, DWORD share, DWORD disposition, DWORD attributes, int flags,
-                     int& fd) noexcept {
+                     FileHandle& file) noexcept {
   try {
     const HANDLE handle =
         CreateFileW(SystemPath(path).c_str(), access, share, nullptr, disposition, attributes, nullptr);
@@ -79,11 +79,12 @@ std::error_code Open(const fs::path& path, DWORD access, DWORD share, DWORD disp
       if (error == ERROR_ACCESS_DENIED && IsFolder(path)) return std::make_error_code(std::errc::is_a_directory);
       return FromWin32(error);
     }
-    fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags | _O_BINARY | _O_NOINHERIT);
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags | _O_BINARY | _O_NOINHERIT);
     if (fd < 0) {
       CloseHandle(handle);
       return std::make_error_code(std::errc::too_many_files_open);
     }
+    file = FileHandle(fd);
     return {};
   } catch (const std::bad_alloc&) {
     return std::make_error_code(std::errc::not_enough_memory);
@@ -115,15 +116,13 @@ std::error_code InTheWay(const fs::path& path, std::error_code error) {
 // Runs `use` on a handle that only reads attributes, which no share mode blocks.
 template <typename Use>
 bool WithAttributeHandle(const fs::path& path, Use use) noexcept {
-  int fd = -1;
+  FileHandle file;
   // Backup semantics: folders too.
   if (Open(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING,
-           FILE_FLAG_BACKUP_SEMANTICS, _O_RDONLY, fd)) {
+           FILE_FLAG_BACKUP_SEMANTICS, _O_RDONLY, file)) {
     return false;
   }
-  const bool result = use(Handle(fd));
-  _close(fd);
-  return result;
+  return use(Handle(file.Get()));
 }
 
 bool SameFile(HANDLE first, HANDLE second) noexcept {
@@ -215,56 +214,47 @@ void UnmarkRunsFile(int fd) noexcept {
 
 // A file that could not be opened for sharing: held by another run, or by another program.
 std::error_code WhoHolds(const fs::path& path) noexcept {
-  int probe = -1;
-  if (Open(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING,
-           FILE_ATTRIBUTE_NORMAL, _O_RDONLY, probe)) {
-    return OpenRefusal::InUseByProgram;
-  }
   wchar_t name[96];
-  MarkName(Handle(probe), name);
-  _close(probe);
+  {
+    FileHandle probe;
+    if (Open(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING,
+             FILE_ATTRIBUTE_NORMAL, _O_RDONLY, probe)) {
+      return OpenRefusal::InUseByProgram;
+    }
+    MarkName(Handle(probe.Get()), name);
+  }
   const HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, name);
   if (!mutex) return OpenRefusal::InUseByProgram;
   CloseHandle(mutex);
   return OpenRefusal::InUseByConversion;
 }
 
-// `fd`, just opened by the call that gave `error`, into `handle` where there is no
-// error. By reference: read only after that call, whatever the order in which the
-// arguments are evaluated.
-std::error_code Handing(std::error_code error, const int& fd, FileHandle& handle) noexcept {
-  if (!error) handle = FileHandle(fd);
-  return error;
-}
-
 // Opens a run's own file, unshared, and marks it as the run's.
-std::error_code OpenHeld(const fs::path& path, DWORD access, int flags, int& fd) noexcept {
-  std::error_code error = Open(path, access, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, flags, fd);
+std::error_code OpenHeld(const fs::path& path, DWORD access, int flags, FileHandle& file) noexcept {
+  std::error_code error = Open(path, access, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, flags, file);
   if (error == OpenRefusal::InUseByProgram) return WhoHolds(path);
-  if (!error) MarkAsRunsFile(fd);
+  if (!error) MarkAsRunsFile(file.Get());
   return error;
 }
 
 }  // namespace
 
 std::error_code OpenForReading(const fs::path& path, FileHandle& file) noexcept {
-  int fd = -1;
-  return Handing(OpenHeld(path, GENERIC_READ, _O_RDONLY, fd), fd, file);
+  return OpenHeld(path, GENERIC_READ, _O_RDONLY, file);
 }
 
 // Opened without access rights first, which no share mode blocks, so the input
 // is told apart from a file another program holds.
 std::error_code OpenForWritingChecked(const fs::path& path, int inputFd, FileHandle& file) noexcept {
-  int probe = -1;
-  if (auto error = Open(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, _O_RDONLY, probe)) {
-    return error;
+  {
+    FileHandle probe;
+    if (auto error = Open(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, _O_RDONLY, probe)) {
+      return error;
+    }
+    if (inputFd >= 0 && SameFile(Handle(inputFd), Handle(probe.Get()))) return OpenRefusal::SameAsInput;
   }
-  const bool same = inputFd >= 0 && SameFile(Handle(inputFd), Handle(probe));
-  _close(probe);
-  if (same) return OpenRefusal::SameAsInput;
-  int fd = -1;
-  return Handing(OpenHeld(path, GENERIC_WRITE, _O_WRONLY, fd), fd, file);
+  return OpenHeld(path, GENERIC_WRITE, _O_WRONLY, file);
 }
 
 std::error_code OpenSpecialForWriting(const fs::path& path, int inputFd, FileHandle& file) noexcept {
@@ -303,10 +293,8 @@ std::error_code OpenFolder(const fs::path& folder, FileHandle& handle) noexcept 
   // Shared for reading and writing, not for deletion: nobody can rename the folder
   // while the run writes in it.
   static const fs::path here(L".");
-  int fd = -1;
-  return Handing(Open(folder.empty() ? here : folder, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, _O_RDONLY, fd),
-                 fd, handle);
+  return Open(folder.empty() ? here : folder, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+              FILE_FLAG_BACKUP_SEMANTICS, _O_RDONLY, handle);
 }
 
 bool IsAppendOnlyFolder(int) noexcept { return false; }
@@ -319,11 +307,10 @@ std::error_code LockName(const Place& lock, FileHandle& handle) noexcept {
     return std::make_error_code(std::errc::not_enough_memory);
   }
   // Unshared, and gone with the last handle, also when the run is killed.
-  int fd = -1;
   const std::error_code error = Open(lock.full, GENERIC_READ | DELETE, 0, OPEN_ALWAYS,
-                                     FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, _O_RDONLY, fd);
+                                     FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, _O_RDONLY, handle);
   if (error == OpenRefusal::InUseByProgram) return OpenRefusal::InUseByConversion;
-  return Handing(error, fd, handle);
+  return error;
 }
 
 // The lock file deletes itself as its handle closes.
@@ -344,16 +331,14 @@ std::error_code CreateTemporary(const Place& temporary, int, FileHandle& file, b
   } catch (const std::bad_alloc&) {
     return std::make_error_code(std::errc::not_enough_memory);
   }
-  int fd = -1;
   if (auto error = Open(temporary.full, GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, CREATE_ALWAYS,
-                        FILE_ATTRIBUTE_HIDDEN, _O_RDWR, fd)) {
+                        FILE_ATTRIBUTE_HIDDEN, _O_RDWR, file)) {
     return error;
   }
   // Gone with the last handle until it is moved into place, also when the
   // process is ended from outside.
   FILE_DISPOSITION_INFO gone{TRUE};
-  SetFileInformationByHandle(Handle(fd), FileDispositionInfo, &gone, sizeof gone);
-  file = FileHandle(fd);
+  SetFileInformationByHandle(Handle(file.Get()), FileDispositionInfo, &gone, sizeof gone);
   return {};
 }
 
