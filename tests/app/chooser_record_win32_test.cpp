@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cwchar>
 #include <map>
 #include <string>
 #include <thread>
@@ -48,14 +49,35 @@ void SetValue(const wchar_t* path, const wchar_t* name, DWORD type, const void* 
   RegCloseKey(key);
 }
 
+constexpr const wchar_t* kChooserTitle = L"Kestrova chooser under test";
+
+// This process's chooser: of the system's dialog class (Qt has a hidden window
+// of the same title), and not another test program's.
+HWND OwnChooser() {
+  HWND found = nullptr;
+  EnumWindows(
+      [](HWND window, LPARAM result) -> BOOL {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        wchar_t className[16], title[64];
+        if (process != GetCurrentProcessId() || !GetClassNameW(window, className, 16) ||
+            std::wcscmp(className, L"#32770") != 0 || !GetWindowTextW(window, title, 64) ||
+            std::wcscmp(title, kChooserTitle) != 0) {
+          return TRUE;
+        }
+        *reinterpret_cast<HWND*>(result) = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 // Shows the real chooser and cancels it as soon as it is on the screen.
 void ChooseAndCancel() {
-  const wchar_t* title = L"Kestrova chooser under test";
   std::atomic<bool> closed = false;
   std::thread closer([&] {
     for (int i = 0; i < 600 && !closed; ++i) {
-      // The system's dialog class: Qt has a hidden window of the same title.
-      if (HWND window = FindWindowW(L"#32770", title)) {
+      if (HWND window = OwnChooser()) {
         PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
         closed = true;
       }
@@ -63,8 +85,8 @@ void ChooseAndCancel() {
     }
   });
   SystemDesktop desktop;
-  const auto chosen =
-      desktop.ChooseOpenFile(nullptr, FileChooser{QStringLiteral("GSI|*.gsi||"), QString::fromWCharArray(title)});
+  const auto chosen = desktop.ChooseOpenFile(
+      nullptr, FileChooser{QStringLiteral("GSI|*.gsi||"), QString::fromWCharArray(kChooserTitle)});
   closer.join();
   ASSERT_TRUE(closed) << "the chooser never showed";
   EXPECT_FALSE(chosen.has_value());
@@ -72,27 +94,25 @@ void ChooseAndCancel() {
 
 }  // namespace
 
-TEST(ChooserRecord, NoneIsLeftWhereThereWasNone) {
-  RegDeleteTreeW(HKEY_CURRENT_USER, kTop);
-  ChooseAndCancel();
-  bool exists = true;
-  ValuesOf(kTop, exists);
-  EXPECT_FALSE(exists) << "HKCU\\Software\\QtProject is left behind";
-}
-
-TEST(ChooserRecord, AnotherProgramsRecordStaysAsItWas) {
-  // Another Qt program's: the file dialog's record, and a key of its own beside it.
+// One test for the three cases: they share the user's registry key, which tests
+// run side by side would change under each other.
+TEST(ChooserRecord, IsLeftAsItWas) {
   const struct {
     const char* name;
-    bool withRecord;
-  } cases[] = {{"record and another key", true}, {"another key only", false}};
+    bool otherKey;    // another Qt program's key beside the record
+    bool withRecord;  // and the file dialog's record of that program
+  } cases[] = {
+      {"none there", false, false},
+      {"another program's record and a key beside it", true, true},
+      {"a key beside it only", true, false},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     RegDeleteTreeW(HKEY_CURRENT_USER, kTop);
     const wchar_t folder[] = L"file:///C:/elsewhere";
     const DWORD number = 7;
     const BYTE header[] = {0, 0, 0, 0xff, 1};
-    SetValue(kOther, L"kept", REG_DWORD, &number, sizeof number);
+    if (c.otherKey) SetValue(kOther, L"kept", REG_DWORD, &number, sizeof number);
     if (c.withRecord) {
       SetValue(kRecord, L"lastVisited", REG_SZ, folder, sizeof folder);
       SetValue(kRecord, L"treeViewHeader", REG_BINARY, header, sizeof header);
@@ -103,7 +123,12 @@ TEST(ChooserRecord, AnotherProgramsRecordStaysAsItWas) {
 
     ChooseAndCancel();
 
-    bool recordAfter = false, otherAfter = false;
+    bool topAfter = false, recordAfter = false, otherAfter = false;
+    ValuesOf(kTop, topAfter);
+    if (!c.otherKey) {
+      EXPECT_FALSE(topAfter) << "HKCU\\Software\\QtProject is left behind";
+      continue;
+    }
     EXPECT_EQ(ValuesOf(kRecord, recordAfter), before);
     EXPECT_EQ(recordAfter, recordBefore);
     EXPECT_EQ(ValuesOf(kOther, otherAfter), otherValues);
