@@ -852,6 +852,11 @@ int main(int argc, char** argv) {
   // Linux: no display needed. Windows: its own platform, whose fonts measure the texts.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", KESTROVA_TEST_PLATFORM);
   QApplication application(argc, argv);
+  // The setting is stored under the program's name: a name of this process's own,
+  // as CTest runs the tests side by side and Windows has one registry for them all.
+  QCoreApplication::setApplicationName(QStringLiteral("dialog_test-%1").arg(QCoreApplication::applicationPid()));
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int status = RUN_ALL_TESTS();
+  ForgetStoredSetting();
+  return status;
 }
