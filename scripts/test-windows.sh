@@ -96,13 +96,12 @@ scripts/windows/wine.sh wineboot --init > /dev/null 2>&1 || true
 (source scripts/windows/wine-env.sh && end_wine_server)  # wineboot's server has no display
 # One Wine server on the display for every test program, started before them, so
 # that the first programs of the parallel run do not race to start it (one of
-# them could end at once, without a word). A test whose program Wine still fails
-# to start is run once more; one that fails twice fails the run.
+# them could end at once, without a word).
 xvfb-run -a bash -c '
   source scripts/windows/wine-env.sh
   wineserver -p
   wine cmd /c exit > /dev/null 2>&1
-  ctest --test-dir build-win --output-on-failure -j "$(nproc)" --repeat until-pass:2
+  ctest --test-dir build-win --output-on-failure -j "$(nproc)"
   status=$?
   wineserver -k
   exit $status'
