@@ -73,6 +73,7 @@ TEST(KestrovaConvert, HelpThatCannotBeWrittenIsAFailure) {
 
 TEST(KestrovaConvert, SystemFailuresNameTheirReason) {
   TempDir dir;
+  const std::string sample = kestrova::test::CopyInto(dir.Path(), kSample).string();
   fs::create_symlink("loop", dir / "loop");
   std::string longPath;
   for (int i = 0; i < 300; ++i) longPath += "no-folder/../";  // 3,900 bytes, relative
@@ -82,23 +83,23 @@ TEST(KestrovaConvert, SystemFailuresNameTheirReason) {
     int status;
     std::string err;
   } cases[] = {
-      {{kSample.string(), "/dev/full"},
+      {{sample, "/dev/full"},
        kExitReadWriteFailed,
        "kestrova-convert: /dev/full: cannot write the data file: No space left on device\n"},
       {{"/proc/self/mem", (dir / "mem.txt").string()},
        kExitReadWriteFailed,
        "kestrova-convert: /proc/self/mem: cannot read the GSI file: Input/output error\n"},
-      {{kSample.string(), (dir / "loop/out.txt").string()},
+      {{sample, (dir / "loop/out.txt").string()},
        kExitOutputNotOpened,
        "kestrova-convert: " + (dir / "loop/out.txt").string() +
            ": cannot create the data file: Too many levels of symbolic links\n"},
-      {{kSample.string(), longPath},
+      {{sample, longPath},
        kExitOutputNotOpened,
        "kestrova-convert: " + longPath + ": cannot create the data file: No such file or directory\n"},
       {{"-d", dir.Path().string(), longPath + ".gsi"},
        kExitInputNotOpened,
        "kestrova-convert: " + longPath + ".gsi: cannot open the GSI file: No such file or directory\n"},
-      {{kSample.string(), (dir / std::string(300, 'x')).string()},
+      {{sample, (dir / std::string(300, 'x')).string()},
        kExitOutputNotOpened,
        "kestrova-convert: " + (dir / std::string(300, 'x')).string() +
            ": cannot create the data file: File name too long\n"},

@@ -131,7 +131,7 @@ TEST(KestrovaConvert, FailuresNameTheFileAndTheReason) {
       {{missing, (dir / "out.txt").string()},
        kExitInputNotOpened,
        "kestrova-convert: " + missing + ": cannot open the GSI file: No such file or directory\n"},
-      {{kSample.string(), (dir / "no/out.txt").string()},
+      {{kestrova::test::CopyInto(dir.Path(), kSample).string(), (dir / "no/out.txt").string()},
        kExitOutputNotOpened,
        "kestrova-convert: " + (dir / "no/out.txt").string() +
            ": cannot create the data file: No such file or directory\n"},
@@ -260,7 +260,8 @@ TEST(KestrovaConvert, WarnsOfFindingsAndConvertsInTheFileUnitsOnRequest) {
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(ReadBytes(dir / "mm.txt"), c.data);
   }
-  EXPECT_EQ(RunWith({kSample.string(), (dir / "sample.txt").string()}).err, "") << "a clean file has no warning";
+  EXPECT_EQ(RunWith({kestrova::test::CopyInto(dir.Path(), kSample).string(), (dir / "sample.txt").string()}).err, "")
+      << "a clean file has no warning";
 }
 
 }  // namespace

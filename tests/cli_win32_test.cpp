@@ -32,6 +32,18 @@ int Command(const fs::path& folder, const std::wstring& line) {
   return _wsystem(command.c_str());
 }
 
+// A console of this process's own. Wine starts a console host program for it,
+// and in a loaded parallel test run that start once failed at once: tried again
+// for a while before the test gives up.
+bool NewConsole(DWORD& error) {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (AllocConsole()) return true;
+    error = GetLastError();
+    Sleep(200);
+  }
+  return false;
+}
+
 TEST(KestrovaConvertOnWindows, KeepsNamesOutsideTheCodePage) {
   TempDir dir;
   fs::copy_file(kSample, dir / fs::path(u8"测站 1.gsi"));
@@ -93,7 +105,8 @@ TEST(KestrovaConvertOnWindows, ExpandsWildcardsAsWindowsProgramsDo) {
 // program writes them as UTF-16. Read back from the console's screen.
 TEST(KestrovaConvertOnWindows, AConsoleShowsNamesAsWritten) {
   FreeConsole();
-  ASSERT_TRUE(AllocConsole()) << "no console: under Wine it needs a display";
+  DWORD error = 0;
+  ASSERT_TRUE(NewConsole(error)) << "no console (error " << error << "): under Wine it needs a display";
   SetConsoleOutputCP(437);
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
   const HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,

@@ -54,12 +54,14 @@ TEST(ConvertFile, LocksNoDevice) {
   ASSERT_GE(held, 0);
   ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
   EXPECT_EQ(ConvertFile("/dev/null", dir / "out.txt"), ConvertDone) << "a device another process holds";
-  EXPECT_EQ(ConvertFile(kSample, "/dev/null"), ConvertDone);
+  EXPECT_EQ(ConvertFile(test::CopyInto(dir.Path(), kSample), "/dev/null"), ConvertDone);
   close(held);
 }
 
 TEST(ConvertFile, WriteFailureIsADiskFullFileError) {
-  const auto error = FileErrorOf([] { ConvertFile(kSample, "/dev/full"); });
+  TempDir dir;
+  const fs::path sample = test::CopyInto(dir.Path(), kSample);
+  const auto error = FileErrorOf([&] { ConvertFile(sample, "/dev/full"); });
   ASSERT_TRUE(error);
   EXPECT_EQ(error->Side(), FileSide::Output);
   EXPECT_EQ(error->Cause(), FileErrorCause::DiskFull);

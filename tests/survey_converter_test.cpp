@@ -14,6 +14,7 @@
 #include "survey_converter.h"
 #include "survey_number.h"
 #include "temp_dir.h"
+#include "test_files.h"
 
 namespace kestrova {
 namespace {
@@ -247,11 +248,11 @@ TEST(SurveyConversion, ConvertsTheRealSamples) {
   int converted = 0;
   for (const auto& entry : fs::directory_iterator(samples)) {
     if (entry.path().filename() == "SOURCES.txt") continue;
+    const fs::path copy = test::CopyInto(dir.Path(), entry.path());
     for (const Conversion conversion : {Conversion::SurveyDegrees, Conversion::SurveyGon}) {
       SCOPED_TRACE(entry.path().filename().string());
       RunSummary summary;
-      ASSERT_EQ(ConvertFile(entry.path(), dir / "out.txt", {WordScaling::Fixed, &summary, conversion, false}),
-                ConvertDone);
+      ASSERT_EQ(ConvertFile(copy, dir / "out.txt", {WordScaling::Fixed, &summary, conversion, false}), ConvertDone);
       const std::string data = test::ReadBytes(dir / "out.txt");
       std::size_t lines = 0;
       for (std::size_t at = 0; (at = data.find("\r\n", at)) != std::string::npos; at += 2) ++lines;

@@ -15,6 +15,15 @@ inline const std::filesystem::path kSample = std::filesystem::path(KESTROVA_SOUR
 inline const std::filesystem::path kSampleExpected =
     std::filesystem::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/kestrova-sample.expected.txt";
 
+// A shared file (the sample, a real sample) copied into a test's own folder. A
+// run holds the file it converts against other runs, so tests side by side
+// convert copies, and a test that reads the shared file never meets it held.
+inline std::filesystem::path CopyInto(const std::filesystem::path& folder, const std::filesystem::path& file) {
+  const std::filesystem::path copy = folder / file.filename();
+  std::filesystem::copy_file(file, copy);
+  return copy;
+}
+
 // The names in a folder, sorted, to see that a run leaves nothing behind.
 inline std::vector<std::string> Entries(const std::filesystem::path& folder) {
   std::vector<std::string> names;

@@ -72,14 +72,15 @@ HWND OwnChooser() {
   return found;
 }
 
-// Shows the real chooser and cancels it as soon as it is on the screen.
+// Shows the real chooser and cancels it as soon as it is on the screen, again
+// while it stays there: a cancel that comes before it is ready is lost.
 void ChooseAndCancel() {
-  std::atomic<bool> closed = false;
+  std::atomic<bool> returned = false, seen = false;
   std::thread closer([&] {
-    for (int i = 0; i < 600 && !closed; ++i) {
+    for (int i = 0; i < 1200 && !returned; ++i) {
       if (HWND window = OwnChooser()) {
         PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
-        closed = true;
+        seen = true;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -87,8 +88,9 @@ void ChooseAndCancel() {
   SystemDesktop desktop;
   const auto chosen = desktop.ChooseOpenFile(
       nullptr, FileChooser{QStringLiteral("GSI|*.gsi||"), QString::fromWCharArray(kChooserTitle)});
+  returned = true;
   closer.join();
-  ASSERT_TRUE(closed) << "the chooser never showed";
+  ASSERT_TRUE(seen) << "the chooser never showed";
   EXPECT_FALSE(chosen.has_value());
 }
 

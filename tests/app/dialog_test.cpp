@@ -105,8 +105,12 @@ public:
   }
 };
 
+// How long a window may take to show or become active: long enough for a Wine
+// server busy with a parallel test run. The waits end as soon as it is there.
+constexpr int kWindowWait = 30000;
+
 // Runs `check` on the next modal dialog or popup once it shows, then closes it.
-// One that does not show within five seconds is a failure, and whatever window is
+// One that does not show within kWindowWait is a failure, and whatever window is
 // open then is closed, so that a failing test ends instead of waiting for CTest.
 void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> check) {
   auto* poll = new QTimer;
@@ -114,7 +118,7 @@ void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> che
   waited->start();
   QObject::connect(poll, &QTimer::timeout, [=] {
     QWidget* widget = find();
-    if (!widget && waited->elapsed() < 5000) return;
+    if (!widget && waited->elapsed() < kWindowWait) return;
     poll->stop();
     poll->deleteLater();
     if (!widget) {
@@ -144,7 +148,7 @@ protected:
     dlg->Create();
     dlg->show();
     QApplication::setActiveWindow(dlg.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.get(), kWindowWait));
     return dlg;
   }
 
