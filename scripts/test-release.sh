@@ -66,6 +66,8 @@ msiexec_by_hand() {  # msiexec_by_hand DONE ARGUMENT...
   wait "$pid" || fail "msiexec $* failed"
   wineserver --wait
 }
+# The data file chooser's title, in the prefix's language: Chinese, or English elsewhere.
+data_chooser='^(输入转换后的数据文件名|Save the data file as)$'
 # The registry as Wine keeps it (written out when its server ends).
 registry() { wineserver --wait; cat "$WINEPREFIX/system.reg"; }
 # Kestrova's Apps & Features entries: the keys (blocks of system.reg) under Uninstall named so.
@@ -146,8 +148,7 @@ wine "$installed/kestrova-convert.exe" -q "$(winepath -w "$tmp/site/site.gsi")" 
 cmp "$tmp/site/converted.txt" tests/fixtures/kestrova-sample.expected.txt || fail "the installed converter's output differs"
 echo "kestrova-convert.exe converts the sample"
 wine start /unix "$tmp/site/site.gsi" > /dev/null 2>&1
-# The chooser's title is in the prefix's language: Chinese, or English elsewhere.
-timeout 60 xdotool search --sync --onlyvisible --name '^(输入转换后的数据文件名|Save the data file as)$' > /dev/null ||
+timeout 60 xdotool search --sync --onlyvisible --name "$data_chooser" > /dev/null ||
   fail "starting site.gsi showed no data file chooser within 60 s"
 echo "start site.gsi: kestrova.exe shows the data file chooser"
 # Cancelled, and the dialog closed as a user closes it (WM_CLOSE).
@@ -180,7 +181,7 @@ wine "$programs/kestrova-convert.exe" -q "$(winepath -w "$tmp/site/site.gsi")" "
 cmp "$folder/site.txt" tests/fixtures/kestrova-sample.expected.txt || fail "the zip's converter output differs"
 # A conversion through the dialog: the file it starts with, the system's chooser.
 wine "$programs/kestrova.exe" "$(winepath -w "$tmp/site/site.gsi")" > /dev/null 2>&1 &
-timeout 60 xdotool search --sync --onlyvisible --name '^(输入转换后的数据文件名|Save the data file as)$' > /dev/null ||
+timeout 60 xdotool search --sync --onlyvisible --name "$data_chooser" > /dev/null ||
   fail "the zip's kestrova.exe showed no data file chooser within 60 s"
 sleep 1
 xdotool type --delay 20 "$(winepath -w "$tmp/site/dialog.txt")"

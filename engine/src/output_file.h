@@ -42,7 +42,6 @@ public:
   OutputFile& operator=(OutputFile&& other) noexcept;
   ~OutputFile() { Abandon(); }
 
-  Mode GetMode() const noexcept { return m_mode; }
   // Where the lines go: the new file, or the stream.
   int Fd() const noexcept { return m_file.Fd(); }
   // The data file's path as the caller gave it.

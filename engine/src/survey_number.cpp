@@ -12,15 +12,20 @@ namespace {
 
 UInt128 Magnitude(Int128 value) { return value < 0 ? -static_cast<UInt128>(value) : static_cast<UInt128>(value); }
 
+// a / b rounded half up. Inline, so that a divisor known at compile time makes the
+// division a multiplication.
+template <typename Unsigned>
+inline Unsigned HalfUpQuotient(Unsigned a, Unsigned b) {
+  const Unsigned quotient = a / b, remainder = a % b;
+  return quotient + (remainder >= b - remainder ? 1 : 0);
+}
+
 // a / b rounded half up; in 64 bits where both fit, which is the usual case.
 UInt128 DivideRounded(UInt128 a, UInt128 b) {
   if ((a >> 64) == 0 && (b >> 64) == 0) {
-    const auto a64 = static_cast<std::uint64_t>(a), b64 = static_cast<std::uint64_t>(b);
-    const std::uint64_t quotient = a64 / b64, remainder = a64 % b64;
-    return quotient + (remainder >= b64 - remainder ? 1 : 0);
+    return HalfUpQuotient(static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(b));
   }
-  const UInt128 quotient = a / b, remainder = a % b;
-  return quotient + (remainder >= b - remainder ? 1 : 0);
+  return HalfUpQuotient(a, b);
 }
 
 constexpr char kPairs[] =
@@ -88,13 +93,6 @@ Fraction Minus(Fraction a, Fraction b) {
 
 namespace {
 
-// scaled / divisor rounded half up; a divisor known at compile time makes the
-// division a multiplication.
-inline std::uint64_t DividedRounded(std::uint64_t scaled, std::uint64_t divisor) {
-  const std::uint64_t quotient = scaled / divisor, remainder = scaled % divisor;
-  return quotient + (remainder >= divisor - remainder ? 1 : 0);
-}
-
 // magnitude * 10^decimals / denominator rounded half up, in 64 bits; the
 // denominators the survey conversion makes (powers of ten for lengths, those of
 // the angle conversions) as constants, so that no division instruction is needed.
@@ -104,14 +102,14 @@ std::uint64_t ScaledRounded(std::uint64_t magnitude, std::uint64_t denominator) 
   switch (denominator) {
     case 1000: return magnitude * kPow10[kDecimals - 3];
     case 10000: return magnitude * kPow10[kDecimals - 4];
-    case 100000: return DividedRounded(scaled, 100000);
-    case 1000000: return DividedRounded(scaled, 1000000);
-    case 36000: return DividedRounded(scaled, 36000);      // DMS in degrees
-    case 324000: return DividedRounded(scaled, 324000);    // DMS in gon
-    case 900000: return DividedRounded(scaled, 900000);    // degrees in gon
-    case 160000: return DividedRounded(scaled, 160000);    // mil in gon
-    case 1600000: return DividedRounded(scaled, 1600000);  // mil in degrees
-    default: return DividedRounded(scaled, denominator);
+    case 100000: return HalfUpQuotient<std::uint64_t>(scaled, 100000);
+    case 1000000: return HalfUpQuotient<std::uint64_t>(scaled, 1000000);
+    case 36000: return HalfUpQuotient<std::uint64_t>(scaled, 36000);      // DMS in degrees
+    case 324000: return HalfUpQuotient<std::uint64_t>(scaled, 324000);    // DMS in gon
+    case 900000: return HalfUpQuotient<std::uint64_t>(scaled, 900000);    // degrees in gon
+    case 160000: return HalfUpQuotient<std::uint64_t>(scaled, 160000);    // mil in gon
+    case 1600000: return HalfUpQuotient<std::uint64_t>(scaled, 1600000);  // mil in degrees
+    default: return HalfUpQuotient<std::uint64_t>(scaled, denominator);
   }
 }
 
