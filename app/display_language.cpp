@@ -30,11 +30,13 @@ void InstallUiLanguage(QCoreApplication& application, const QString& language) {
   QString shown = language;
   if (language != QLatin1String("zh")) {
     auto* translator = new QTranslator(&application);
-    if (!translator->load(QStringLiteral(":/i18n/kestrova_") + language)) {
-      shown = QStringLiteral("en");
-      translator->load(QStringLiteral(":/i18n/kestrova_en"));
+    if (!translator->load(QStringLiteral(":/i18n/kestrova_") + language)) shown = QStringLiteral("en");
+    // The English one is built in; without it the texts stay Chinese.
+    if (shown == QLatin1String("en") && !translator->load(QStringLiteral(":/i18n/kestrova_en"))) {
+      shown = QStringLiteral("zh");
+    } else {
+      QCoreApplication::installTranslator(translator);
     }
-    QCoreApplication::installTranslator(translator);
   }
   // Qt's buttons and choosers in the same language, not beside it.
   QLocale::setDefault(QLocale(shown == QLatin1String("zh") ? QStringLiteral("zh_CN") : shown));

@@ -44,6 +44,7 @@ QString Describe(const Finding& finding) {
     case FindingKind::UnknownUnit:
       return LoadString(IDS_FINDING_UNKNOWN_UNIT).arg(count).arg(finding.wordIndex).arg(QChar(finding.unit));
     case FindingKind::MetresAndFeet: return LoadString(IDS_FINDING_METRES_AND_FEET);
+    case FindingKind::CommaInPointId: return LoadString(IDS_FINDING_COMMA_IN_ID).arg(count);
   }
   return {};
 }

@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "about_dlg.h"
+#include "conversion_texts.h"
 #include "desktop.h"
 #include "dialog_template.h"
 #include "finding_texts.h"
@@ -33,7 +34,7 @@ const QString kConversionEntry = QStringLiteral("Conversion");  // beside the op
 
 // A stored choice as a conversion; an unknown number is the classic one.
 int ConversionChoice(int stored) {
-  return stored >= 0 && stored <= static_cast<int>(kestrova::Conversion::SurveyGon) ? stored : 0;
+  return stored >= 0 && stored < static_cast<int>(kestrova::Conversions().size()) ? stored : 0;
 }
 
 // Whether a system command is the About item's; the low four bits belong to the system.
@@ -131,8 +132,8 @@ void CKestrovaDlg::DoDataExchange(bool bSaveAndValidate) {
 
 bool CKestrovaDlg::OnInitDialog() {
   auto* conversions = ControlAs<QComboBox>(GetDlgItem(IDC_CONVERSION));
-  for (int id : {IDS_CONVERSION_CLASSIC, IDS_CONVERSION_SURVEY_DEGREES, IDS_CONVERSION_SURVEY_GON}) {
-    conversions->addItem(LoadString(id));
+  for (const kestrova::ConversionInfo& info : kestrova::Conversions()) {
+    conversions->addItem(LoadString(TextsOf(info.conversion).listItem));
   }
   UpdateData(false);
 
@@ -235,21 +236,24 @@ CKestrovaDlg::RunOutcome CKestrovaDlg::ReportFindings(const kestrova::RunSummary
   const std::vector<kestrova::Finding> findings = kestrova::FindingsOf(summary, kestrova::WordScaling::Fixed);
   if (findings.empty()) return RunOutcome::Done;
   const QString dataPath = m_strDataPath;
-  if (summary.survey || !ClassicNumbersAreWrong(findings)) {
+  if (summary.conversion != kestrova::Conversion::Classic || !ClassicNumbersAreWrong(findings)) {
     m_desktop.ShowMessage(this, QMessageBox::Warning, FindingsWarning(findings, dataPath, false));
     return RunOutcome::Done;
   }
   // The other ways: the file's own units where they mend the findings, and the
-  // survey conversion in either angle unit.
+  // conversions that compute from the words in their own units.
   QStringList choices;
   std::vector<kestrova::ConvertOptions> ways;
   if (kestrova::FileUnitsWouldHelp(findings)) {
     choices << LoadString(IDS_CHOICE_FILE_UNITS);
     ways.push_back({kestrova::WordScaling::FileUnits});
   }
-  choices << LoadString(IDS_CHOICE_SURVEY_DEGREES) << LoadString(IDS_CHOICE_SURVEY_GON) << LoadString(IDS_CHOICE_NONE);
-  ways.push_back({kestrova::WordScaling::Fixed, nullptr, kestrova::Conversion::SurveyDegrees});
-  ways.push_back({kestrova::WordScaling::Fixed, nullptr, kestrova::Conversion::SurveyGon});
+  for (const kestrova::ConversionInfo& info : kestrova::Conversions()) {
+    if (!info.offeredForWrongNumbers) continue;
+    choices << LoadString(TextsOf(info.conversion).choice);
+    ways.push_back({kestrova::WordScaling::Fixed, nullptr, info.conversion});
+  }
+  choices << LoadString(IDS_CHOICE_NONE);
   const int chosen = m_desktop.WarnAndChoose(this, FindingsWarning(findings, dataPath, true), choices);
   if (chosen < 0 || chosen >= static_cast<int>(ways.size())) return RunOutcome::Done;
   // The findings were shown once: the second run needs no summary. A survey

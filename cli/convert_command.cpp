@@ -26,33 +26,31 @@ namespace fs = std::filesystem;
 constexpr const char* kProgram = "kestrova-convert";
 constexpr const char* kStandardStream = "-";
 
-constexpr const char* kUsage = R"(Usage: kestrova-convert [-q|-v] [--units | --angles deg|gon [--header]] INPUT [OUTPUT]
-       kestrova-convert [-q|-v] [--units | --angles deg|gon [--header]] -d DIR INPUT...
-
-Converts GSI-16 survey files into comma-separated data files: one line per
-measured point with its id, horizontal and vertical angle, slope and horizontal
-distance, and height difference to the station, each with four decimals, CR LF.
+// The usage lines and the text of --help around the conversions' options, which
+// the table of conversions fills in.
+constexpr const char* kUsageIntro = R"(
+Converts GSI survey files into comma-separated data files. The classic
+conversion writes one line per measured point with its id, horizontal and
+vertical angle, slope and horizontal distance, and height difference to the
+station, each word's number divided by 100000 with four decimals, CR LF.
 
   INPUT      a GSI file; "-" reads standard input
   OUTPUT     the data file, created or replaced once the conversion succeeded;
              "-" writes standard output.
-             Default: INPUT with its extension replaced by ".txt" (standard
-             output when INPUT is "-")
-  -d DIR     write DIR/<name>.txt for each INPUT and go on past a failed file
-  --units    divide each value by what its own unit character names (angles
-             in units 2-4 and lengths in unit 8 by 100000, mil by 10000,
-             1/10 mm and 1/10000 ft by 10000, mm and 1/1000 ft by 1000), and
-             read the point ids of GSI-8 blocks; values stay in the file's
-             units. Without it every value is divided by 100000.
-  --angles deg|gon
-             the survey conversion: angles in degrees or gon (5 decimals),
-             lengths in the slope distance's unit, m or ft (4 decimals),
-             read in every unit the file names; the horizontal distance
-             from SD and V where word 32 is missing, the height difference
-             from ih + SD cos V - th where word 83 or the station's 86 is;
-             a value that cannot be known is an empty field. GSI-8 and
-             GSI-16 words, LF, CR LF or CR line ends.
-  --header   with --angles: a first line naming the columns and units
+             Default: INPUT with its extension replaced by the conversion's
+             (".txt"; standard output when INPUT is "-")
+  -d DIR     write DIR/<name> with the conversion's extension for each INPUT
+             and go on past a failed file
+  --units    classic conversion: divide each value by what its own unit
+             character names (angles in units 2-4 and lengths in unit 8 by
+             100000, mil by 10000, 1/10 mm and 1/10000 ft by 10000, mm and
+             1/1000 ft by 1000), and read the point ids of GSI-8 blocks;
+             values stay in the file's units. Without it every value is
+             divided by 100000.
+)";
+
+constexpr const char* kUsageOptions = R"(  --header   a first line naming the columns and units (not with the classic
+             conversion)
   -q         no warnings
   -v, --summary
              print what each file held (lines, stations, measurements, units)
@@ -125,15 +123,47 @@ std::string Shown(const fs::path& path) {
   return shown + "'";
 }
 
-fs::path DefaultOutput(const fs::path& input) {
+fs::path DefaultOutput(const fs::path& input, Conversion conversion) {
   if (input == kStandardStream) return kStandardStream;
-  return fs::path(input).replace_extension(".txt");
+  return fs::path(input).replace_extension(InfoOf(conversion).extension);
+}
+
+// The conversion that `option` with `argument` picks; nullptr for none.
+const ConversionInfo* ConversionOf(std::string_view option, std::string_view argument) {
+  for (const ConversionInfo& info : Conversions()) {
+    if (info.option && option == info.option && argument == info.argument) return &info;
+  }
+  return nullptr;
+}
+
+// The arguments of a conversion's `option` joined by `separator` ("deg|gon"),
+// empty when no conversion takes it.
+std::string ArgumentsOf(std::string_view option, const char* separator = "|") {
+  std::string arguments;
+  for (const ConversionInfo& info : Conversions()) {
+    if (!info.option || option != info.option) continue;
+    if (!arguments.empty()) arguments += separator;
+    arguments += info.argument;
+  }
+  return arguments;
+}
+
+// The conversions' options in the order of the table, each once: "--angles".
+std::vector<std::string_view> ConversionOptions() {
+  std::vector<std::string_view> options;
+  for (const ConversionInfo& info : Conversions()) {
+    if (info.option && std::find(options.begin(), options.end(), info.option) == options.end()) {
+      options.push_back(info.option);
+    }
+  }
+  return options;
 }
 
 // Fills `command` from the arguments; returns a description of bad usage.
 std::optional<std::string> Parse(std::span<const std::string> args, CommandLine& command) {
   std::optional<fs::path> directory;
   std::vector<fs::path> files;
+  std::optional<std::string> conversionOption;  // the one that chose the conversion
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -153,17 +183,13 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
       command.verbose = true;
     } else if (arg == "--units") {
       command.scaling = WordScaling::FileUnits;
-    } else if (arg == "--angles") {
-      if (i + 1 == args.size()) return "--angles needs deg or gon";
-      const std::string& unit = args[++i];
-      if (unit == "deg") {
-        command.conversion = Conversion::SurveyDegrees;
-      } else if (unit == "gon") {
-        command.conversion = Conversion::SurveyGon;
-      } else {
-        std::string problem = "--angles takes deg or gon, not ";
-        return problem.append(unit);
-      }
+    } else if (const std::string arguments = ArgumentsOf(arg, " or "); !arguments.empty()) {
+      if (i + 1 == args.size()) return arg + " needs " + arguments;
+      const ConversionInfo* const chosen = ConversionOf(arg, args[++i]);
+      if (!chosen) return arg + " takes " + arguments + ", not " + args[i];
+      if (conversionOption && *conversionOption != arg) return *conversionOption + " and " + arg + " exclude each other";
+      conversionOption = arg;
+      command.conversion = chosen->conversion;
     } else if (arg == "--header") {
       command.header = true;
     } else if (arg == "-d") {
@@ -177,10 +203,15 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
   }
   if (command.help || command.version) return std::nullopt;
   if (command.quiet && command.verbose) return "-q and -v exclude each other";
-  if (command.conversion != Conversion::Classic && command.scaling != WordScaling::Fixed) {
-    return "--units and --angles exclude each other";
+  const ConversionInfo& conversion = InfoOf(command.conversion);
+  if (command.scaling != WordScaling::Fixed && !conversion.takesFileUnits) {
+    return "--units and " + *conversionOption + " exclude each other";
   }
-  if (command.header && command.conversion == Conversion::Classic) return "--header goes with --angles";
+  if (command.header && !conversion.takesHeader) {
+    std::string options;
+    for (const std::string_view option : ConversionOptions()) options += (options.empty() ? "" : " or ") + std::string(option);
+    return "--header goes with " + options;
+  }
   if (files.empty()) return "no input file";
   if (!directory && files.size() > 2) return "several input files need -d DIR";
   // The inputs: every file with -d, else the first.
@@ -194,9 +225,9 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
     }
     for (const fs::path& match : matches) {
       command.jobs.push_back({match,
-                              directory           ? *directory / DefaultOutput(match).filename()
+                              directory           ? *directory / DefaultOutput(match, command.conversion).filename()
                               : files.size() == 2 ? files[1]
-                                                  : DefaultOutput(match),
+                                                  : DefaultOutput(match, command.conversion),
                               false,
                               {}});
     }
@@ -342,7 +373,8 @@ private:
       m_err << kProgram << ": " << Shown(input) << ": summary: " << DescribeSummary(summary) << '\n';
     if (m_command.quiet) return;
     for (const Finding& finding : FindingsOf(summary, m_command.scaling)) {
-      m_err << kProgram << ": " << Shown(input) << ": warning: " << DescribeFinding(finding) << '\n';
+      m_err << kProgram << ": " << Shown(input) << ": warning: " << DescribeFinding(finding, summary.conversion)
+            << '\n';
     }
   }
 
@@ -371,19 +403,41 @@ constexpr char kLicence[] =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
+// Lines of `text` behind a first line of `first` and `indent` for the others.
+void AppendIndented(std::string& text, std::string first, const char* lines, std::size_t indent) {
+  text += first;
+  for (const char* line = lines;;) {
+    const char* const end = std::strchr(line, '\n');
+    text.append(line, end ? end : line + std::strlen(line)).push_back('\n');
+    if (!end) break;
+    line = end + 1;
+    text.append(indent, ' ');
+  }
+}
+
 std::string UsageText() {
-  std::string text = std::string(kUsage) + "Exit status:\n";
+  std::string conversions;  // "--units | --angles deg|gon [--header]"
+  std::string options;      // their lines in the list of options
+  for (const std::string_view option : ConversionOptions()) {
+    const std::string arguments = ArgumentsOf(option);
+    conversions += " | " + std::string(option) + " " + arguments;
+    bool header = false;
+    for (const ConversionInfo& info : Conversions()) header |= info.option && option == info.option && info.takesHeader;
+    if (header) conversions += " [--header]";
+    const ConversionInfo* first = nullptr;
+    for (const ConversionInfo& info : Conversions()) {
+      if (info.option && option == info.option && !first) first = &info;
+    }
+    AppendIndented(options, "  " + std::string(option) + " " + arguments + "\n             ", first->help, 13);
+  }
+  const std::string choice = "[--units" + conversions + "]";
+  std::string text = "Usage: " + std::string(kProgram) + " [-q|-v] " + choice + " INPUT [OUTPUT]\n       " + kProgram +
+                     " [-q|-v] " + choice + " -d DIR INPUT...\n";
+  text += std::string(kUsageIntro) + options + kUsageOptions + "Exit status:\n";
   for (const auto& [status, meaning] : kExitStatuses) {
     std::string number = std::to_string(status);
     number.resize(4, ' ');
-    text += "  " + number;
-    for (const char* line = meaning;;) {
-      const char* const end = std::strchr(line, '\n');
-      text.append(line, end ? end : line + std::strlen(line)).push_back('\n');
-      if (!end) break;
-      line = end + 1;
-      text += "      ";
-    }
+    AppendIndented(text, "  " + number, meaning, 6);
   }
   return text + kUsageEnd;
 }

@@ -35,11 +35,11 @@ std::string Lines(std::uint64_t count, const char* one, const char* many) {
 
 }  // namespace
 
-std::string DescribeFinding(const Finding& finding) {
+std::string DescribeFinding(const Finding& finding, Conversion conversion) {
   switch (finding.kind) {
     case FindingKind::NoDataLine:
-      return "no data line written from " + Lines(finding.count, "line", "lines") +
-             ": the file holds no measurement (word 21) with a slope distance (word 31)";
+      return "no data line written from " + Lines(finding.count, "line", "lines") + ": the file holds no " +
+             InfoOf(conversion).dataLineNeeds;
     case FindingKind::WordUnit:
       return "word " + std::to_string(kSummaryWordIndex[finding.word]) + " (" + kWordMeaning[finding.word] +
              ") is in unit " + UnitText(finding.unit) + " (" + UnitName(UnitKindOf(finding.word, finding.unit)) +
@@ -54,6 +54,9 @@ std::string DescribeFinding(const Finding& finding) {
     case FindingKind::StoppedAtCtrlZ:
       return "a Ctrl-Z byte ended the file: " + Lines(finding.count, "byte", "bytes") + " after it not converted";
     case FindingKind::CrOnlyLineEnds: return "the file has CR-only line ends and was read as one line";
+    case FindingKind::CommaInPointId:
+      return Lines(finding.count, "data line has", "data lines have") +
+             " a point id with a comma: such a line has more than six fields";
     case FindingKind::ComputedHorizontal:
       return Lines(finding.count, "data line has its", "data lines have their") +
              " horizontal distance computed as SD sin V (no word 32)";
@@ -77,26 +80,47 @@ std::string DescribeFinding(const Finding& finding) {
   return "unknown finding";
 }
 
-std::string DescribeSummary(const RunSummary& summary) {
-  std::string text = Lines(summary.linesRead, "line", "lines") + ", " +
-                     Lines(summary.stationLines, "station line", "station lines") + ", " +
-                     Lines(summary.measurementLines, "measurement line", "measurement lines") + ", " +
-                     Lines(summary.dataLines, "data line", "data lines") + " written, " +
-                     std::to_string(summary.droppedWithoutDistance) + " dropped without slope distance, " +
-                     std::to_string(summary.dataLinesWithoutPointWord) + " without point word, " +
-                     std::to_string(summary.dataLinesWithoutElevation) + " without word 83, " +
-                     Lines(summary.gsi8Blocks, "GSI-8 block", "GSI-8 blocks");
+namespace {
+
+std::string DescribeClassic(const ClassicCounts& counts) {
+  std::string text = ", " + std::to_string(counts.dataLinesWithoutPointWord) + " without point word, " +
+                     std::to_string(counts.dataLinesWithoutElevation) + " without word 83, " +
+                     Lines(counts.gsi8Blocks, "GSI-8 block", "GSI-8 blocks");
   std::string units;
   for (int word = 0; word < kSummaryWords; ++word) {
     for (int unit = 0; unit < 256; ++unit) {
-      if (const std::uint64_t count = summary.units[word][unit]) {
-        units += units.empty() ? "; units:" : ",";
-        units += " " + std::to_string(kSummaryWordIndex[word]) + ":" + UnitText(static_cast<unsigned char>(unit)) +
-                 " x" + std::to_string(count);
+      if (const std::uint64_t count = counts.units[word][unit]) {
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on " " + std::string.
+        units.append(units.empty() ? "; units: " : ", ").append(std::to_string(kSummaryWordIndex[word]));
+        units.append(":").append(UnitText(static_cast<unsigned char>(unit))).append(" x");
+        units.append(std::to_string(count));
       }
     }
   }
-  text += units;
+  return text + units;
+}
+
+std::string DescribeSurvey(const SurveyCounts& counts) {
+  return ", " + std::to_string(counts.computedHorizontal) + " horizontal distances and " +
+         std::to_string(counts.computedHeight) + " height differences computed, " +
+         std::to_string(counts.noHorizontal) + " horizontal distances and " + std::to_string(counts.noHeight) +
+         " height differences left empty, " + Lines(counts.unknownUnitWords, "word", "words") + " in unknown units";
+}
+
+}  // namespace
+
+std::string DescribeSummary(const RunSummary& summary) {
+  std::string text = std::string(InfoOf(summary.conversion).name) + " conversion: " +
+                     Lines(summary.linesRead, "line", "lines") + ", " +
+                     Lines(summary.stationLines, "station line", "station lines") + ", " +
+                     Lines(summary.measurementLines, "measurement line", "measurement lines") + ", " +
+                     Lines(summary.dataLines, "data line", "data lines") + " written, " +
+                     std::to_string(summary.droppedWithoutDistance) + " dropped without slope distance";
+  switch (summary.conversion) {
+    case Conversion::Classic: text += DescribeClassic(summary.classic); break;
+    case Conversion::SurveyDegrees:
+    case Conversion::SurveyGon: text += DescribeSurvey(summary.survey); break;
+  }
   if (summary.stoppedAtCtrlZ) text += "; Ctrl-Z with " + std::to_string(summary.bytesAfterCtrlZ) + " bytes after it";
   if (summary.crWithoutLf) text += "; CR-only line ends";
   return text;

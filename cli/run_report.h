@@ -8,7 +8,7 @@
 namespace kestrova::cli {
 
 // One finding in plain words: which word, which unit, by what factor, how many lines.
-std::string DescribeFinding(const Finding& finding);
+std::string DescribeFinding(const Finding& finding, Conversion conversion);
 
 // The summary on one line.
 std::string DescribeSummary(const RunSummary& summary);

@@ -1,6 +1,6 @@
 // Fuzzing of the conversion run's line reader: arbitrary bytes as a file, read with
 // a buffer of 1-64 bytes and a line limit of 1-256 bytes (the first two input bytes
-// choose them) so that lines, CR LF pairs, Ctrl-Z bytes and the limit fall across
+// choose them, and the first byte's high bit whether a lone CR ends a line) so that lines, CR LF pairs, Ctrl-Z bytes and the limit fall across
 // every buffer boundary, against the plain reading of the same bytes: cut at
 // Ctrl-Z, split at LF, one CR before LF dropped, an error at the first line over
 // the limit.
@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   const std::size_t bufferSize = 1 + data[0] % 64;
   const std::size_t maxLineLength = 1 + data[1];
+  const auto ends = data[0] & 0x80 ? kestrova::LineEnds::AnyCarriageReturn : kestrova::LineEnds::LineFeed;
   const std::string_view content(reinterpret_cast<const char*>(data + 2), size - 2);
 
   const int fd = memfd_create("kestrova-fuzz", MFD_CLOEXEC);
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   const kestrova::OpenedFile file(fd, "fuzz input", true);
-  kestrova::LineReader reader(file, bufferSize, maxLineLength);
+  kestrova::LineReader reader(file, ends, bufferSize, maxLineLength);
   std::vector<std::string> lines;
   bool tooLong = false;
   try {
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // The plain reading stops at its first line over the limit.
-  std::vector<std::string> expected = PlainLines(content);
+  std::vector<std::string> expected = PlainLines(content, ends);
   bool expectTooLong = false;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     if (expected[i].size() > maxLineLength) {

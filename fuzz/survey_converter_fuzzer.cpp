@@ -1,9 +1,10 @@
-// Fuzzing of the survey conversion: arbitrary bytes as the lines of a GSI file,
-// converted in degrees and in gon. Checks what must hold whatever the input: every
-// data line has six fields and ends in CR LF; each value has its fixed count of
-// decimals or is empty; the point ids and distances are the same in both angle
-// units and each angle in gon is the one in degrees times 10/9; and the text cut
-// anywhere between lines converts as the whole does.
+// Fuzzing of the survey conversion: arbitrary bytes (after a first one, kept so
+// that the corpus keeps its meaning) as the lines of a GSI file, converted in
+// degrees and in gon. Checks what must hold whatever the input: every data line
+// has six fields (the point id quoted where it must be) and ends in CR LF; each
+// value has its fixed count of decimals or is empty; the point ids and distances
+// are the same in both angle units and each angle in gon is the one in degrees
+// times 10/9.
 
 #include <cmath>
 #include <cstdint>
@@ -12,31 +13,23 @@
 #include <string_view>
 #include <vector>
 
+#include "plain_lines.h"
 #include "survey_converter.h"
 
 namespace {
 
 using kestrova::Conversion;
+using kestrova::test::PlainLines;
 
-std::string Convert(std::string_view text, Conversion conversion, std::size_t cut) {
-  kestrova::SurveyConverter converter(conversion, false, nullptr);
+// The text's lines, read as a run reads them, through the conversion.
+std::string Convert(std::string_view text, Conversion conversion) {
+  kestrova::ConvertOptions options;
+  options.conversion = conversion;
+  kestrova::SurveyConverter converter(kestrova::InfoOf(conversion), options);
   std::string out;
-  // As a line reader gives it: lines ended at LF (the LF removed), cut once more
-  // at a line boundary.
-  std::size_t start = 0;
-  const auto feed = [&](std::size_t end) {
-    for (std::size_t at = start; at <= end;) {
-      std::size_t stop = text.find('\n', at);
-      if (stop == std::string_view::npos || stop > end) stop = end;
-      converter.ConvertText(text.substr(at, stop - at), out);
-      at = stop + 1;
-    }
-    start = end + 1;
-  };
-  const std::size_t boundary = text.find('\n', cut);
-  if (boundary != std::string_view::npos) feed(boundary);
-  if (start <= text.size()) feed(text.size());
-  converter.Finish(out);
+  converter.Begin(out);
+  for (const std::string& line : PlainLines(text, kestrova::LineEnds::AnyCarriageReturn)) converter.Line(line, out);
+  converter.End(out);
   return out;
 }
 
@@ -48,6 +41,34 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   }
   parts.push_back(text.substr(start));
   return parts;
+}
+
+// The fields of a comma-separated line, a field in double quotes as RFC 4180
+// reads it; false when the quotes are not well formed.
+bool SplitCsv(const std::string& line, std::vector<std::string>& fields) {
+  fields.assign(1, "");
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    if (line[at] == ',') {
+      fields.emplace_back();
+    } else if (line[at] == '"' && fields.back().empty()) {
+      for (++at;; ++at) {
+        if (at >= line.size()) return false;
+        if (line[at] == '"') {
+          if (at + 1 < line.size() && line[at + 1] == '"') {
+            fields.back() += '"';
+            ++at;
+            continue;
+          }
+          if (at + 1 < line.size() && line[at + 1] != ',') return false;
+          break;
+        }
+        fields.back() += line[at];
+      }
+    } else {
+      fields.back() += line[at];
+    }
+  }
+  return true;
 }
 
 // Empty, or an optional "-", digits, "." and exactly `decimals` digits.
@@ -72,19 +93,18 @@ void Check(bool holds) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  const std::size_t cut = text.empty() ? 0 : data[0] % (text.size() + 1);
-  const std::string degrees = Convert(text, Conversion::SurveyDegrees, cut);
-  const std::string gon = Convert(text, Conversion::SurveyGon, cut);
-  Check(degrees == Convert(text, Conversion::SurveyDegrees, text.size()));
+  const std::string degrees = Convert(text, Conversion::SurveyDegrees);
+  const std::string gon = Convert(text, Conversion::SurveyGon);
   Check(degrees.empty() || degrees.ends_with("\r\n"));
   const std::vector<std::string> degreeLines = Split(degrees, '\n'), gonLines = Split(gon, '\n');
   Check(degreeLines.size() == gonLines.size());
   for (std::size_t line = 0; line + 1 < degreeLines.size(); ++line) {
     Check(degreeLines[line].ends_with('\r') && gonLines[line].ends_with('\r'));
-    const std::vector<std::string> inDegrees = Split(degreeLines[line].substr(0, degreeLines[line].size() - 1), ',');
-    const std::vector<std::string> inGon = Split(gonLines[line].substr(0, gonLines[line].size() - 1), ',');
-    Check(inDegrees.size() >= 6 && inGon.size() == inDegrees.size());  // a point id may hold commas
-    const std::size_t last = inDegrees.size() - 1;
+    std::vector<std::string> inDegrees, inGon;
+    Check(SplitCsv(degreeLines[line].substr(0, degreeLines[line].size() - 1), inDegrees));
+    Check(SplitCsv(gonLines[line].substr(0, gonLines[line].size() - 1), inGon));
+    Check(inDegrees.size() == 6 && inGon.size() == 6);
+    const std::size_t last = 5;
     for (const std::size_t field : {last - 4, last - 3}) {
       Check(IsValue(inDegrees[field], 5) && IsValue(inGon[field], 5));
       Check(inDegrees[field].empty() == inGon[field].empty());

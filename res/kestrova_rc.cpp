@@ -131,6 +131,8 @@ const char* StringSource(int id) {
                                "%1 个字的单位字符是 GSI 格式没有定义的（第一个：字 %2，单位 %3）：其数值留空。");
     case IDS_FINDING_METRES_AND_FEET:
       return QT_TRANSLATE_NOOP("StringTable", "文件中的长度既有米也有英尺：每个数据行使用其斜距的单位。");
+    case IDS_FINDING_COMMA_IN_ID:
+      return QT_TRANSLATE_NOOP("StringTable", "%1 个数据行的点号含有逗号：这些行多于六个字段。");
     case IDS_CONVERSION_CLASSIC: return QT_TRANSLATE_NOOP("StringTable", "经典转换（字的数值除以 100000）");
     case IDS_CONVERSION_SURVEY_DEGREES: return QT_TRANSLATE_NOOP("StringTable", "测量转换，角度为度");
     case IDS_CONVERSION_SURVEY_GON: return QT_TRANSLATE_NOOP("StringTable", "测量转换，角度为冈");

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "convert_command.h"
+#include "kestrova/conversions.h"
 #include "run_convert.h"
 #include "temp_dir.h"
 #include "test_files.h"
@@ -85,15 +87,24 @@ TEST(KestrovaConvert, ExitStatusesAgreeWithTheDocuments) {
 TEST(KestrovaConvert, HelpAndVersion) {
   const Outcome help = RunWith({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(
-      help.out.starts_with("Usage: kestrova-convert [-q|-v] [--units | --angles deg|gon [--header]] INPUT [OUTPUT]\n"));
-  for (const char* option :
-       {"-d DIR", "--units", "--angles deg|gon", "--header", "-q", "-v, --summary", "--help", "--version"}) {
+  EXPECT_TRUE(help.out.starts_with("Usage: kestrova-convert [-q|-v] [--units"));
+  for (const char* option : {"-d DIR", "--units", "--header", "-q", "-v, --summary", "--help", "--version"}) {
     EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
   }
-  for (const char* status :
-       {"0   every", "64  bad", "66  a GSI", "71  memory", "73  a data", "74  reading", "141 the reader"}) {
-    EXPECT_NE(help.out.find(std::string("\n  ") + status), std::string::npos) << status;
+  // Each conversion's option, on a line of its own with its argument, and in the usage line.
+  for (const ConversionInfo& info : Conversions()) {
+    if (!info.option) continue;
+    const std::size_t at = help.out.find(std::string("\n  ") + info.option + " ");
+    ASSERT_NE(at, std::string::npos) << info.option;
+    const std::string line = help.out.substr(at + 1, help.out.find('\n', at + 1) - at - 1);
+    EXPECT_NE(line.find(info.argument), std::string::npos) << line;
+    EXPECT_NE(help.out.substr(0, help.out.find('\n')).find(info.option), std::string::npos) << info.option;
+  }
+  for (const auto& [status, meaning] : cli::kExitStatuses) {
+    std::string number = std::to_string(status);
+    number.resize(4, ' ');
+    const std::string firstLine(meaning, std::strcspn(meaning, "\n"));
+    EXPECT_NE(help.out.find("\n  " + number + firstLine + "\n"), std::string::npos) << status;
   }
   EXPECT_TRUE(help.err.empty());
   const Outcome version = RunWith({"--version"});
@@ -236,7 +247,7 @@ TEST(KestrovaConvert, WarnsOfFindingsAndConvertsInTheFileUnitsOnRequest) {
       "station height\n";
   const std::string summary =
       "kestrova-convert: " + input +
-      ": summary: 1 line, 0 station lines, 1 measurement line, 1 data line written, 0 dropped without slope "
+      ": summary: classic conversion: 1 line, 0 station lines, 1 measurement line, 1 data line written, 0 dropped without slope "
       "distance, 0 without point word, 1 without word 83, 0 GSI-8 blocks; units: 21:4 x1, 22:4 x1, 31:0 x1\n";
   const struct {
     std::vector<std::string> options;

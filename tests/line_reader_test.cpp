@@ -35,16 +35,19 @@ TEST(LineReader, SplitsAlikeWithEveryBufferSize) {
       "x\r\n" + std::string(17, 'y') + "\r\n\n",
   };
   TempDir dir;
-  for (const std::string& content : contents) {
-    WriteBytes(dir / "in.gsi", content);
-    const std::vector<std::string> expected = PlainLines(content);
-    for (std::size_t bufferSize = 1; bufferSize <= 9; ++bufferSize) {
-      OpenedFile input;
-      ASSERT_FALSE(OpenInput(dir / "in.gsi", input));
-      LineReader reader(input, bufferSize);
-      std::vector<std::string> lines;
-      for (std::string_view line; reader.Next(line);) lines.emplace_back(line);
-      EXPECT_EQ(lines, expected) << "buffer of " << bufferSize << " for [" << content << "]";
+  for (const LineEnds ends : {LineEnds::LineFeed, LineEnds::AnyCarriageReturn}) {
+    for (const std::string& content : contents) {
+      WriteBytes(dir / "in.gsi", content);
+      const std::vector<std::string> expected = PlainLines(content, ends);
+      for (std::size_t bufferSize = 1; bufferSize <= 9; ++bufferSize) {
+        OpenedFile input;
+        ASSERT_FALSE(OpenInput(dir / "in.gsi", input));
+        LineReader reader(input, ends, bufferSize);
+        std::vector<std::string> lines;
+        for (std::string_view line; reader.Next(line);) lines.emplace_back(line);
+        EXPECT_EQ(lines, expected) << "buffer of " << bufferSize << " for [" << content << "], CR ends lines "
+                                   << (ends == LineEnds::AnyCarriageReturn);
+      }
     }
   }
 }
@@ -59,6 +62,7 @@ TEST(LineReader, ALineLongerThanTheLimitEndsTheRunNamingIt) {
       {"ten bytes!\r\nten bytes!\nten bytes!", 3, false},  // the limit itself, with and without line ends
       {"first\neleven byte\n", 1, true},
       {"first\r\nsecond\r\neleven byte", 2, true},
+      {"ten bytes!\rten bytes!\r", 0, true},  // where CR ends no line, the first line is 21 bytes
       {std::string(100, 'x'), 0, true},
   };
   for (const auto& c : cases) {
@@ -67,7 +71,7 @@ TEST(LineReader, ALineLongerThanTheLimitEndsTheRunNamingIt) {
       SCOPED_TRACE(c.content + " with a buffer of " + std::to_string(bufferSize));
       OpenedFile input;
       ASSERT_FALSE(OpenInput(dir / "in.gsi", input));
-      LineReader reader(input, bufferSize, 10);
+      LineReader reader(input, LineEnds::LineFeed, bufferSize, 10);
       std::size_t read = 0;
       try {
         for (std::string_view line; reader.Next(line);) ++read;

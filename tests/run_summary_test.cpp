@@ -53,6 +53,7 @@ const char* KindName(FindingKind kind) {
     case FindingKind::NoHeight: return "NoHeight";
     case FindingKind::UnknownUnit: return "UnknownUnit";
     case FindingKind::MetresAndFeet: return "MetresAndFeet";
+    case FindingKind::CommaInPointId: return "CommaInPointId";
   }
   return "?";
 }
@@ -88,11 +89,11 @@ TEST(RunSummary, CountsTheSample) {
   EXPECT_EQ(s.measurementLines, 8u);
   EXPECT_EQ(s.dataLines, 7u);
   EXPECT_EQ(s.droppedWithoutDistance, 1u);
-  EXPECT_EQ(s.dataLinesWithoutPointWord, 0u);
-  EXPECT_EQ(s.dataLinesWithoutElevation, 0u);
-  EXPECT_EQ(s.units[kHorizontalAngle]['4'], 7u);
-  EXPECT_EQ(s.units[kSlopeDistance]['8'], 7u);
-  EXPECT_EQ(s.units[kStationElevation]['8'], 2u);
+  EXPECT_EQ(s.classic.dataLinesWithoutPointWord, 0u);
+  EXPECT_EQ(s.classic.dataLinesWithoutElevation, 0u);
+  EXPECT_EQ(s.classic.units[kHorizontalAngle]['4'], 7u);
+  EXPECT_EQ(s.classic.units[kSlopeDistance]['8'], 7u);
+  EXPECT_EQ(s.classic.units[kStationElevation]['8'], 2u);
   EXPECT_TRUE(FindingsOf(s, WordScaling::Fixed).empty()) << "the layout the tool was made for";
 }
 
@@ -130,6 +131,10 @@ TEST(RunSummary, FindingsOfSmallFiles) {
        Words({"*110002+0000000000000007", "21.324+1", "31..08+0000000001234567"}) + "\r\n" + kClean,
        {FindingText(FindingKind::NoElevation, 1)},
        {FindingText(FindingKind::NoElevation, 1)}},
+      {"point id with a comma",
+       Words({"*110002+000000000000A,B7", "21.324+1", "31..08+0000000001234567", "83..18+1"}) + "\r\n",
+       {FindingText(FindingKind::CommaInPointId, 1)},
+       {FindingText(FindingKind::CommaInPointId, 1)}},
       {"bytes after Ctrl-Z",
        kClean + "\x1a" + kClean,
        {FindingText(FindingKind::StoppedAtCtrlZ, kClean.size())},

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "kestrova/kestrova.h"
+#include "plain_lines.h"
 #include "survey_converter.h"
-#include "survey_number.h"
+#include "exact_number.h"
 #include "temp_dir.h"
 #include "test_files.h"
 
@@ -21,18 +22,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The data lines of `text` (its lines ended at LF) through a survey conversion.
+// The data lines of `text` (its lines read as the run reads them) through a
+// survey conversion.
 std::string Convert(const std::string& text, Conversion conversion = Conversion::SurveyGon, bool header = false,
                     RunSummary* summary = nullptr) {
-  SurveyConverter converter(conversion, header, summary);
+  ConvertOptions options;
+  if (summary) summary->conversion = conversion;  // as the run sets it
+  options.summary = summary;
+  options.conversion = conversion;
+  options.header = header;
+  SurveyConverter converter(InfoOf(conversion), options);
   std::string out;
-  for (std::size_t start = 0; start <= text.size();) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    converter.ConvertText(std::string_view(text).substr(start, end - start), out);
-    start = end + 1;
-  }
-  converter.Finish(out);
+  converter.Begin(out);
+  for (const std::string& line : test::PlainLines(text, InfoOf(conversion).lineEnds)) converter.Line(line, out);
+  converter.End(out);
   return out;
 }
 
@@ -159,6 +162,8 @@ TEST(SurveyConversion, ReadsLinesAndWordsAsInstrumentsWriteThem) {
       {"point id of zeros", "*110001+0000000000000000 " + kHz + kSd + "\n", "0,100.00000,,10.0000,,\r\n"},
       {"no point word", kHz + kSd + "\n", "0,100.00000,,10.0000,,\r\n"},
       {"last word without blank", Block(kHz + "31..08+0000000001000000"), "7,100.00000,,10.0000,,\r\n"},
+      {"a point id with a comma and a quote, quoted", "*110001+00000000000A,\"B7 " + kHz + kSd + "\n",
+       "\"A,\"\"B7\",100.00000,,10.0000,,\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,15 +207,14 @@ TEST(SurveyConversion, CountsWhatItComputedAndLeftEmpty) {
   Convert(Block(kHz + "22.322+0000000005000000 " + kSd + "83..19+0000000000000001 ") + Block(kHz + kSd) +
               Block(kHz + "31...1+0000000000010000 "),
           Conversion::SurveyGon, false, &summary);
-  EXPECT_TRUE(summary.survey);
   EXPECT_EQ(summary.dataLines, 3u);
-  EXPECT_EQ(summary.computedHorizontal, 1u);
-  EXPECT_EQ(summary.noHorizontal, 2u);
-  EXPECT_EQ(summary.noHeight, 3u);
-  EXPECT_EQ(summary.unknownUnitWords, 1u);
-  EXPECT_EQ(summary.unknownUnitWord, 83);
-  EXPECT_EQ(summary.unknownUnit, '9');
-  EXPECT_TRUE(summary.metresAndFeet);
+  EXPECT_EQ(summary.survey.computedHorizontal, 1u);
+  EXPECT_EQ(summary.survey.noHorizontal, 2u);
+  EXPECT_EQ(summary.survey.noHeight, 3u);
+  EXPECT_EQ(summary.survey.unknownUnitWords, 1u);
+  EXPECT_EQ(summary.survey.unknownUnitWord, 83);
+  EXPECT_EQ(summary.survey.unknownUnit, '9');
+  EXPECT_TRUE(summary.survey.metresAndFeet);
   std::vector<FindingKind> kinds;
   for (const Finding& finding : FindingsOf(summary, WordScaling::Fixed)) kinds.push_back(finding.kind);
   EXPECT_EQ(kinds,

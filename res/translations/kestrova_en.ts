@@ -187,6 +187,10 @@ Convert the file again another way?</translation>
         <translation>The file holds lengths in metres and in feet: each data line is in the unit of its slope distance.</translation>
     </message>
     <message>
+        <source>%1 个数据行的点号含有逗号：这些行多于六个字段。</source>
+        <translation>%1 data lines have a point id with a comma: those lines have more than six fields.</translation>
+    </message>
+    <message>
         <source>经典转换（字的数值除以 100000）</source>
         <translation>Classic (word values divided by 100000)</translation>
     </message>

@@ -1,6 +1,8 @@
 // How a run turns words into values, and what it reports besides the data lines.
 #pragma once
 
+#include "kestrova/conversions.h"
+
 namespace kestrova {
 
 struct RunSummary;
@@ -14,19 +16,12 @@ enum class WordScaling {
   FileUnits,  // divided by what the word's own unit character names, and GSI-8 point ids read
 };
 
-// Which numbers a data line holds.
-enum class Conversion {
-  Classic,        // each word's number divided by its scale: the documented conversion
-  SurveyDegrees,  // the measurements a surveyor computes, angles in degrees (survey_converter.h)
-  SurveyGon,      // the same with angles in gon
-};
-
 // What a run does besides the conversion.
 struct ConvertOptions {
   WordScaling scaling = WordScaling::Fixed;  // the classic conversion's
   RunSummary* summary = nullptr;             // filled when given
   Conversion conversion = Conversion::Classic;
-  bool header = false;  // survey conversion: a first line naming the columns and units
+  bool header = false;  // a first line naming the columns and units, where the conversion takes one
 };
 
 }  // namespace kestrova

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "kestrova/convert_options.h"
+#include "kestrova/gsi_units.h"
+#include "kestrova/word_numbers.h"
 
 namespace kestrova {
 
@@ -20,18 +22,10 @@ enum SummaryWord {
   kStationElevation,
   kSummaryWords
 };
-inline constexpr std::array<int, kSummaryWords> kSummaryWordIndex = {21, 22, 31, 32, 83, 86};
+inline constexpr std::array<int, kSummaryWords> kSummaryWordIndex = {
+    word::kHorizontalAngle, word::kVerticalAngle, word::kSlopeDistance,
+    word::kHorizontalDistance, word::kPointHeight, word::kStationHeight};
 
-// What a word's unit character (its sixth character) says about how its number
-// becomes a value: the one decoding of the GSI unit table.
-enum class UnitKind {
-  Standard,               // angles in units 2-4 (gon, degrees, DDD.MMSS), lengths in 8 (1/100 mm), anything unknown
-  Mil,                    // angles in unit 5: four decimals
-  MetresMillimetre,       // lengths in unit 0: metres to 1 mm
-  FeetThousandth,         // lengths in unit 1: feet to 1/1000 ft
-  MetresTenthMillimetre,  // lengths in unit 6: metres to 1/10 mm
-  FeetTenThousandth,      // lengths in unit 7: feet to 1/10000 ft
-};
 UnitKind UnitKindOf(SummaryWord word, unsigned char unit) noexcept;
 
 // The divisor that makes metres, feet or the file's angle unit of a word's number
@@ -39,25 +33,19 @@ UnitKind UnitKindOf(SummaryWord word, unsigned char unit) noexcept;
 // 1/10 mm and 1/10000 ft, 1000 for mm and 1/1000 ft.
 double UnitDivisor(SummaryWord word, unsigned char unit) noexcept;
 
-// Counted in the one pass of the run.
-struct RunSummary {
-  std::uint64_t linesRead = 0;
-  std::uint64_t stationLines = 0;
-  std::uint64_t measurementLines = 0;
-  std::uint64_t dataLines = 0;                  // written
-  std::uint64_t droppedWithoutDistance = 0;     // measurements without a slope distance above the threshold
+// What the classic conversion counts.
+struct ClassicCounts {
   std::uint64_t dataLinesWithoutPointWord = 0;  // no "*11" at a word start: column 1 is 0
   std::uint64_t dataLinesWithoutElevation = 0;  // no word 83: column 6 is minus the station height
+  std::uint64_t dataLinesWithCommaInId = 0;     // a point id with a comma: more than six fields
   std::uint64_t gsi8Blocks = 0;                 // lines that start with word 11 without "*"
   // For each word, how often each unit character (position 6 of the word) occurs:
   // in data lines, and word 86 in station lines.
   std::array<std::array<std::uint64_t, 256>, kSummaryWords> units{};
-  bool stoppedAtCtrlZ = false;  // a Ctrl-Z byte ended the reading before the end
-  std::uint64_t bytesAfterCtrlZ = 0;
-  bool crWithoutLf = false;  // CR bytes but no LF at all: the file was one line
+};
 
-  // The survey conversion's counts.
-  bool survey = false;                   // the run was a survey conversion
+// What the survey conversion counts.
+struct SurveyCounts {
   std::uint64_t computedHorizontal = 0;  // data lines whose horizontal distance is SD sin V
   std::uint64_t computedHeight = 0;      // data lines whose height difference is ih + SD cos V - th
   std::uint64_t noHorizontal = 0;        // left empty: no word 32 and no vertical angle
@@ -68,6 +56,23 @@ struct RunSummary {
   bool metresAndFeet = false;  // lengths in metres and in feet in one file
 };
 
+// Counted in the one pass of the run: what every conversion counts, then the
+// block of the run's own conversion.
+struct RunSummary {
+  Conversion conversion = Conversion::Classic;  // set by the run
+  std::uint64_t linesRead = 0;
+  std::uint64_t stationLines = 0;
+  std::uint64_t measurementLines = 0;
+  std::uint64_t dataLines = 0;               // written
+  std::uint64_t droppedWithoutDistance = 0;  // measurements without a slope distance above the threshold
+  bool stoppedAtCtrlZ = false;               // a Ctrl-Z byte ended the reading before the end
+  std::uint64_t bytesAfterCtrlZ = 0;
+  bool crWithoutLf = false;  // CR bytes but no LF at all, where CR ends no line: the file was one line
+
+  ClassicCounts classic;
+  SurveyCounts survey;
+};
+
 enum class FindingKind {
   NoDataLine,      // a non-empty file gave no data line
   WordUnit,        // a word's unit makes the fixed scale wrong by `factor`
@@ -75,6 +80,7 @@ enum class FindingKind {
   NoElevation,     // data lines without word 83
   StoppedAtCtrlZ,  // bytes after a Ctrl-Z were not read
   CrOnlyLineEnds,  // the whole file was one line
+  CommaInPointId,  // data lines with more than six fields
   // The survey conversion's:
   ComputedHorizontal,  // horizontal distances computed from SD and V
   ComputedHeight,      // height differences computed from ih, SD, V and th
@@ -93,10 +99,11 @@ struct Finding {
   int wordIndex = 0;                    // UnknownUnit only: the first such word's index
 };
 
-// The findings of a run in the given scaling; none for a GSI-16 file with angles in
-// units 2-4, lengths in unit 8 and word 83. Unit and GSI-8 findings are what
-// WordScaling::FileUnits mends, so that scaling has none of them. A survey
-// conversion's run has its own findings (the scaling is not used then).
+// The findings of a run of summary.conversion in the given scaling; none for a
+// GSI-16 file with angles in units 2-4, lengths in unit 8 and word 83. Unit and
+// GSI-8 findings are what WordScaling::FileUnits mends, so that scaling has none
+// of them. Other conversions than the classic one have their own findings (the
+// scaling is not used then).
 std::vector<Finding> FindingsOf(const RunSummary& summary, WordScaling scaling);
 
 // Whether converting again with WordScaling::FileUnits would mend a finding.

@@ -157,13 +157,13 @@ bool HasSlopeDistance(std::string_view line, std::size_t keyAt, const std::optio
 }
 
 void CountUnit(RunSummary& summary, SummaryWord word, std::string_view line, std::size_t keyAt) {
-  if (keyAt != npos) ++summary.units[word][UnitAt(line, keyAt)];
+  if (keyAt != npos) ++summary.classic.units[word][UnitAt(line, keyAt)];
 }
 
 void CountDataLine(RunSummary& summary, std::string_view line, const KeyPositions& keys) {
   ++summary.dataLines;
-  if (keys.point == npos) ++summary.dataLinesWithoutPointWord;
-  if (keys.pointElevation == npos) ++summary.dataLinesWithoutElevation;
+  if (keys.point == npos) ++summary.classic.dataLinesWithoutPointWord;
+  if (keys.pointElevation == npos) ++summary.classic.dataLinesWithoutElevation;
   CountUnit(summary, kHorizontalAngle, line, keys.horizontalAngle);
   CountUnit(summary, kVerticalAngle, line, keys.verticalAngle);
   CountUnit(summary, kSlopeDistance, line, keys.slopeDistance);
@@ -182,7 +182,7 @@ bool ConvertLineAs(std::string_view line, LineState& state, double& stationHeigh
     state.SetStation(stationHeight);
   }
   const KeyPositions keys = state.keys.Locate(line);
-  if (kCounting && IsGsi8Block(line)) ++summary->gsi8Blocks;
+  if (kCounting && IsGsi8Block(line)) ++summary->classic.gsi8Blocks;
   if (keys.stationEasting != npos) {
     stationHeight = ValueAt<kScaling>(line, keys.stationElevation, kStationElevation).Value();
     state.SetStation(stationHeight);
@@ -206,6 +206,9 @@ bool ConvertLineAs(std::string_view line, LineState& state, double& stationHeigh
   if (keys.point == npos || !ReadSixteenCharPointId(line, keys.point, pointId)) pointId = PointIdAt(line, keys.point);
   if constexpr (kScaling == WordScaling::FileUnits) {
     if (keys.point == npos && IsGsi8Block(line)) pointId = Gsi8PointIdView(line);
+  }
+  if constexpr (kCounting) {
+    if (pointId.find(',') != std::string_view::npos) ++summary->classic.dataLinesWithCommaInId;
   }
   out += pointId;
   const WordValue elevation = ValueAt<kScaling>(line, keys.pointElevation, kPointElevation);

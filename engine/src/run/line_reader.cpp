@@ -15,8 +15,9 @@ constexpr char kEndOfFile = 26;  // Ctrl-Z: nothing behind it belongs to the fil
 
 }  // namespace
 
-LineReader::LineReader(const OpenedFile& input, std::size_t bufferSize, std::size_t maxLineLength)
+LineReader::LineReader(const OpenedFile& input, LineEnds lineEnds, std::size_t bufferSize, std::size_t maxLineLength)
     : m_input(input),
+      m_lineEnds(lineEnds),
       m_bufferSize(bufferSize),
       m_maxLineLength(maxLineLength),
       m_buffer(std::make_unique<char[]>(bufferSize)) {}
@@ -28,15 +29,38 @@ void LineReader::CheckLength(std::size_t length) const {
                       " bytes: not a GSI file");
 }
 
+char* LineReader::FindLineEnd() {
+  char* const unsearched = m_buffer.get() + m_unsearched;
+  if (m_lineEnds == LineEnds::LineFeed) return static_cast<char*>(std::memchr(unsearched, '\n', m_end - m_unsearched));
+  if (m_nextLineFeed == kUnknown || (m_nextLineFeed != kNone && m_nextLineFeed < m_unsearched)) {
+    const void* lineFeed = std::memchr(unsearched, '\n', m_end - m_unsearched);
+    m_nextLineFeed = lineFeed ? static_cast<const char*>(lineFeed) - m_buffer.get() : kNone;
+  }
+  const std::size_t searchEnd = m_nextLineFeed == kNone ? m_end : m_nextLineFeed;
+  if (auto* cr = static_cast<char*>(std::memchr(unsearched, '\r', searchEnd - m_unsearched))) return cr;
+  return m_nextLineFeed == kNone ? nullptr : m_buffer.get() + m_nextLineFeed;
+}
+
 bool LineReader::Next(std::string_view& line) {
   m_longLine.clear();
   ++m_lineNumber;
+  if (m_lineFeedMayFollow) {
+    m_lineFeedMayFollow = false;
+    if (m_begin == m_end) Fill();
+    if (m_begin < m_end && m_buffer[m_begin] == '\n') {
+      m_unsearched = ++m_begin;
+      m_sawLineFeed = true;
+    }
+  }
   for (;;) {
     char* const begin = m_buffer.get() + m_begin;
-    char* const unsearched = m_buffer.get() + m_unsearched;
-    if (auto* lineFeed = static_cast<char*>(std::memchr(unsearched, '\n', m_end - m_unsearched))) {
-      const std::size_t length = lineFeed - begin;
-      m_sawLineFeed = true;
+    if (char* const lineEnd = FindLineEnd()) {
+      const std::size_t length = lineEnd - begin;
+      if (*lineEnd == '\n') {
+        m_sawLineFeed = true;
+      } else {
+        m_lineFeedMayFollow = true;
+      }
       m_begin += length + 1;
       m_unsearched = m_begin;
       if (m_longLine.empty()) {
@@ -76,7 +100,8 @@ bool LineReader::Fill() {
     m_begin = 0;
     m_end = pending;
   }
-  m_unsearched = m_end;  // the unfinished line holds no LF: search only what comes
+  m_unsearched = m_end;  // the unfinished line holds no line end: search only what comes
+  m_nextLineFeed = kUnknown;
   std::error_code error;
   const long long count = ReadSome(m_input.Fd(), m_buffer.get() + m_end, m_bufferSize - m_end, error);
   if (count < 0) throw FileError(FileSide::Input, error, m_input.Path());

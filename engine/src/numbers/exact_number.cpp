@@ -1,4 +1,4 @@
-#include "survey_number.h"
+#include "exact_number.h"
 
 #include <charconv>
 #include <cstdint>

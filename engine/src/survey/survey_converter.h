@@ -10,7 +10,8 @@
 // with the instrument height ih (word 88 of the station line, or of a
 // measurement line, carried on) and the reflector height th (the last word 87 of
 // the file). No earth curvature or refraction correction is applied. A value
-// that cannot be known is an empty field.
+// that cannot be known is an empty field. A point id holding a comma, a quote or
+// a line end is quoted as RFC 4180 says.
 #pragma once
 
 #include <array>
@@ -18,32 +19,27 @@
 #include <string>
 #include <string_view>
 
-#include "gsi_units.h"
+#include "exact_number.h"
+#include "gsi_words.h"
 #include "kestrova/convert_options.h"
+#include "kestrova/gsi_units.h"
 #include "kestrova/run_summary.h"
-#include "survey_number.h"
 
 namespace kestrova {
 
 class SurveyConverter {
 public:
-  // `summary` (when given) counts what the run computed or left empty.
-  SurveyConverter(Conversion conversion, bool header, RunSummary* summary);
+  // The angle unit of `conversion`; `options.summary` (when given) counts what
+  // the run computed or left empty.
+  SurveyConverter(const ConversionInfo& conversion, const ConvertOptions& options);
 
-  // Converts one line as a line reader gives it (ended at LF): its parts
-  // between lone CRs are lines of their own, and empty ones are skipped.
-  void ConvertText(std::string_view text, std::string& out);
+  void Begin(std::string&) {}
+  // Converts one line (a line reader's, without its line end).
+  void Line(std::string_view line, std::string& out);
   // Writes the header when no data line did.
-  void Finish(std::string& out);
+  void End(std::string& out);
 
 private:
-  // A word of the line: its data text after the sign, its sign and unit.
-  struct Word {
-    std::string_view data;
-    char sign = 0;
-    unsigned char unit = 0;
-    std::uint64_t line = 0;  // the line it was read from: present when it is the current one
-  };
   // A length in its own unit: digits over 10^decimals, or none.
   struct Length {
     bool known = false;
@@ -52,12 +48,9 @@ private:
     MeasureUnit unit = MeasureUnit::Metre;
   };
 
-  // Reads the words of the line that starts at `at` in `text`; where it ends (at
-  // a CR, or the text's end).
-  std::size_t ReadWords(std::string_view text, std::size_t at);
   // Converts the line whose words were read last.
   void ConvertLine(std::string& out);
-  bool Has(int index) const { return m_words[index].line == m_line; }
+  bool Has(int index) const { return m_words.Has(index); }
   // The unit and digits of word `index`, when it has a value: a known unit, a
   // sign and digits only (an unknown unit is noted for the findings).
   bool ValueOf(int index, bool angle, GsiUnit& unit, std::int64_t& digits);
@@ -69,12 +62,10 @@ private:
   static Fraction InUnit(const Length& length, MeasureUnit target);
   void AppendHeader(std::string& out, MeasureUnit lengths);
 
-  Conversion m_conversion;
+  bool m_gon;  // angles in gon, else in degrees
   bool m_headerPending;
   RunSummary* m_summary;
-  std::array<Word, 100> m_words{};
-  std::uint64_t m_line = 0;  // lines read so far
-  int m_wordCount = 0;       // words of the current line
+  GsiWords m_words;  // of the current line
   // What the station line and the measurements so far set.
   Length m_stationHeight;     // word 86 of the current station
   Length m_instrumentHeight;  // word 88

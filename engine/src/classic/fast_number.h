@@ -36,21 +36,6 @@
 
 namespace kestrova {
 
-// Sixteen ASCII digits at `text` as a number; false when any byte is no digit.
-// The SSE2 form where the processor has it, the portable one elsewhere: both give
-// the same result.
-bool SixteenDigitsSwar(const char* text, std::uint64_t& number);
-#ifdef __SSE2__
-bool SixteenDigitsSse2(const char* text, std::uint64_t& number);
-#endif
-inline bool SixteenDigits(const char* text, std::uint64_t& number) {
-#ifdef __SSE2__
-  return SixteenDigitsSse2(text, number);
-#else
-  return SixteenDigitsSwar(text, number);
-#endif
-}
-
 // A value as the converter writes it: where a plain word scaled by 1000, 10000 or
 // 100000, or a height that NearestScaled found to be one, stands for a whole number
 // of 1/100000 below 10^15, that number (`exact`), which decides the text in most

@@ -1,4 +1,5 @@
 #include "gsi_word.h"
+#include "kestrova/word_numbers.h"
 
 #include <algorithm>
 
@@ -38,7 +39,7 @@ double WordValueAt(std::string_view line, std::size_t keyAt, double divisor) {
   return ReadDecimalPrefix(WordTextAt(line, keyAt)) / divisor;
 }
 
-std::string_view PointIdView(std::string_view line) { return PointIdAt(line, FindKey(line, "*11")); }
+std::string_view PointIdView(std::string_view line) { return PointIdAt(line, FindKey(line, word::kPointKey)); }
 
 std::string_view PointIdAt(std::string_view line, std::size_t keyAt) {
   // Word 11's text is the last block-number digit, the sign and the

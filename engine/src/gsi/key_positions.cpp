@@ -6,6 +6,7 @@
 
 #include "gsi_word.h"
 #include "low_bytes.h"
+#include "kestrova/word_numbers.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -37,13 +38,13 @@ void CheckWordStart(std::string_view line, std::size_t at, KeyPositions& keys) {
     const unsigned ones = static_cast<unsigned char>(key[1]) - '0';
     if (tens > 9 || ones > 9) return;
     switch (tens * 10 + ones) {
-      case 21: Keep(keys.horizontalAngle, at); break;
-      case 22: Keep(keys.verticalAngle, at); break;
-      case 31: Keep(keys.slopeDistance, at); break;
-      case 32: Keep(keys.horizontalDistance, at); break;
-      case 83: Keep(keys.pointElevation, at); break;
-      case 84: Keep(keys.stationEasting, at); break;
-      case 86: Keep(keys.stationElevation, at); break;
+      case word::kHorizontalAngle: Keep(keys.horizontalAngle, at); break;
+      case word::kVerticalAngle: Keep(keys.verticalAngle, at); break;
+      case word::kSlopeDistance: Keep(keys.slopeDistance, at); break;
+      case word::kHorizontalDistance: Keep(keys.horizontalDistance, at); break;
+      case word::kPointHeight: Keep(keys.pointElevation, at); break;
+      case word::kStationEasting: Keep(keys.stationEasting, at); break;
+      case word::kStationHeight: Keep(keys.stationElevation, at); break;
       default: break;
     }
   } else if (key[0] == '*' && key[1] == '1' && key[2] == '1') {

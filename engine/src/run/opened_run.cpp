@@ -5,7 +5,7 @@
 #include "kestrova/file_error.h"
 #include "kestrova/kestrova.h"
 #include "line_reader.h"
-#include "survey_converter.h"
+#include "run_lines.h"
 
 namespace kestrova {
 
@@ -24,42 +24,14 @@ ConvertResult OpenRunFiles(const std::filesystem::path& inputPath, const std::fi
 
 namespace {
 
-// The classic conversion, line by line.
-void ConvertClassic(LineReader& reader, DataWriter& writer, const ConvertOptions& options) {
-  CRecordConverter converter(options);
-  RunSummary* const summary = options.summary;
-  std::string_view line;
-  while (reader.Next(line)) {
-    if (summary) {
-      ++summary->linesRead;
-      // Only the one line of a file without LF can be read before any LF.
-      if (!reader.SawLineFeed() && line.find('\r') != std::string_view::npos) summary->crWithoutLf = true;
-    }
-    if (converter.AppendDataLine(line, writer.Buffer())) writer.FlushIfFull();
-  }
-}
-
-// The survey conversion: the simple path, line by line.
-void ConvertSurvey(LineReader& reader, DataWriter& writer, const ConvertOptions& options) {
-  SurveyConverter converter(options.conversion, options.header, options.summary);
-  std::string_view line;
-  while (reader.Next(line)) {
-    if (options.summary) ++options.summary->linesRead;
-    converter.ConvertText(line, writer.Buffer());
-    writer.FlushIfFull();
-  }
-  converter.Finish(writer.Buffer());
-}
-
 // Reads every line, converts it and writes the data lines to the output.
 void WriteDataLines(RunFiles& files, const ConvertOptions& options) {
-  LineReader reader(files.input);
+  const ConversionInfo& info = InfoOf(options.conversion);
+  LineReader reader(files.input, info.lineEnds);
   DataWriter writer(files.output);
-  if (options.conversion == Conversion::Classic) {
-    ConvertClassic(reader, writer, options);
-  } else {
-    ConvertSurvey(reader, writer, options);
-  }
+  RunLines lines{reader, writer};
+  if (options.summary) options.summary->conversion = options.conversion;
+  info.run(lines, info, options);
   if (RunSummary* const summary = options.summary) {
     summary->stoppedAtCtrlZ = reader.StoppedAtCtrlZ();
     summary->bytesAfterCtrlZ = reader.BytesAfterCtrlZ();

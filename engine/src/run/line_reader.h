@@ -6,13 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "kestrova/conversions.h"
 #include "opened_file.h"
 
 namespace kestrova {
 
 // Reading rules: a line ends at LF, and a CR right before the LF goes with it
-// (any other CR stays in the line); byte 26 (Ctrl-Z) ends the input; the last line
-// needs no LF. A GSI line is a few hundred bytes; one longer than kMaxLineLength
+// (with LineEnds::LineFeed any other CR stays in the line; with
+// LineEnds::AnyCarriageReturn a lone CR ends a line too, as a Wild T1000 writes
+// them); byte 26 (Ctrl-Z) ends the input; the last line needs no line end. A GSI line is a few hundred bytes; one longer than kMaxLineLength
 // is no GSI block (a binary file, /dev/zero, a file with CR-only line ends) and
 // ends the run, so memory stays bounded at the buffer plus kMaxLineLength.
 class LineReader {
@@ -21,8 +23,8 @@ public:
   static constexpr std::size_t kMaxLineLength = 16 * 1024 * 1024;
 
   // Smaller sizes serve tests and fuzzing of the boundaries.
-  explicit LineReader(const OpenedFile& input, std::size_t bufferSize = kBufferSize,
-                      std::size_t maxLineLength = kMaxLineLength);
+  explicit LineReader(const OpenedFile& input, LineEnds lineEnds = LineEnds::LineFeed,
+                      std::size_t bufferSize = kBufferSize, std::size_t maxLineLength = kMaxLineLength);
 
   // Sets `line` to the next line, valid until the next call; false at the end.
   // Throws FileError when reading fails or a line is longer than the limit.
@@ -38,10 +40,13 @@ public:
 private:
   // Reads more bytes behind the unfinished line; false at the end of the input.
   bool Fill();
+  // Where the next line end is in the unsearched bytes, or nullptr.
+  char* FindLineEnd();
   // Throws when the line being read, `length` bytes so far, is too long.
   void CheckLength(std::size_t length) const;
 
   const OpenedFile& m_input;
+  LineEnds m_lineEnds;
   std::size_t m_bufferSize;
   std::size_t m_maxLineLength;
   std::uint64_t m_lineNumber = 0;  // of the line being read, from 1
@@ -49,6 +54,11 @@ private:
   std::size_t m_begin = 0;       // start of the unread bytes
   std::size_t m_end = 0;         // end of the bytes read
   std::size_t m_unsearched = 0;  // where the search for the next LF goes on
+  // Where the next LF is (AnyCarriageReturn), so that a file of lone CRs is not
+  // searched to the buffer's end for every line: kUnknown, or kNone before m_end.
+  static constexpr std::size_t kUnknown = ~std::size_t{0}, kNone = kUnknown - 1;
+  std::size_t m_nextLineFeed = kUnknown;
+  bool m_lineFeedMayFollow = false;  // the last line ended at a CR: an LF behind it goes with it
   bool m_atEnd = false;
   bool m_sawLineFeed = false;
   bool m_stoppedAtCtrlZ = false;

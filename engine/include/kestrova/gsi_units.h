@@ -1,12 +1,21 @@
 // The GSI unit table: what a word's unit character (its sixth character) says
-// about the number in its data. Angles (words 21, 22) and lengths (31, 32, 83,
+// about the number in its data. Nothing here throws. Angles (words 21, 22) and lengths (31, 32, 83,
 // 86, 87, 88) have tables of their own. The findings, --units, the fast path and
 // the survey conversion all read it from here.
 #pragma once
 
-#include "kestrova/run_summary.h"
-
 namespace kestrova {
+
+// What a word's unit character (its sixth character) says about how its number
+// becomes a value: the one decoding of the GSI unit table.
+enum class UnitKind {
+  Standard,               // angles in units 2-4 (gon, degrees, DDD.MMSS), lengths in 8 (1/100 mm), anything unknown
+  Mil,                    // angles in unit 5: four decimals
+  MetresMillimetre,       // lengths in unit 0: metres to 1 mm
+  FeetThousandth,         // lengths in unit 1: feet to 1/1000 ft
+  MetresTenthMillimetre,  // lengths in unit 6: metres to 1/10 mm
+  FeetTenThousandth,      // lengths in unit 7: feet to 1/10000 ft
+};
 
 // What a survey conversion makes of a unit.
 enum class MeasureUnit {

@@ -1,0 +1,12 @@
+// The dialog's words for each conversion of the engine's table: the one place a
+// new conversion gets its texts.
+#pragma once
+
+#include "kestrova/conversions.h"
+
+struct ConversionTexts {
+  int listItem;  // in the list of conversions
+  int choice;    // as a button of the findings' question (0: not offered there)
+};
+
+ConversionTexts TextsOf(kestrova::Conversion conversion);

@@ -1,0 +1,75 @@
+// The conversions a run can make, in one table: the command line's options and
+// help, the dialog's choices and the texts of the findings are made from it, and
+// a new conversion is one more row (and its class). Nothing here throws.
+#pragma once
+
+#include <concepts>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kestrova {
+
+struct ConvertOptions;
+struct RunSummary;
+
+// Which conversion a run makes: the rows of Conversions(), in this order (the
+// dialog stores a choice as this number).
+enum class Conversion {
+  Classic,        // each word's number divided by its scale: the documented conversion
+  SurveyDegrees,  // the measurements a surveyor computes, angles in degrees
+  SurveyGon,      // the same with angles in gon
+};
+
+// Which line ends a conversion reads.
+enum class LineEnds {
+  LineFeed,           // LF, a CR before it going with it; any other CR stays in the line
+  AnyCarriageReturn,  // LF, CR LF or a lone CR (a Wild T1000's files)
+};
+
+// What every conversion is: one object per run, made from its row of the table
+// and the run's options,
+// that sees the run begin, each line (without its line end) and the run end,
+// appends what it writes to `out`, and counts what it found in the summary it
+// was given (if any). The run loop is a template over it, so that no line pays
+// for a virtual call. A conversion throws nothing but std::bad_alloc.
+struct ConversionInfo;
+
+template <class T>
+concept LineConversion = std::constructible_from<T, const ConversionInfo&, const ConvertOptions&> &&
+                         requires(T conversion, std::string_view line, std::string& out) {
+                           conversion.Begin(out);       // a header, a file's prologue
+                           conversion.Line(line, out);  // the data of one line
+                           conversion.End(out);         // a file's epilogue, the last counts
+                         };
+
+// The parameter of a conversion, where it has one.
+enum class AngleUnit { None, Degrees, Gon };
+
+// How one run of the engine is set up; kept opaque here.
+struct RunLines;
+
+struct ConversionInfo {
+  Conversion conversion;
+  const char* name;      // in messages: "classic", "survey (degrees)"
+  const char* option;    // on the command line: "--angles"; nullptr for the default
+  const char* argument;  // the option's argument that picks this row: "deg"
+  const char* help;      // the option's text in --help (on the option's first row)
+  AngleUnit angles;
+  const char* extension;  // the data file's default extension, with its dot
+  LineEnds lineEnds;
+  bool takesHeader;     // --header: a first line naming the columns
+  bool takesFileUnits;  // --units: the classic scaling by the words' own units
+  // Offered when the findings say the classic conversion's numbers are wrong.
+  bool offeredForWrongNumbers;
+  // What a data line needs, for the finding that none was written.
+  const char* dataLineNeeds;
+  // Converts every line of a run: the run loop instantiated for this conversion.
+  void (*run)(RunLines& lines, const ConversionInfo& info, const ConvertOptions& options);
+};
+
+// Every conversion, in the order of Conversion.
+std::span<const ConversionInfo> Conversions() noexcept;
+const ConversionInfo& InfoOf(Conversion conversion) noexcept;
+
+}  // namespace kestrova

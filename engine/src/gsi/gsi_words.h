@@ -1,0 +1,50 @@
+// The GSI word reader of the conversions that read words by their index: the
+// words of one line, GSI-8 and GSI-16 in any mix, each with its index, unit
+// character, sign and data.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace kestrova {
+
+// One word as it stands in the line.
+struct GsiWord {
+  int index = 0;           // two or three digits (word_numbers.h)
+  unsigned char unit = 0;  // the sixth character: the unit of the GSI unit table
+  char sign = 0;           // '+' or '-'; anything else means the word has no value
+  std::string_view data;   // behind the sign, to the next blank: 8 or 16 characters usually
+};
+
+// The words of the line read last. Reading keeps the capacity, so a run
+// allocates once. Nothing here throws but std::bad_alloc.
+class GsiWords {
+public:
+  // Reads the words of `line` (without its line end). A block's leading "*" and
+  // blanks anywhere before or between words are skipped; a piece too short to be
+  // a word, or without a two-digit start, is no word.
+  void Read(std::string_view line);
+
+  // The first word with `index`, or nullptr.
+  const GsiWord* Find(int index) const {
+    for (const GsiWord& word : m_words) {
+      if (word.index == index) return &word;
+    }
+    return nullptr;
+  }
+  bool Has(int index) const { return Find(index) != nullptr; }
+  const std::vector<GsiWord>& All() const { return m_words; }
+  bool Empty() const { return m_words.empty(); }
+
+private:
+  std::vector<GsiWord> m_words;
+};
+
+// A word's index from its first three characters (at least three are there):
+// two digits, or three where the third is a digit too, but for 11 and 41 (the
+// third is a block number); -1 when the first two are no digits.
+int WordIndexOf(std::string_view word);
+
+}  // namespace kestrova

@@ -1,0 +1,27 @@
+// A text field of a comma-separated line, as RFC 4180 writes it: as it is, or in
+// double quotes (a quote doubled) where it holds a comma, a quote or a line end.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kestrova {
+
+inline bool NeedsCsvQuotes(std::string_view field) {
+  return field.find_first_of(",\"\r\n") != std::string_view::npos;
+}
+
+inline void AppendCsvField(std::string& out, std::string_view field) {
+  if (!NeedsCsvQuotes(field)) {
+    out += field;
+    return;
+  }
+  out += '"';
+  for (const char c : field) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+}  // namespace kestrova

@@ -1,0 +1,74 @@
+#include "kestrova/run_summary.h"
+
+#include <utility>
+
+namespace kestrova {
+namespace {
+
+void AddClassicFindings(const ClassicCounts& counts, WordScaling scaling, std::vector<Finding>& findings) {
+  if (scaling == WordScaling::Fixed) {
+    for (int word = 0; word < kSummaryWords; ++word) {
+      for (int unit = 0; unit < 256; ++unit) {
+        const std::uint64_t count = counts.units[word][unit];
+        const double divisor = UnitDivisor(static_cast<SummaryWord>(word), static_cast<unsigned char>(unit));
+        if (count == 0 || divisor == kWordScale) continue;
+        findings.push_back({FindingKind::WordUnit, count, static_cast<SummaryWord>(word),
+                            static_cast<unsigned char>(unit), static_cast<int>(kWordScale / divisor)});
+      }
+    }
+    if (counts.gsi8Blocks > 0) findings.push_back({FindingKind::Gsi8Blocks, counts.gsi8Blocks});
+  }
+  if (counts.dataLinesWithoutElevation > 0) {
+    findings.push_back({FindingKind::NoElevation, counts.dataLinesWithoutElevation});
+  }
+  if (counts.dataLinesWithCommaInId > 0) {
+    findings.push_back({FindingKind::CommaInPointId, counts.dataLinesWithCommaInId});
+  }
+}
+
+void AddSurveyFindings(const SurveyCounts& counts, std::vector<Finding>& findings) {
+  const std::pair<FindingKind, std::uint64_t> computed[] = {
+      {FindingKind::ComputedHorizontal, counts.computedHorizontal},
+      {FindingKind::ComputedHeight, counts.computedHeight},
+      {FindingKind::NoHorizontal, counts.noHorizontal},
+      {FindingKind::NoHeight, counts.noHeight},
+  };
+  for (const auto& [kind, count] : computed) {
+    if (count > 0) findings.push_back({kind, count});
+  }
+  if (counts.unknownUnitWords > 0) {
+    Finding finding{FindingKind::UnknownUnit, counts.unknownUnitWords};
+    finding.unit = counts.unknownUnit;
+    finding.wordIndex = counts.unknownUnitWord;
+    findings.push_back(finding);
+  }
+  if (counts.metresAndFeet) findings.push_back({FindingKind::MetresAndFeet});
+}
+
+}  // namespace
+
+std::vector<Finding> FindingsOf(const RunSummary& summary, WordScaling scaling) {
+  std::vector<Finding> findings;
+  if (summary.linesRead > 0 && summary.dataLines == 0) {
+    findings.push_back({FindingKind::NoDataLine, summary.linesRead});
+  }
+  switch (summary.conversion) {
+    case Conversion::Classic: AddClassicFindings(summary.classic, scaling, findings); break;
+    case Conversion::SurveyDegrees:
+    case Conversion::SurveyGon: AddSurveyFindings(summary.survey, findings); break;
+  }
+  if (summary.stoppedAtCtrlZ && summary.bytesAfterCtrlZ > 0) {
+    findings.push_back({FindingKind::StoppedAtCtrlZ, summary.bytesAfterCtrlZ});
+  }
+  if (summary.crWithoutLf) findings.push_back({FindingKind::CrOnlyLineEnds, summary.linesRead});
+  return findings;
+}
+
+bool FileUnitsWouldHelp(const std::vector<Finding>& findings) {
+  for (const Finding& finding : findings) {
+    if (finding.kind == FindingKind::WordUnit || finding.kind == FindingKind::Gsi8Blocks) return true;
+  }
+  return false;
+}
+
+}  // namespace kestrova

@@ -1,0 +1,177 @@
+#include "survey_converter.h"
+
+#include "csv_field.h"
+#include "gsi_word.h"
+#include "powers_of_ten.h"
+#include "word_digits.h"
+#include "kestrova/word_numbers.h"
+
+namespace kestrova {
+
+namespace {
+
+const char* UnitName(MeasureUnit unit) { return unit == MeasureUnit::Foot ? "ft" : "m"; }
+
+}  // namespace
+
+SurveyConverter::SurveyConverter(const ConversionInfo& conversion, const ConvertOptions& options)
+    : m_gon(conversion.angles == AngleUnit::Gon), m_headerPending(options.header), m_summary(options.summary) {}
+
+void SurveyConverter::Line(std::string_view line, std::string& out) {
+  m_words.Read(line);
+  ConvertLine(out);
+}
+
+void SurveyConverter::End(std::string& out) {
+  if (m_headerPending) AppendHeader(out, MeasureUnit::Metre);
+  if (m_summary) m_summary->survey.metresAndFeet = m_sawMetres && m_sawFeet;
+}
+
+void SurveyConverter::NoteUnknownUnit(int index) {
+  if (m_summary && ++m_summary->survey.unknownUnitWords == 1) {
+    m_summary->survey.unknownUnitWord = index;
+    m_summary->survey.unknownUnit = m_words.Find(index)->unit;
+  }
+}
+
+bool SurveyConverter::ValueOf(int index, bool angle, GsiUnit& unit, std::int64_t& digits) {
+  const GsiWord* const found = m_words.Find(index);
+  if (!found) return false;
+  const GsiWord& word = *found;
+  unit = UnitOf(angle, word.unit);
+  if (unit.unit == MeasureUnit::Unknown) {
+    NoteUnknownUnit(index);
+    return false;
+  }
+  return (word.sign == '+' || word.sign == '-') && ReadDigits(word.data, digits);
+}
+
+SurveyConverter::Length SurveyConverter::LengthOf(int index) {
+  Length length;
+  GsiUnit unit{};
+  if (!ValueOf(index, false, unit, length.digits)) return length;
+  if (m_words.Find(index)->sign == '-') length.digits = -length.digits;
+  length.known = true;
+  length.decimals = unit.decimals;
+  length.unit = unit.unit;
+  (unit.unit == MeasureUnit::Foot ? m_sawFeet : m_sawMetres) = true;
+  return length;
+}
+
+bool SurveyConverter::AngleOf(int index, Fraction& angle) {
+  GsiUnit unit{};
+  std::int64_t digits = 0;
+  if (!ValueOf(index, true, unit, digits)) return false;
+  const bool gon = m_gon;
+  Int128 value = digits;
+  switch (unit.unit) {
+    case MeasureUnit::Gon: angle = gon ? Fraction{value, 100000} : Fraction{9 * value, 1000000}; break;
+    case MeasureUnit::Degrees: angle = gon ? Fraction{10 * value, 900000} : Fraction{value, 100000}; break;
+    case MeasureUnit::Mil: angle = gon ? Fraction{value, 160000} : Fraction{9 * value, 1600000}; break;
+    case MeasureUnit::Dms: {
+      const std::int64_t tenths = digits % 10, seconds = digits / 10 % 100, minutes = digits / 1000 % 100;
+      if (seconds >= 60 || minutes >= 60) return false;
+      const Int128 inTenths = (digits / 100000) * 36000 + minutes * 600 + seconds * 10 + tenths;
+      angle = gon ? Fraction{10 * inTenths, 324000} : Fraction{inTenths, 36000};
+      break;
+    }
+    default: return false;
+  }
+  if (m_words.Find(index)->sign == '-') angle.numerator = -angle.numerator;
+  return true;
+}
+
+Fraction SurveyConverter::InUnit(const Length& length, MeasureUnit target) {
+  const Int128 power = kPow10[length.decimals];
+  if (length.unit == target) return {length.digits, power};
+  if (target == MeasureUnit::Metre) return {static_cast<Int128>(length.digits) * 3048, power * 10000};
+  return {static_cast<Int128>(length.digits) * 10000, power * 3048};
+}
+
+void SurveyConverter::AppendHeader(std::string& out, MeasureUnit lengths) {
+  const char* angles = m_gon ? "gon" : "deg";
+  const char* unit = UnitName(lengths);
+  out += "point,Hz [";
+  out += angles;
+  out += "],V [";
+  out += angles;
+  out += "],SD [";
+  out += unit;
+  out += "],HD [";
+  out += unit;
+  out += "],dH [";
+  out += unit;
+  out += "]\r\n";
+  m_headerPending = false;
+}
+
+void SurveyConverter::ConvertLine(std::string& out) {
+  if (m_words.Empty()) return;  // blank
+  if (const Length height = LengthOf(word::kReflectorHeight); height.known) m_reflectorHeight = height;
+  if (Has(word::kStationEasting)) {
+    if (m_summary) ++m_summary->stationLines;
+    m_stationHeight = LengthOf(word::kStationHeight);
+    m_instrumentHeight = LengthOf(word::kInstrumentHeight);
+    return;
+  }
+  if (!Has(word::kHorizontalAngle)) return;
+  if (m_summary) ++m_summary->measurementLines;
+  if (const Length height = LengthOf(word::kInstrumentHeight); height.known) m_instrumentHeight = height;
+  const Length slope = LengthOf(word::kSlopeDistance);
+  // The smallest step of any length unit is above 0.000001: a slope distance
+  // above that limit is one above zero.
+  if (!slope.known || slope.digits <= 0) {
+    if (m_summary) ++m_summary->droppedWithoutDistance;
+    return;
+  }
+  const MeasureUnit unit = slope.unit;
+  if (m_headerPending) AppendHeader(out, unit);
+
+  // Point id: word 11's data without its padding zeros.
+  const GsiWord* const point = m_words.Find(word::kPoint);
+  AppendCsvField(out, WithoutPaddingZeros(point ? point->data : std::string_view()));
+
+  // The five values into one buffer, appended at once: room for each at its longest.
+  char text[5 * kLongestValue + 8];
+  char* end = text;
+  Fraction horizontal, vertical;
+  const bool hasHorizontal = AngleOf(word::kHorizontalAngle, horizontal);
+  const bool hasVertical = AngleOf(word::kVerticalAngle, vertical);
+  *end++ = ',';
+  if (hasHorizontal) end = WriteExact(end, horizontal, 5);
+  *end++ = ',';
+  if (hasVertical) end = WriteExact(end, vertical, 5);
+  *end++ = ',';
+  const Fraction slopeDistance = InUnit(slope, unit);
+  end = WriteExact(end, slopeDistance, 4);
+
+  double sine = 0.0, cosine = 0.0;
+  if (hasVertical) SinCos(vertical, m_gon ? 400 : 360, sine, cosine);
+  *end++ = ',';
+  if (const Length distance = LengthOf(word::kHorizontalDistance); distance.known) {
+    end = WriteExact(end, InUnit(distance, unit), 4);
+  } else if (hasVertical) {
+    end = WriteComputed(end, ToDouble(slopeDistance) * sine, 4);
+    if (m_summary) ++m_summary->survey.computedHorizontal;
+  } else if (m_summary) {
+    ++m_summary->survey.noHorizontal;
+  }
+  *end++ = ',';
+  const Length pointHeight = LengthOf(word::kPointHeight);
+  if (pointHeight.known && m_stationHeight.known) {
+    end = WriteExact(end, Minus(InUnit(pointHeight, unit), InUnit(m_stationHeight, unit)), 4);
+  } else if (hasVertical && m_instrumentHeight.known && m_reflectorHeight.known) {
+    const double instrument = ToDouble(InUnit(m_instrumentHeight, unit));
+    const double reflector = ToDouble(InUnit(m_reflectorHeight, unit));
+    end = WriteComputed(end, instrument + ToDouble(slopeDistance) * cosine - reflector, 4);
+    if (m_summary) ++m_summary->survey.computedHeight;
+  } else if (m_summary) {
+    ++m_summary->survey.noHeight;
+  }
+  *end++ = '\r';
+  *end++ = '\n';
+  out.append(text, static_cast<std::size_t>(end - text));
+  if (m_summary) ++m_summary->dataLines;
+}
+
+}  // namespace kestrova
