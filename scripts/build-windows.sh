@@ -21,7 +21,8 @@ if [ ! -d "$qt" ]; then
     (cd "$kit" && sha256sum --check --quiet "$qt_name.tar.xz.sha256")
     archive=$kit/$qt_name.tar.xz
   else
-    echo "No prebuilt Qt for MinGW in $kit: building it from Debian's source."
+    echo "No prebuilt Qt for MinGW in $kit: building a static Qt 6.4.2 (qtbase) for MinGW-w64 from"
+    echo "Debian's source once, into $cache (about 40 minutes on 2 cores; Ninja counts its steps)."
     scripts/windows/build-qt-mingw.sh "$cache/qt-build"
     archive=$cache/qt-build/$qt_name.tar.xz
   fi

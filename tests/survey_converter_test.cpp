@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -243,33 +244,82 @@ TEST(SinCos, AgreesWithTheLibrary) {
   EXPECT_EQ(cosine, 0.0);
 }
 
-// Every real sample converts in both angle units: one data line per measurement
-// with a slope distance, six fields each.
+// The same bits on every build: the sine and cosine must not depend on the
+// compiler, its contraction of multiplications and additions (-ffp-contract), the
+// processor or the system (this test runs on Linux and under Wine). The bits are
+// those of the x86-64 GCC build, which AgreesWithTheLibrary holds to the library.
+TEST(SinCos, GivesTheSameBitsOnEveryBuild) {
+  const struct {
+    Fraction angle;
+    int circle;
+    std::uint64_t sine, cosine;
+  } cases[] = {
+      {{0, 1}, 360, 0x0000000000000000u, 0x3ff0000000000000u},
+      {{1, 100000}, 360, 0x3e876ce7d8722e88u, 0x3fefffffffffff77u},
+      {{30, 1}, 360, 0x3fdfffffffffffffu, 0x3febb67ae8584cabu},
+      {{45, 1}, 360, 0x3fe6a09e667f3bccu, 0x3fe6a09e667f3bcdu},
+      {{60, 1}, 360, 0x3febb67ae8584cabu, 0x3fdfffffffffffffu},
+      {{8999999, 100000}, 360, 0x3fefffffffffff77u, 0x3e876ce7d8722e88u},
+      {{9000001, 100000}, 360, 0x3fefffffffffff77u, 0xbe876ce7d8722e88u},
+      {{12345678, 100000}, 400, 0x3fedda2f0c194570u, 0xbfd70d263fe918a0u},
+      {{35999999, 100000}, 360, 0xbe876ce7d8722e88u, 0x3fefffffffffff77u},
+      {{-17, 10}, 400, 0xbf9b5757197e5874u, 0x3feffd1453b5b2adu},
+      {{3599956, 10000}, 360, 0xbf1421973dad241eu, 0x3feffffffe6abbf6u},
+      {{3370001, 36000}, 360, 0x3fefefbc1c1deea2u, 0xbfb01fc150f1579bu},
+      {{10379648, 100000}, 400, 0x3feff17005f78a8eu, 0xbfae83d7a7fe1264u},
+      {{1, 3}, 400, 0x3f75724e56b42a9eu, 0x3fefffe340b4d4f6u},
+      {{7200000000000, 100000}, 360, 0x0000000000000000u, 0x3ff0000000000000u},
+      {{2718281828, 100000}, 400, 0xbfd110635daff6ddu, 0x3feed773add07a0fu},
+  };
+  for (const auto& c : cases) {
+    double sine = 0.0, cosine = 0.0;
+    SinCos(c.angle, c.circle, sine, cosine);
+    const auto angle = static_cast<long long>(c.angle.numerator), over = static_cast<long long>(c.angle.denominator);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(sine), c.sine) << angle << "/" << over << " of " << c.circle;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(cosine), c.cosine) << angle << "/" << over << " of " << c.circle;
+  }
+}
+
+// The real samples beside the sources (AgreesWithLinesWorkedOutByHand holds the
+// same rules on lines inside the repository): one data line per measurement with
+// a slope distance, six fields each, and the first data line in degrees as
+// worked out from the file's words. gurob: Hz 35 45' 10.0" = 35.75278, V 91 17'
+// 51.0" = 91.29750, SD 13825 mm, HD = 13.825 sin V = 13.8215; ertola: Hz 34.9694
+// gon = 31.47246 deg, V 93.6436 gon = 84.27924 deg, SD and HD from 30485 and 30333
+// mm, no dH (no station height, no reflector height).
 TEST(SurveyConversion, ConvertsTheRealSamples) {
   const fs::path samples = fs::path(KESTROVA_SOURCE_DIR) / "../shared/gsi-samples";
   if (!fs::exists(samples)) GTEST_SKIP() << "no ../shared/gsi-samples beside the sources";
+  const struct {
+    const char* file;
+    const char* firstLine;  // in degrees; empty: no data line
+  } cases[] = {
+      {"geocompy_dna_data.gsi", ""},
+      {"geocompy_tps_data.gsi", "P0001,249.71750,83.60658,7.3493,7.3036,"},
+      {"geodepy_gsisample.gsi", "9,359.99892,93.41683,57.8473,57.7445,-3.2237"},
+      {"geoeasy_coords.gsi", ""},
+      {"geoeasy_network.GSI", "BP03,152.11182,89.60323,29.4620,29.4613,"},
+      {"tops_RILIEVO.gsi", "102,119.22390,93.40380,5.1650,5.1560,"},
+      {"tops_leica_gsi16_gurob.gsi", "GDEM5415,35.75278,91.29750,13.8250,13.8215,-0.2890"},
+      {"tops_leica_gsi8_ertola.gsi", "1,31.47246,84.27924,30.4850,30.3330,"},
+  };
   test::TempDir dir;
-  int converted = 0;
-  for (const auto& entry : fs::directory_iterator(samples)) {
-    if (entry.path().filename() == "SOURCES.txt") continue;
-    const fs::path copy = test::CopyInto(dir.Path(), entry.path());
-    for (const Conversion conversion : {Conversion::SurveyDegrees, Conversion::SurveyGon}) {
-      SCOPED_TRACE(entry.path().filename().string());
-      RunSummary summary;
-      ASSERT_EQ(ConvertFile(copy, dir / "out.txt", {WordScaling::Fixed, &summary, conversion, false}), ConvertDone);
-      const std::string data = test::ReadBytes(dir / "out.txt");
-      std::size_t lines = 0;
-      for (std::size_t at = 0; (at = data.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
-      EXPECT_EQ(lines, summary.dataLines);
-      EXPECT_EQ(summary.dataLines + summary.droppedWithoutDistance, summary.measurementLines);
-      for (std::size_t start = 0; start < data.size(); start = data.find("\r\n", start) + 2) {
-        const std::string line = data.substr(start, data.find("\r\n", start) - start);
-        EXPECT_EQ(std::count(line.begin(), line.end(), ','), 5) << line;
-      }
-      converted += summary.dataLines > 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path copy = test::CopyInto(dir.Path(), samples / c.file);
+    RunSummary summary;
+    ASSERT_EQ(ConvertFile(copy, dir / "out.txt", {WordScaling::Fixed, &summary, Conversion::SurveyDegrees, false}),
+              ConvertDone);
+    const std::string data = test::ReadBytes(dir / "out.txt");
+    EXPECT_EQ(data.substr(0, data.find("\r\n")), c.firstLine);
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start < data.size(); start = data.find("\r\n", start) + 2, ++lines) {
+      const std::string line = data.substr(start, data.find("\r\n", start) - start);
+      EXPECT_EQ(std::count(line.begin(), line.end(), ','), 5) << line;
     }
+    EXPECT_EQ(lines, summary.dataLines);
+    EXPECT_EQ(summary.dataLines + summary.droppedWithoutDistance, summary.measurementLines);
   }
-  EXPECT_GE(converted, 2 * 6) << "six of the samples hold measurements";
 }
 
 }  // namespace

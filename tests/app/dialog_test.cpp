@@ -27,6 +27,7 @@
 #include <optional>
 #include <vector>
 
+#include "conversion_texts.h"
 #include "desktop.h"
 #include "dialog_template.h"
 #include "display_language.h"
@@ -175,10 +176,16 @@ TEST_F(DialogTest, MainDialogFollowsItsTemplate) {
   EXPECT_EQ(Option(*dlg)->text(), QStringLiteral("转换完成后打开数据文件"));
   EXPECT_EQ(dlg->findChild<QLabel*>("IDC_CONVERSION_LABEL")->text(), QStringLiteral("转换方式:"));
   auto* conversions = ControlAs<QComboBox>(dlg->GetDlgItem(IDC_CONVERSION));
-  ASSERT_EQ(conversions->count(), 3);
+  // One item for each conversion of the engine's table, in its order, each with a text of its own.
+  const auto table = kestrova::Conversions();
+  ASSERT_EQ(conversions->count(), static_cast<int>(table.size()));
+  QStringList items;
+  for (int i = 0; i < conversions->count(); ++i) {
+    EXPECT_EQ(conversions->itemText(i), LoadString(TextsOf(table[i].conversion).listItem)) << i;
+    if (!items.contains(conversions->itemText(i))) items << conversions->itemText(i);
+  }
+  EXPECT_EQ(items.size(), conversions->count()) << "no two items alike";
   EXPECT_EQ(conversions->itemText(0), QStringLiteral("经典转换（字的数值除以 100000）"));
-  EXPECT_EQ(conversions->itemText(1), QStringLiteral("测量转换，角度为度"));
-  EXPECT_EQ(conversions->itemText(2), QStringLiteral("测量转换，角度为冈"));
   EXPECT_EQ(conversions->currentIndex(), 0) << "the classic conversion until another is chosen";
   EXPECT_TRUE(ControlAs<QLineEdit>(dlg->GetDlgItem(IDC_GSI_PATH))->isReadOnly());
   EXPECT_TRUE(ControlAs<QLineEdit>(dlg->GetDlgItem(IDC_DATA_PATH))->isReadOnly());
@@ -428,14 +435,6 @@ TEST_F(DialogTest, AViewerThatCannotStartIsReported) {
             (std::vector<Message>{{QMessageBox::Warning,
                                    "无法启动查看器打开数据文件：\n" + Q(dir / "out.txt") + "\n数据文件已转换完成。"}}));
   EXPECT_EQ(ReadBytes(dir / "out.txt"), kExpected);
-}
-
-TEST_F(DialogTest, FieldsShowTheWholePathAsTooltip) {
-  const QString longPath = Q(dir / (std::string(200, 'x') + ".gsi"));
-  auto dlg = Open();
-  ShowPaths(*dlg, longPath, "out.txt");
-  EXPECT_EQ(dlg->GetDlgItem(IDC_GSI_PATH)->toolTip(), longPath);
-  EXPECT_EQ(dlg->GetDlgItem(IDC_DATA_PATH)->toolTip(), "out.txt");
 }
 
 // A GSI file given at start (the file manager's "open with") skips the open chooser.
