@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -208,7 +209,10 @@ bool ConvertLineAs(std::string_view line, LineState& state, double& stationHeigh
     if (keys.point == npos && IsGsi8Block(line)) pointId = Gsi8PointIdView(line);
   }
   if constexpr (kCounting) {
-    if (pointId.find(',') != std::string_view::npos) ++summary->classic.dataLinesWithCommaInId;
+    // A loop, not memchr: ids are a few bytes.
+    if (std::any_of(pointId.begin(), pointId.end(), [](char c) { return c == ','; })) {
+      ++summary->classic.dataLinesWithCommaInId;
+    }
   }
   out += pointId;
   const WordValue elevation = ValueAt<kScaling>(line, keys.pointElevation, kPointElevation);

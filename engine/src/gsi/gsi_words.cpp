@@ -34,6 +34,10 @@ int WordIndexOf(std::string_view word) {
 
 void GsiWords::Read(std::string_view line) {
   m_words.clear();
+  if (++m_line == 0) {  // after 2^32 lines: the stamps start again
+    m_slots.fill({});
+    m_line = 1;
+  }
   std::size_t at = 0;
   while (at < line.size()) {
     const unsigned char c = static_cast<unsigned char>(line[at]);
@@ -47,6 +51,8 @@ void GsiWords::Read(std::string_view line) {
     if (text.size() <= kValueOffset) continue;  // too short for a word
     const int index = WordIndexOf(text);
     if (index < 0) continue;
+    Slot& slot = m_slots[static_cast<std::size_t>(index)];
+    if (slot.line != m_line) slot = {m_line, static_cast<std::uint32_t>(m_words.size())};
     m_words.push_back({index, static_cast<unsigned char>(text[kUnitOffset]), text[kValueOffset],
                        text.substr(kValueOffset + 1)});
   }

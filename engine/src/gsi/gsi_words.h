@@ -3,6 +3,7 @@
 // character, sign and data.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -27,19 +28,26 @@ public:
   // a word, or without a two-digit start, is no word.
   void Read(std::string_view line);
 
-  // The first word with `index`, or nullptr.
+  // The first word with `index`, or nullptr: looked up, not searched, since a
+  // conversion asks for a dozen words of every line.
   const GsiWord* Find(int index) const {
-    for (const GsiWord& word : m_words) {
-      if (word.index == index) return &word;
-    }
-    return nullptr;
+    const Slot slot = m_slots[static_cast<std::size_t>(index)];
+    return slot.line == m_line ? &m_words[slot.at] : nullptr;
   }
   bool Has(int index) const { return Find(index) != nullptr; }
   const std::vector<GsiWord>& All() const { return m_words; }
   bool Empty() const { return m_words.empty(); }
 
 private:
+  // Where the first word of an index stands in m_words, valid for the line
+  // numbered `line`: no clearing between lines.
+  struct Slot {
+    std::uint32_t line = 0;
+    std::uint32_t at = 0;
+  };
   std::vector<GsiWord> m_words;
+  std::uint32_t m_line = 0;  // lines read, the current one's number
+  std::array<Slot, 1000> m_slots{};
 };
 
 // A word's index from its first three characters (at least three are there):
