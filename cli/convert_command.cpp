@@ -187,7 +187,8 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
       if (i + 1 == args.size()) return arg + " needs " + arguments;
       const ConversionInfo* const chosen = ConversionOf(arg, args[++i]);
       if (!chosen) return arg + " takes " + arguments + ", not " + args[i];
-      if (conversionOption && *conversionOption != arg) return *conversionOption + " and " + arg + " exclude each other";
+      if (conversionOption && *conversionOption != arg)
+        return *conversionOption + " and " + arg + " exclude each other";
       conversionOption = arg;
       command.conversion = chosen->conversion;
     } else if (arg == "--header") {
@@ -209,7 +210,8 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
   }
   if (command.header && !conversion.takesHeader) {
     std::string options;
-    for (const std::string_view option : ConversionOptions()) options += (options.empty() ? "" : " or ") + std::string(option);
+    for (const std::string_view option : ConversionOptions())
+      options += (options.empty() ? "" : " or ") + std::string(option);
     return "--header goes with " + options;
   }
   if (files.empty()) return "no input file";

@@ -110,8 +110,8 @@ std::string DescribeSurvey(const SurveyCounts& counts) {
 }  // namespace
 
 std::string DescribeSummary(const RunSummary& summary) {
-  std::string text = std::string(InfoOf(summary.conversion).name) + " conversion: " +
-                     Lines(summary.linesRead, "line", "lines") + ", " +
+  std::string text = std::string(InfoOf(summary.conversion).name) +
+                     " conversion: " + Lines(summary.linesRead, "line", "lines") + ", " +
                      Lines(summary.stationLines, "station line", "station lines") + ", " +
                      Lines(summary.measurementLines, "measurement line", "measurement lines") + ", " +
                      Lines(summary.dataLines, "data line", "data lines") + " written, " +

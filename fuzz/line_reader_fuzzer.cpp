@@ -1,9 +1,8 @@
 // Fuzzing of the conversion run's line reader: arbitrary bytes as a file, read with
 // a buffer of 1-64 bytes and a line limit of 1-256 bytes (the first two input bytes
-// choose them, and the first byte's high bit whether a lone CR ends a line) so that lines, CR LF pairs, Ctrl-Z bytes and the limit fall across
-// every buffer boundary, against the plain reading of the same bytes: cut at
-// Ctrl-Z, split at LF, one CR before LF dropped, an error at the first line over
-// the limit.
+// choose them, and the first byte's high bit whether a lone CR ends a line) so that lines, CR LF pairs, Ctrl-Z bytes
+// and the limit fall across every buffer boundary, against the plain reading of the same bytes: cut at Ctrl-Z, split at
+// LF, one CR before LF dropped, an error at the first line over the limit.
 
 #include <sys/mman.h>
 #include <unistd.h>

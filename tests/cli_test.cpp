@@ -247,7 +247,8 @@ TEST(KestrovaConvert, WarnsOfFindingsAndConvertsInTheFileUnitsOnRequest) {
       "station height\n";
   const std::string summary =
       "kestrova-convert: " + input +
-      ": summary: classic conversion: 1 line, 0 station lines, 1 measurement line, 1 data line written, 0 dropped without slope "
+      ": summary: classic conversion: 1 line, 0 station lines, 1 measurement line, 1 data line written, 0 dropped "
+      "without slope "
       "distance, 0 without point word, 1 without word 83, 0 GSI-8 blocks; units: 21:4 x1, 22:4 x1, 31:0 x1\n";
   const struct {
     std::vector<std::string> options;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "exact_number.h"
 #include "kestrova/kestrova.h"
 #include "plain_lines.h"
 #include "survey_converter.h"
-#include "exact_number.h"
 #include "temp_dir.h"
 #include "test_files.h"
 

@@ -37,11 +37,11 @@ struct ConversionInfo;
 
 template <class T>
 concept LineConversion = std::constructible_from<T, const ConversionInfo&, const ConvertOptions&> &&
-                         requires(T conversion, std::string_view line, std::string& out) {
-                           conversion.Begin(out);       // a header, a file's prologue
-                           conversion.Line(line, out);  // the data of one line
-                           conversion.End(out);         // a file's epilogue, the last counts
-                         };
+    requires(T conversion, std::string_view line, std::string& out) {
+  conversion.Begin(out);       // a header, a file's prologue
+  conversion.Line(line, out);  // the data of one line
+  conversion.End(out);         // a file's epilogue, the last counts
+};
 
 // The parameter of a conversion, where it has one.
 enum class AngleUnit { None, Degrees, Gon };

@@ -22,9 +22,9 @@ enum SummaryWord {
   kStationElevation,
   kSummaryWords
 };
-inline constexpr std::array<int, kSummaryWords> kSummaryWordIndex = {
-    word::kHorizontalAngle, word::kVerticalAngle, word::kSlopeDistance,
-    word::kHorizontalDistance, word::kPointHeight, word::kStationHeight};
+inline constexpr std::array<int, kSummaryWords> kSummaryWordIndex = {word::kHorizontalAngle, word::kVerticalAngle,
+                                                                     word::kSlopeDistance,   word::kHorizontalDistance,
+                                                                     word::kPointHeight,     word::kStationHeight};
 
 UnitKind UnitKindOf(SummaryWord word, unsigned char unit) noexcept;
 

@@ -14,11 +14,11 @@ inline constexpr int kHorizontalAngle = 21;  // Hz
 inline constexpr int kVerticalAngle = 22;    // V, the zenith angle
 inline constexpr int kSlopeDistance = 31;
 inline constexpr int kHorizontalDistance = 32;
-inline constexpr int kCode = 71;               // remark / point code
-inline constexpr int kEasting = 81;            // target easting
-inline constexpr int kNorthing = 82;           // target northing
-inline constexpr int kPointHeight = 83;        // target height
-inline constexpr int kStationEasting = 84;     // a station line's mark
+inline constexpr int kCode = 71;            // remark / point code
+inline constexpr int kEasting = 81;         // target easting
+inline constexpr int kNorthing = 82;        // target northing
+inline constexpr int kPointHeight = 83;     // target height
+inline constexpr int kStationEasting = 84;  // a station line's mark
 inline constexpr int kStationNorthing = 85;
 inline constexpr int kStationHeight = 86;
 inline constexpr int kReflectorHeight = 87;
@@ -29,7 +29,9 @@ struct Key {
   char text[3];
   constexpr operator std::string_view() const { return {text, 3}; }
 };
-constexpr Key KeyOf(int index) { return {{static_cast<char>('0' + index / 10), static_cast<char>('0' + index % 10), '.'}}; }
+constexpr Key KeyOf(int index) {
+  return {{static_cast<char>('0' + index / 10), static_cast<char>('0' + index % 10), '.'}};
+}
 // Word 11's key in a GSI-16 block.
 inline constexpr std::string_view kPointKey = "*11";
 

@@ -2,8 +2,8 @@
 
 #include "gsi_word.h"
 #include "kestrova/kestrova.h"
-#include "number_text.h"
 #include "kestrova/word_numbers.h"
+#include "number_text.h"
 
 namespace kestrova {
 namespace {
@@ -29,11 +29,12 @@ bool ReferenceAppendDataLine(std::string_view line, double& stationHeight, std::
   const double slopeDistance = Value(line, KeyOf(word::kSlopeDistance), kSlopeDistance, scaling);
   if (!(slopeDistance > CRecordConverter::kMinSlopeDistance)) return false;
 
-  const bool gsi8Id =
-      scaling == WordScaling::FileUnits && FindKey(line, word::kPointKey) == std::string_view::npos && IsGsi8Block(line);
+  const bool gsi8Id = scaling == WordScaling::FileUnits && FindKey(line, word::kPointKey) == std::string_view::npos &&
+                      IsGsi8Block(line);
   out += gsi8Id ? Gsi8PointIdView(line) : PointIdView(line);
-  for (const double value : {Value(line, KeyOf(word::kHorizontalAngle), kHorizontalAngle, scaling), Value(line, KeyOf(word::kVerticalAngle), kVerticalAngle, scaling),
-                             slopeDistance, Value(line, KeyOf(word::kHorizontalDistance), kHorizontalDistance, scaling),
+  for (const double value : {Value(line, KeyOf(word::kHorizontalAngle), kHorizontalAngle, scaling),
+                             Value(line, KeyOf(word::kVerticalAngle), kVerticalAngle, scaling), slopeDistance,
+                             Value(line, KeyOf(word::kHorizontalDistance), kHorizontalDistance, scaling),
                              Value(line, KeyOf(word::kPointHeight), kPointElevation, scaling) - stationHeight}) {
     out += ',';
     AppendFixed4(out, value);

@@ -1,8 +1,8 @@
 #include "gsi_words.h"
 
 #include "gsi_word.h"
-#include "low_bytes.h"
 #include "kestrova/word_numbers.h"
+#include "low_bytes.h"
 
 namespace kestrova {
 namespace {
@@ -53,8 +53,8 @@ void GsiWords::Read(std::string_view line) {
     if (index < 0) continue;
     Slot& slot = m_slots[static_cast<std::size_t>(index)];
     if (slot.line != m_line) slot = {m_line, static_cast<std::uint32_t>(m_words.size())};
-    m_words.push_back({index, static_cast<unsigned char>(text[kUnitOffset]), text[kValueOffset],
-                       text.substr(kValueOffset + 1)});
+    m_words.push_back(
+        {index, static_cast<unsigned char>(text[kUnitOffset]), text[kValueOffset], text.substr(kValueOffset + 1)});
   }
 }
 

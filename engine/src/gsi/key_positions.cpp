@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "gsi_word.h"
-#include "low_bytes.h"
 #include "kestrova/word_numbers.h"
+#include "low_bytes.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>

@@ -7,9 +7,7 @@
 
 namespace kestrova {
 
-inline bool NeedsCsvQuotes(std::string_view field) {
-  return field.find_first_of(",\"\r\n") != std::string_view::npos;
-}
+inline bool NeedsCsvQuotes(std::string_view field) { return field.find_first_of(",\"\r\n") != std::string_view::npos; }
 
 inline void AppendCsvField(std::string& out, std::string_view field) {
   if (!NeedsCsvQuotes(field)) {

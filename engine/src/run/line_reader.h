@@ -14,9 +14,9 @@ namespace kestrova {
 // Reading rules: a line ends at LF, and a CR right before the LF goes with it
 // (with LineEnds::LineFeed any other CR stays in the line; with
 // LineEnds::AnyCarriageReturn a lone CR ends a line too, as a Wild T1000 writes
-// them); byte 26 (Ctrl-Z) ends the input; the last line needs no line end. A GSI line is a few hundred bytes; one longer than kMaxLineLength
-// is no GSI block (a binary file, /dev/zero, a file with CR-only line ends) and
-// ends the run, so memory stays bounded at the buffer plus kMaxLineLength.
+// them); byte 26 (Ctrl-Z) ends the input; the last line needs no line end. A GSI line is a few hundred bytes; one
+// longer than kMaxLineLength is no GSI block (a binary file, /dev/zero, a file with CR-only line ends) and ends the
+// run, so memory stays bounded at the buffer plus kMaxLineLength.
 class LineReader {
 public:
   static constexpr std::size_t kBufferSize = 256 * 1024;

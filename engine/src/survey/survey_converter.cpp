@@ -2,9 +2,9 @@
 
 #include "csv_field.h"
 #include "gsi_word.h"
+#include "kestrova/word_numbers.h"
 #include "powers_of_ten.h"
 #include "word_digits.h"
-#include "kestrova/word_numbers.h"
 
 namespace kestrova {
 
