@@ -128,10 +128,19 @@ fs::path DefaultOutput(const fs::path& input, Conversion conversion) {
   return fs::path(input).replace_extension(InfoOf(conversion).extension);
 }
 
+// The rows of the table that `option` picks one of, in the table's order.
+std::vector<const ConversionInfo*> RowsOf(std::string_view option) {
+  std::vector<const ConversionInfo*> rows;
+  for (const ConversionInfo& info : Conversions()) {
+    if (info.option && option == info.option) rows.push_back(&info);
+  }
+  return rows;
+}
+
 // The conversion that `option` with `argument` picks; nullptr for none.
 const ConversionInfo* ConversionOf(std::string_view option, std::string_view argument) {
-  for (const ConversionInfo& info : Conversions()) {
-    if (info.option && option == info.option && argument == info.argument) return &info;
+  for (const ConversionInfo* info : RowsOf(option)) {
+    if (argument == info->argument) return info;
   }
   return nullptr;
 }
@@ -140,10 +149,9 @@ const ConversionInfo* ConversionOf(std::string_view option, std::string_view arg
 // empty when no conversion takes it.
 std::string ArgumentsOf(std::string_view option, const char* separator = "|") {
   std::string arguments;
-  for (const ConversionInfo& info : Conversions()) {
-    if (!info.option || option != info.option) continue;
+  for (const ConversionInfo* info : RowsOf(option)) {
     if (!arguments.empty()) arguments += separator;
-    arguments += info.argument;
+    arguments += info->argument;
   }
   return arguments;
 }
@@ -423,14 +431,11 @@ std::string UsageText() {
   for (const std::string_view option : ConversionOptions()) {
     const std::string arguments = ArgumentsOf(option);
     conversions += " | " + std::string(option) + " " + arguments;
-    bool header = false;
-    for (const ConversionInfo& info : Conversions()) header |= info.option && option == info.option && info.takesHeader;
-    if (header) conversions += " [--header]";
-    const ConversionInfo* first = nullptr;
-    for (const ConversionInfo& info : Conversions()) {
-      if (info.option && option == info.option && !first) first = &info;
+    const std::vector<const ConversionInfo*> rows = RowsOf(option);
+    if (std::any_of(rows.begin(), rows.end(), [](const ConversionInfo* info) { return info->takesHeader; })) {
+      conversions += " [--header]";
     }
-    AppendIndented(options, "  " + std::string(option) + " " + arguments + "\n             ", first->help, 13);
+    AppendIndented(options, "  " + std::string(option) + " " + arguments + "\n             ", rows.front()->help, 13);
   }
   const std::string choice = "[--units" + conversions + "]";
   std::string text = "Usage: " + std::string(kProgram) + " [-q|-v] " + choice + " INPUT [OUTPUT]\n       " + kProgram +

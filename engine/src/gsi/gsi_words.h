@@ -35,7 +35,6 @@ public:
     return slot.line == m_line ? &m_words[slot.at] : nullptr;
   }
   bool Has(int index) const { return Find(index) != nullptr; }
-  const std::vector<GsiWord>& All() const { return m_words; }
   bool Empty() const { return m_words.empty(); }
 
 private:

@@ -27,30 +27,31 @@ void SurveyConverter::End(std::string& out) {
   if (m_summary) m_summary->survey.metresAndFeet = m_sawMetres && m_sawFeet;
 }
 
-void SurveyConverter::NoteUnknownUnit(int index) {
+void SurveyConverter::NoteUnknownUnit(const GsiWord& word) {
   if (m_summary && ++m_summary->survey.unknownUnitWords == 1) {
-    m_summary->survey.unknownUnitWord = index;
-    m_summary->survey.unknownUnit = m_words.Find(index)->unit;
+    m_summary->survey.unknownUnitWord = word.index;
+    m_summary->survey.unknownUnit = word.unit;
   }
 }
 
-bool SurveyConverter::ValueOf(int index, bool angle, GsiUnit& unit, std::int64_t& digits) {
-  const GsiWord* const found = m_words.Find(index);
-  if (!found) return false;
-  const GsiWord& word = *found;
-  unit = UnitOf(angle, word.unit);
+bool SurveyConverter::ValueOf(int index, bool angle, GsiUnit& unit, std::int64_t& digits, bool& negative) {
+  const GsiWord* const word = m_words.Find(index);
+  if (!word) return false;
+  unit = UnitOf(angle, word->unit);
   if (unit.unit == MeasureUnit::Unknown) {
-    NoteUnknownUnit(index);
+    NoteUnknownUnit(*word);
     return false;
   }
-  return (word.sign == '+' || word.sign == '-') && ReadDigits(word.data, digits);
+  negative = word->sign == '-';
+  return (word->sign == '+' || negative) && ReadDigits(word->data, digits);
 }
 
 SurveyConverter::Length SurveyConverter::LengthOf(int index) {
   Length length;
   GsiUnit unit{};
-  if (!ValueOf(index, false, unit, length.digits)) return length;
-  if (m_words.Find(index)->sign == '-') length.digits = -length.digits;
+  bool negative = false;
+  if (!ValueOf(index, false, unit, length.digits, negative)) return length;
+  if (negative) length.digits = -length.digits;
   length.known = true;
   length.decimals = unit.decimals;
   length.unit = unit.unit;
@@ -61,7 +62,8 @@ SurveyConverter::Length SurveyConverter::LengthOf(int index) {
 bool SurveyConverter::AngleOf(int index, Fraction& angle) {
   GsiUnit unit{};
   std::int64_t digits = 0;
-  if (!ValueOf(index, true, unit, digits)) return false;
+  bool negative = false;
+  if (!ValueOf(index, true, unit, digits, negative)) return false;
   const bool gon = m_gon;
   Int128 value = digits;
   switch (unit.unit) {
@@ -77,7 +79,7 @@ bool SurveyConverter::AngleOf(int index, Fraction& angle) {
     }
     default: return false;
   }
-  if (m_words.Find(index)->sign == '-') angle.numerator = -angle.numerator;
+  if (negative) angle.numerator = -angle.numerator;
   return true;
 }
 

@@ -14,7 +14,6 @@
 // a line end is quoted as RFC 4180 says.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,13 +50,13 @@ private:
   // Converts the line whose words were read last.
   void ConvertLine(std::string& out);
   bool Has(int index) const { return m_words.Has(index); }
-  // The unit and digits of word `index`, when it has a value: a known unit, a
-  // sign and digits only (an unknown unit is noted for the findings).
-  bool ValueOf(int index, bool angle, GsiUnit& unit, std::int64_t& digits);
+  // The unit, digits and sign of word `index`, when it has a value: a known
+  // unit, a sign and digits only (an unknown unit is noted for the findings).
+  bool ValueOf(int index, bool angle, GsiUnit& unit, std::int64_t& digits, bool& negative);
   // The word's value, when it has one.
   Length LengthOf(int index);
   bool AngleOf(int index, Fraction& angle);  // in the output unit
-  void NoteUnknownUnit(int index);
+  void NoteUnknownUnit(const GsiWord& word);
   // The length in the unit `target` (a foot is 0.3048 m exactly).
   static Fraction InUnit(const Length& length, MeasureUnit target);
   void AppendHeader(std::string& out, MeasureUnit lengths);
