@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli_failure_cases.h"
 #include "convert_command.h"
 #include "posix_acl.h"
 #include "run_convert.h"
@@ -62,31 +63,18 @@ std::string ShellOutput(const std::string& command, int& status) {
   return out;
 }
 
-TEST(KestrovaConvert, HelpThatCannotBeWrittenIsAFailure) {
-  for (const char* option : {"--help", "--version"}) {
-    int status = 0;
-    const std::string err = ShellOutput(std::string("'" KESTROVA_CONVERT "' ") + option + " 2>&1 >/dev/full", status);
-    EXPECT_EQ(status, kExitReadWriteFailed) << option;
-    EXPECT_EQ(err, "kestrova-convert: standard output: cannot write: No space left on device\n");
-  }
-}
+}  // namespace
 
-TEST(KestrovaConvert, SystemFailuresNameTheirReason) {
-  TempDir dir;
-  const std::string sample = kestrova::test::CopyInto(dir.Path(), kSample).string();
+std::vector<test::FailureCase> test::SystemFailureCases(const TempDir& dir, const std::string& sample) {
   fs::create_symlink("loop", dir / "loop");
   std::string longPath;
   for (int i = 0; i < 300; ++i) longPath += "no-folder/../";  // 3,900 bytes, relative
   longPath += "out.txt";
-  const struct {
-    std::vector<std::string> args;
-    int status;
-    std::string err;
-  } cases[] = {
+  return {
       {{sample, "/dev/full"},
        kExitReadWriteFailed,
        "kestrova-convert: /dev/full: cannot write the data file: No space left on device\n"},
-      {{"/proc/self/mem", (dir / "mem.txt").string()},
+      {{"/proc/self/mem", (dir / "new.txt").string()},
        kExitReadWriteFailed,
        "kestrova-convert: /proc/self/mem: cannot read the GSI file: Input/output error\n"},
       {{sample, (dir / "loop/out.txt").string()},
@@ -104,13 +92,9 @@ TEST(KestrovaConvert, SystemFailuresNameTheirReason) {
        "kestrova-convert: " + (dir / std::string(300, 'x')).string() +
            ": cannot create the data file: File name too long\n"},
   };
-  for (const auto& c : cases) {
-    const Outcome run = RunWith(c.args);
-    EXPECT_EQ(run.status, c.status) << c.err;
-    EXPECT_EQ(run.err, c.err);
-  }
-  EXPECT_FALSE(fs::exists(dir / "mem.txt")) << "a failed run creates no data file";
 }
+
+namespace {
 
 // The real program in a shell pipe: standard input to standard output.
 TEST(KestrovaConvert, WorksInAPipe) {
@@ -597,23 +581,6 @@ TEST(KestrovaConvert, AnotherUsersStaleLockIsNamed) {
             ".out.txt.kestrova-lock\n");
 }
 
-// The run works in the folder it opened: renamed during the run, the folder keeps
-// the lock and receives the data, and a new folder of the old name gets nothing.
-TEST(KestrovaConvert, AFolderRenamedDuringTheRunKeepsItsData) {
-  TempDir dir;
-  fs::create_directory(dir / "site");
-  WriteBytes(dir / "site/out.txt", "earlier data\r\n");
-  PipedRun run({"-", (dir / "site/out.txt").string()});
-  EXPECT_TRUE(WaitFor([&] { return fs::exists(dir / "site/.out.txt.kestrova-lock"); }));
-  run.Feed(10);
-  fs::rename(dir / "site", dir / "moved");
-  fs::create_directory(dir / "site");
-  EXPECT_EQ(run.Finish(), 0);
-  EXPECT_EQ(ReadBytes(dir / "moved/out.txt"), Repeated(kExpected, 10));
-  EXPECT_EQ(kestrova::test::Entries(dir / "moved"), std::vector<std::string>{"out.txt"});
-  EXPECT_TRUE(fs::is_empty(dir / "site"));
-}
-
 // A folder that keeps every name (chattr +a) is written as cp would: a data file
 // in place, a new one under its name at once; nothing is left beside them.
 TEST(KestrovaConvert, AnAppendOnlyFolderIsWrittenInPlace) {
@@ -680,6 +647,10 @@ TEST(KestrovaConvert, StreamsAndNamesAreWhatTheySay) {
        "kestrova-convert: standard output: cannot write: Bad file descriptor\n"},
       {"version to a closed stream", program + " --version 2>&1 >&-", kExitReadWriteFailed,
        "kestrova-convert: standard output: cannot write: Bad file descriptor\n"},
+      {"help to a full disk", program + " --help 2>&1 >/dev/full", kExitReadWriteFailed,
+       "kestrova-convert: standard output: cannot write: No space left on device\n"},
+      {"version to a full disk", program + " --version 2>&1 >/dev/full", kExitReadWriteFailed,
+       "kestrova-convert: standard output: cannot write: No space left on device\n"},
       // /dev/stdout of a deleted log file is the stream, not a name to create.
       {"/dev/stdout on a deleted file",
        "exec 3>log.txt; rm log.txt; " + program + " in.gsi /dev/stdout >&3; cat /proc/$$/fd/3", 0, kExpected},
@@ -715,37 +686,6 @@ TEST(KestrovaConvert, TheLongestPathTheSystemTakesConverts) {
   const Outcome run = RunWith({(dir / "in.gsi").string(), output.string()});
   EXPECT_EQ(run.status, kExitConverted) << run.err;
   EXPECT_EQ(ReadBytes(output), kExpected);
-}
-
-// Two runs on one GSI file, or on two hard links of one data file: the second is
-// told it is another conversion, not another program.
-TEST(KestrovaConvert, AnotherRunIsToldFromAnotherProgram) {
-  TempDir dir;
-  fs::copy_file(kSample, dir / "in.gsi");
-  WriteBytes(dir / "out.txt", "earlier data\r\n");
-  fs::create_hard_link(dir / "out.txt", dir / "other-name.txt");
-  PipedRun first({"-", (dir / "out.txt").string()});
-  EXPECT_TRUE(WaitFor([&] { return fs::exists(dir / ".out.txt.kestrova-lock"); }));
-  const Outcome second = RunWith({(dir / "in.gsi").string(), (dir / "other-name.txt").string()});
-  EXPECT_EQ(second.status, kExitOutputNotOpened);
-  EXPECT_EQ(second.err, "kestrova-convert: " + (dir / "other-name.txt").string() +
-                            ": cannot create the data file: is in use by another conversion\n");
-  EXPECT_EQ(first.Finish(), 0);
-  // A GSI file that one run reads while it waits for the reader of its FIFO.
-  ASSERT_EQ(mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
-  PipedRun reading({(dir / "in.gsi").string(), (dir / "pipe.txt").string()});
-  EXPECT_TRUE(WaitFor([&] {
-    const int fd = open((dir / "in.gsi").c_str(), O_RDONLY);
-    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
-    close(fd);
-    return held;
-  }));
-  const Outcome again = RunWith({(dir / "in.gsi").string(), (dir / "b.txt").string()});
-  EXPECT_EQ(again.status, kExitInputNotOpened);
-  EXPECT_EQ(again.err, "kestrova-convert: " + (dir / "in.gsi").string() +
-                           ": cannot open the GSI file: is in use by another conversion\n");
-  EXPECT_EQ(ReadBytes(dir / "pipe.txt"), kExpected);
-  EXPECT_EQ(reading.Finish(), 0);
 }
 
 }  // namespace

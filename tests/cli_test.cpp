@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "cli_failure_cases.h"
 #include "convert_command.h"
+#include "foreign_lock.h"
 #include "kestrova/conversions.h"
+#include "opened_run.h"
 #include "run_convert.h"
 #include "temp_dir.h"
 #include "test_files.h"
@@ -22,6 +25,7 @@ namespace fs = std::filesystem;
 using kestrova::test::ReadBytes;
 using kestrova::test::TempDir;
 using kestrova::test::WriteBytes;
+using test::FailureCase;
 using test::Outcome;
 using test::RunWith;
 
@@ -131,28 +135,52 @@ TEST(KestrovaConvert, DefaultOutputReplacesTheExtension) {
   EXPECT_EQ(ReadBytes(dir / "raw.txt"), ReadBytes(kSample));
 }
 
+// Every failure is one line naming the file, what failed and why, with its exit
+// status; the engine's tests own what a failed run leaves behind.
 TEST(KestrovaConvert, FailuresNameTheFileAndTheReason) {
   TempDir dir;
   const std::string missing = (dir / "missing.gsi").string();
-  const struct {
-    std::vector<std::string> args;
-    int status;
-    std::string err;
-  } cases[] = {
-      {{missing, (dir / "out.txt").string()},
+  const std::string sample = kestrova::test::CopyInto(dir.Path(), kSample).string();
+  fs::copy_file(kSample, dir / "held.gsi");
+  fs::copy_file(kSample, dir / "other.gsi");
+  WriteBytes(dir / "out.txt", "earlier data\r\n");
+  std::error_code noLink;
+  fs::create_hard_link(dir / "out.txt", dir / "other-name.txt", noLink);
+  // Another run holds held.gsi and out.txt; another program holds other.gsi.
+  RunFiles running;
+  std::error_code error;
+  ASSERT_EQ(OpenRunFiles(dir / "held.gsi", dir / "out.txt", running, error), ConvertDone);
+  const kestrova::test::ForeignLock program(dir / "other.gsi");
+  std::vector<FailureCase> cases = {
+      {{missing, (dir / "new.txt").string()},
        kExitInputNotOpened,
        "kestrova-convert: " + missing + ": cannot open the GSI file: No such file or directory\n"},
-      {{kestrova::test::CopyInto(dir.Path(), kSample).string(), (dir / "no/out.txt").string()},
+      {{sample, (dir / "no/out.txt").string()},
        kExitOutputNotOpened,
        "kestrova-convert: " + (dir / "no/out.txt").string() +
            ": cannot create the data file: No such file or directory\n"},
+      {{(dir / "held.gsi").string(), (dir / "new.txt").string()},
+       kExitInputNotOpened,
+       "kestrova-convert: " + (dir / "held.gsi").string() +
+           ": cannot open the GSI file: is in use by another conversion\n"},
+      {{(dir / "other.gsi").string(), (dir / "new.txt").string()},
+       kExitInputNotOpened,
+       "kestrova-convert: " + (dir / "other.gsi").string() +
+           ": cannot open the GSI file: is in use by another program\n"},
   };
+  if (!noLink) {  // a data file held under another of its names
+    cases.push_back({{sample, (dir / "other-name.txt").string()},
+                     kExitOutputNotOpened,
+                     "kestrova-convert: " + (dir / "other-name.txt").string() +
+                         ": cannot create the data file: is in use by another conversion\n"});
+  }
+  for (FailureCase& system : test::SystemFailureCases(dir, sample)) cases.push_back(std::move(system));
   for (const auto& c : cases) {
     const Outcome run = RunWith(c.args);
     EXPECT_EQ(run.status, c.status) << c.err;
     EXPECT_EQ(run.err, c.err);
   }
-  EXPECT_FALSE(fs::exists(dir / "out.txt"));
+  EXPECT_FALSE(fs::exists(dir / "new.txt"));
 }
 
 TEST(KestrovaConvert, FolderModeGoesOnPastAFailedFile) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "cli_failure_cases.h"
 #include "convert_command.h"
 #include "run_convert.h"
 #include "temp_dir.h"
@@ -187,4 +188,9 @@ TEST(KestrovaConvertOnWindows, ARunEndedFromOutsideLeavesNoTrace) {
 }
 
 }  // namespace
+
+// Windows makes no failure of its own that the portable table lacks: its files
+// in use by other programs are there already.
+std::vector<test::FailureCase> test::SystemFailureCases(const TempDir&, const std::string&) { return {}; }
+
 }  // namespace kestrova::cli
