@@ -12,10 +12,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Where the word that starts at `at` ends: at the next white space or the line's end.
 std::size_t WordEnd(std::string_view line, std::size_t at) {
 #ifdef __SSE2__
-  // The usual GSI-16 word: 23 characters without white space, then a blank; two
-  // overlapping sixteen-byte tests instead of a search.
+  // The usual GSI-16 word: 23 characters above the low bytes (so no white
+  // space), then a blank; two overlapping sixteen-byte tests instead of a search.
   if (at + 24 <= line.size() && line[at + 23] == ' ' &&
-      _mm_movemask_epi8(_mm_or_si128(WhiteSpace16(line.data() + at), WhiteSpace16(line.data() + at + 7))) == 0) {
+      _mm_movemask_epi8(_mm_or_si128(LowBytes16(line.data() + at), LowBytes16(line.data() + at + 7))) == 0) {
     return at + 23;
   }
 #endif
@@ -33,7 +33,7 @@ int WordIndexOf(std::string_view word) {
 }
 
 void GsiWords::Read(std::string_view line) {
-  m_words.clear();
+  m_count = 0;
   if (++m_line == 0) {  // after 2^32 lines: the stamps start again
     m_slots.fill({});
     m_line = 1;
@@ -41,7 +41,7 @@ void GsiWords::Read(std::string_view line) {
   std::size_t at = 0;
   while (at < line.size()) {
     const unsigned char c = static_cast<unsigned char>(line[at]);
-    if (IsWhiteSpace(c) || (c == '*' && m_words.empty())) {
+    if (IsWhiteSpace(c) || (c == '*' && m_count == 0)) {
       ++at;
       continue;
     }
@@ -51,10 +51,11 @@ void GsiWords::Read(std::string_view line) {
     if (text.size() <= kValueOffset) continue;  // too short for a word
     const int index = WordIndexOf(text);
     if (index < 0) continue;
+    ++m_count;
     Slot& slot = m_slots[static_cast<std::size_t>(index)];
-    if (slot.line != m_line) slot = {m_line, static_cast<std::uint32_t>(m_words.size())};
-    m_words.push_back(
-        {index, static_cast<unsigned char>(text[kUnitOffset]), text[kValueOffset], text.substr(kValueOffset + 1)});
+    if (slot.line == m_line) continue;  // the first one counts
+    slot = {m_line,
+            {index, static_cast<unsigned char>(text[kUnitOffset]), text[kValueOffset], text.substr(kValueOffset + 1)}};
   }
 }
 

@@ -7,7 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
+
+#include "kestrova/word_numbers.h"
 
 namespace kestrova {
 
@@ -19,8 +20,8 @@ struct GsiWord {
   std::string_view data;   // behind the sign, to the next blank: 8 or 16 characters usually
 };
 
-// The words of the line read last. Reading keeps the capacity, so a run
-// allocates once. Nothing here throws but std::bad_alloc.
+// The words of the line read last, each in the slot of its index. Nothing here
+// throws.
 class GsiWords {
 public:
   // Reads the words of `line` (without its line end). A block's leading "*" and
@@ -31,22 +32,22 @@ public:
   // The first word with `index`, or nullptr: looked up, not searched, since a
   // conversion asks for a dozen words of every line.
   const GsiWord* Find(int index) const {
-    const Slot slot = m_slots[static_cast<std::size_t>(index)];
-    return slot.line == m_line ? &m_words[slot.at] : nullptr;
+    const Slot& slot = m_slots[static_cast<std::size_t>(index)];
+    return slot.line == m_line ? &slot.word : nullptr;
   }
   bool Has(int index) const { return Find(index) != nullptr; }
-  bool Empty() const { return m_words.empty(); }
+  bool Empty() const { return m_count == 0; }
 
 private:
-  // Where the first word of an index stands in m_words, valid for the line
-  // numbered `line`: no clearing between lines.
+  // The first word of an index, valid for the line numbered `line`: no
+  // clearing between lines.
   struct Slot {
     std::uint32_t line = 0;
-    std::uint32_t at = 0;
+    GsiWord word;
   };
-  std::vector<GsiWord> m_words;
   std::uint32_t m_line = 0;  // lines read, the current one's number
-  std::array<Slot, 1000> m_slots{};
+  std::size_t m_count = 0;   // words in the current line
+  std::array<Slot, word::kLastIndex + 1> m_slots{};
 };
 
 // A word's index from its first three characters (at least three are there):

@@ -7,11 +7,31 @@
 
 #include "file_system.h"
 #include "kestrova/file_error.h"
+#include "low_bytes.h"
 
 namespace kestrova {
 namespace {
 
 constexpr char kEndOfFile = 26;  // Ctrl-Z: nothing behind it belongs to the file
+
+// The first CR or LF in [from, end), or nullptr: one pass for both, sixteen bytes
+// at a time where the processor can (two memchr calls a line cost more in files
+// of short lines). The plain loop finishes the last bytes and is the whole search
+// elsewhere; the line reader's fuzzer holds it to the plain reading.
+char* FindCrOrLf(char* from, char* end) {
+#ifdef __SSE2__
+  for (; end - from >= 16; from += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const int found = _mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+    if (found != 0) return from + __builtin_ctz(static_cast<unsigned>(found));
+  }
+#endif
+  for (; from < end; ++from) {
+    if (*from == '\r' || *from == '\n') return from;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -30,15 +50,10 @@ void LineReader::CheckLength(std::size_t length) const {
 }
 
 char* LineReader::FindLineEnd() {
-  char* const unsearched = m_buffer.get() + m_unsearched;
-  if (m_lineEnds == LineEnds::LineFeed) return static_cast<char*>(std::memchr(unsearched, '\n', m_end - m_unsearched));
-  if (m_nextLineFeed == kUnknown || (m_nextLineFeed != kNone && m_nextLineFeed < m_unsearched)) {
-    const void* lineFeed = std::memchr(unsearched, '\n', m_end - m_unsearched);
-    m_nextLineFeed = lineFeed ? static_cast<const char*>(lineFeed) - m_buffer.get() : kNone;
-  }
-  const std::size_t searchEnd = m_nextLineFeed == kNone ? m_end : m_nextLineFeed;
-  if (auto* cr = static_cast<char*>(std::memchr(unsearched, '\r', searchEnd - m_unsearched))) return cr;
-  return m_nextLineFeed == kNone ? nullptr : m_buffer.get() + m_nextLineFeed;
+  char* const from = m_buffer.get() + m_unsearched;
+  char* const end = m_buffer.get() + m_end;
+  if (m_lineEnds == LineEnds::LineFeed) return static_cast<char*>(std::memchr(from, '\n', end - from));
+  return FindCrOrLf(from, end);
 }
 
 bool LineReader::Next(std::string_view& line) {
@@ -101,7 +116,6 @@ bool LineReader::Fill() {
     m_end = pending;
   }
   m_unsearched = m_end;  // the unfinished line holds no line end: search only what comes
-  m_nextLineFeed = kUnknown;
   std::error_code error;
   const long long count = ReadSome(m_input.Fd(), m_buffer.get() + m_end, m_bufferSize - m_end, error);
   if (count < 0) throw FileError(FileSide::Input, error, m_input.Path());

@@ -51,13 +51,9 @@ private:
   std::size_t m_maxLineLength;
   std::uint64_t m_lineNumber = 0;  // of the line being read, from 1
   std::unique_ptr<char[]> m_buffer;
-  std::size_t m_begin = 0;       // start of the unread bytes
-  std::size_t m_end = 0;         // end of the bytes read
-  std::size_t m_unsearched = 0;  // where the search for the next LF goes on
-  // Where the next LF is (AnyCarriageReturn), so that a file of lone CRs is not
-  // searched to the buffer's end for every line: kUnknown, or kNone before m_end.
-  static constexpr std::size_t kUnknown = ~std::size_t{0}, kNone = kUnknown - 1;
-  std::size_t m_nextLineFeed = kUnknown;
+  std::size_t m_begin = 0;           // start of the unread bytes
+  std::size_t m_end = 0;             // end of the bytes read
+  std::size_t m_unsearched = 0;      // where the search for the next LF goes on
   bool m_lineFeedMayFollow = false;  // the last line ended at a CR: an LF behind it goes with it
   bool m_atEnd = false;
   bool m_sawLineFeed = false;
