@@ -5,8 +5,9 @@
 #include "kestrova/conversions.h"
 
 struct ConversionTexts {
-  int listItem;  // in the list of conversions
-  int choice;    // as a button of the findings' question (0: not offered there)
+  int listItem;       // in the list of conversions
+  int choice;         // as a button of the findings' question (0: not offered there)
+  int dataLineNeeds;  // what a data line needs, for the finding that none was written
 };
 
 ConversionTexts TextsOf(kestrova::Conversion conversion);

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "conversion_texts.h"
 #include "kestrova_rc.h"
 
 namespace {
@@ -22,10 +23,11 @@ int UnitNameId(kestrova::UnitKind kind) {
   return 0;
 }
 
-QString Describe(const Finding& finding) {
+QString Describe(const Finding& finding, kestrova::Conversion conversion) {
   const QString count = QString::number(finding.count);
   switch (finding.kind) {
-    case FindingKind::NoDataLine: return LoadString(IDS_FINDING_NO_DATA_LINE).arg(count);
+    case FindingKind::NoDataLine:
+      return LoadString(IDS_FINDING_NO_DATA_LINE).arg(count, LoadString(TextsOf(conversion).dataLineNeeds));
     case FindingKind::WordUnit:
       return LoadString(IDS_FINDING_WORD_UNIT)
           .arg(kestrova::kSummaryWordIndex[finding.word])
@@ -51,9 +53,10 @@ QString Describe(const Finding& finding) {
 
 }  // namespace
 
-QString FindingsWarning(const std::vector<Finding>& findings, const QString& dataPath, bool ask) {
+QString FindingsWarning(const std::vector<Finding>& findings, kestrova::Conversion conversion, const QString& dataPath,
+                        bool ask) {
   QStringList lines{LoadString(IDS_FINDINGS_HEADER).arg(dataPath)};
-  for (const Finding& finding : findings) lines << QStringLiteral("• ") + Describe(finding);
+  for (const Finding& finding : findings) lines << QStringLiteral("• ") + Describe(finding, conversion);
   if (ask) lines << LoadString(IDS_FINDINGS_ASK);
   return lines.join(QLatin1Char('\n'));
 }

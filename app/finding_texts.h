@@ -6,9 +6,11 @@
 
 #include "kestrova/run_summary.h"
 
-// The warning that lists the findings for the data file at `dataPath`; with
-// `ask`, it ends in the question whether to convert again another way.
-QString FindingsWarning(const std::vector<kestrova::Finding>& findings, const QString& dataPath, bool ask);
+// The warning that lists the findings of a run of `conversion` for the data file
+// at `dataPath`; with `ask`, it ends in the question whether to convert again
+// another way.
+QString FindingsWarning(const std::vector<kestrova::Finding>& findings, kestrova::Conversion conversion,
+                        const QString& dataPath, bool ask);
 
 // Whether the findings say the classic conversion's numbers are wrong for the
 // file (units, GSI-8 blocks, no word 83, CR-only line ends), so that another way

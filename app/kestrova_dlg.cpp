@@ -237,7 +237,7 @@ CKestrovaDlg::RunOutcome CKestrovaDlg::ReportFindings(const kestrova::RunSummary
   if (findings.empty()) return RunOutcome::Done;
   const QString dataPath = m_strDataPath;
   if (summary.conversion != kestrova::Conversion::Classic || !ClassicNumbersAreWrong(findings)) {
-    m_desktop.ShowMessage(this, QMessageBox::Warning, FindingsWarning(findings, dataPath, false));
+    m_desktop.ShowMessage(this, QMessageBox::Warning, FindingsWarning(findings, summary.conversion, dataPath, false));
     return RunOutcome::Done;
   }
   // The other ways: the file's own units where they mend the findings, and the
@@ -254,7 +254,8 @@ CKestrovaDlg::RunOutcome CKestrovaDlg::ReportFindings(const kestrova::RunSummary
     ways.push_back({kestrova::WordScaling::Fixed, nullptr, info.conversion});
   }
   choices << LoadString(IDS_CHOICE_NONE);
-  const int chosen = m_desktop.WarnAndChoose(this, FindingsWarning(findings, dataPath, true), choices);
+  const int chosen =
+      m_desktop.WarnAndChoose(this, FindingsWarning(findings, summary.conversion, dataPath, true), choices);
   if (chosen < 0 || chosen >= static_cast<int>(ways.size())) return RunOutcome::Done;
   // The findings were shown once: the second run needs no summary. A survey
   // conversion chosen here stays the choice.

@@ -105,8 +105,8 @@ const char* StringSource(int id) {
     case IDS_CHOICE_SURVEY_DEGREES: return QT_TRANSLATE_NOOP("StringTable", "测量转换，度(&D)");
     case IDS_CHOICE_SURVEY_GON: return QT_TRANSLATE_NOOP("StringTable", "测量转换，冈(&G)");
     case IDS_CHOICE_NONE: return QT_TRANSLATE_NOOP("StringTable", "否(&N)");
-    case IDS_FINDING_NO_DATA_LINE:
-      return QT_TRANSLATE_NOOP("StringTable", "没有写出数据行：文件的 %1 行中没有带斜距（字 31）的测量（字 21）。");
+    case IDS_FINDING_NO_DATA_LINE: return QT_TRANSLATE_NOOP("StringTable", "没有写出数据行：文件的 %1 行中没有%2。");
+    case IDS_NEEDS_MEASUREMENT_WITH_DISTANCE: return QT_TRANSLATE_NOOP("StringTable", "带斜距（字 31）的测量（字 21）");
     case IDS_FINDING_WORD_UNIT:
       return QT_TRANSLATE_NOOP("StringTable", "字 %1（%2）的单位为 %3（%4），共 %5 行：其数值写小了 %6 倍。");
     case IDS_FINDING_GSI8_BLOCKS: return QT_TRANSLATE_NOOP("StringTable", "%1 个 GSI-8 数据块：点号写成了 0。");

@@ -139,8 +139,12 @@ Convert the file again another way?</translation>
         <translation>&amp;No</translation>
     </message>
     <message>
-        <source>没有写出数据行：文件的 %1 行中没有带斜距（字 31）的测量（字 21）。</source>
-        <translation>No data line was written: none of the lines read (%1) is a measurement (word 21) with a slope distance (word 31).</translation>
+        <source>没有写出数据行：文件的 %1 行中没有%2。</source>
+        <translation>No data line was written: none of the lines read (%1) is %2.</translation>
+    </message>
+    <message>
+        <source>带斜距（字 31）的测量（字 21）</source>
+        <translation>a measurement (word 21) with a slope distance (word 31)</translation>
     </message>
     <message>
         <source>字 %1（%2）的单位为 %3（%4），共 %5 行：其数值写小了 %6 倍。</source>

@@ -397,6 +397,18 @@ TEST_F(DialogTest, FindingsAreShownAndOtherWaysOffered) {
                           "• 1 个数据行既没有字 32 也没有天顶距：平距留空。\n"
                           "• 1 个数据行无法得到高差（缺少字 83 和测站高程，或缺少天顶距、仪器高或棱镜高）：高差留空。")
                .arg(Q(dir / "out.txt"))}}));
+
+  // A file without data lines is told what the conversion in effect needs.
+  desktop = FakeDesktop();
+  WriteBytes(dir / "station.gsi", "*110001+0000000000000001 84..18+0000000000000000 \r\n");
+  desktop.openAnswer = Q(dir / "station.gsi");
+  desktop.saveAnswer = Q(dir / "out.txt");
+  Convert(*dlg);
+  EXPECT_EQ(desktop.messages,
+            (std::vector<Message>{{QMessageBox::Warning,
+                                   QStringLiteral("数据文件可能不正确：\n%1\n\n"
+                                                  "• 没有写出数据行：文件的 1 行中没有带斜距（字 31）的测量（字 21）。")
+                                       .arg(Q(dir / "out.txt"))}}));
 }
 
 // The conversion chosen in the list is the one a convert command uses, and it is
