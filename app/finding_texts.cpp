@@ -43,6 +43,7 @@ QString Describe(const Finding& finding, kestrova::Conversion conversion) {
     case FindingKind::ComputedHeight: return LoadString(IDS_FINDING_COMPUTED_HEIGHT).arg(count);
     case FindingKind::NoHorizontal: return LoadString(IDS_FINDING_NO_HORIZONTAL).arg(count);
     case FindingKind::NoHeight: return LoadString(IDS_FINDING_NO_HEIGHT).arg(count);
+    case FindingKind::UndecidedValues: return LoadString(IDS_FINDING_UNDECIDED).arg(count);
     case FindingKind::UnknownUnit:
       return LoadString(IDS_FINDING_UNKNOWN_UNIT).arg(count).arg(finding.wordIndex).arg(QChar(finding.unit));
     case FindingKind::MetresAndFeet: return LoadString(IDS_FINDING_METRES_AND_FEET);

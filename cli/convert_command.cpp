@@ -51,6 +51,9 @@ station, each word's number divided by 100000 with four decimals, CR LF.
 
 constexpr const char* kUsageOptions = R"(  --header   a first line naming the columns and units (not with the classic
              conversion)
+  --length m|ft
+             every length in metres (the default) or in feet, a foot being
+             0.3048 m (not with the classic conversion)
   -q         no warnings
   -v, --summary
              print what each file held (lines, stations, measurements, units)
@@ -87,6 +90,7 @@ struct CommandLine {
   WordScaling scaling = WordScaling::Fixed;
   Conversion conversion = Conversion::Classic;
   bool header = false;
+  std::optional<MeasureUnit> length;
   std::vector<Job> jobs;
 };
 
@@ -167,6 +171,18 @@ std::vector<std::string_view> ConversionOptions() {
   return options;
 }
 
+// The options of the conversions for which `takes` holds: "--angles or --points".
+template <typename Predicate>
+std::string OptionsOfRows(Predicate takes) {
+  std::string options;
+  for (const std::string_view option : ConversionOptions()) {
+    const std::vector<const ConversionInfo*> rows = RowsOf(option);
+    if (std::none_of(rows.begin(), rows.end(), [&](const ConversionInfo* info) { return takes(*info); })) continue;
+    options += (options.empty() ? "" : " or ") + std::string(option);
+  }
+  return options;
+}
+
 // Fills `command` from the arguments; returns a description of bad usage.
 std::optional<std::string> Parse(std::span<const std::string> args, CommandLine& command) {
   std::optional<fs::path> directory;
@@ -201,6 +217,11 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
       command.conversion = chosen->conversion;
     } else if (arg == "--header") {
       command.header = true;
+    } else if (arg == "--length") {
+      if (i + 1 == args.size()) return "--length needs m or ft";
+      const std::string& unit = args[++i];
+      if (unit != "m" && unit != "ft") return "--length takes m or ft, not " + unit;
+      command.length = unit == "m" ? MeasureUnit::Metre : MeasureUnit::Foot;
     } else if (arg == "-d") {
       if (i + 1 == args.size()) return "-d needs a folder";
       if (directory) return "-d given twice";
@@ -217,10 +238,10 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
     return "--units and " + *conversionOption + " exclude each other";
   }
   if (command.header && !conversion.takesHeader) {
-    std::string options;
-    for (const std::string_view option : ConversionOptions())
-      options += (options.empty() ? "" : " or ") + std::string(option);
-    return "--header goes with " + options;
+    return "--header goes with " + OptionsOfRows([](const ConversionInfo& info) { return info.takesHeader; });
+  }
+  if (command.length && !conversion.takesLength) {
+    return "--length goes with " + OptionsOfRows([](const ConversionInfo& info) { return info.takesLength; });
   }
   if (files.empty()) return "no input file";
   if (!directory && files.size() > 2) return "several input files need -d DIR";
@@ -339,8 +360,10 @@ private:
     std::error_code error;
     fs::path errorAt;
     try {
-      switch (ConvertRun(input, output, {m_command.scaling, &summary, m_command.conversion, m_command.header}, &error,
-                         &errorAt)) {
+      switch (ConvertRun(input, output,
+                         {m_command.scaling, &summary, m_command.conversion, m_command.header,
+                          m_command.length.value_or(MeasureUnit::Metre)},
+                         &error, &errorAt)) {
         case ConvertInputNotOpened:
           return Fail(kExitInputNotOpened, input.path, "cannot open the GSI file", error.message());
         case ConvertOutputNotOpened:
@@ -434,6 +457,9 @@ std::string UsageText() {
     const std::vector<const ConversionInfo*> rows = RowsOf(option);
     if (std::any_of(rows.begin(), rows.end(), [](const ConversionInfo* info) { return info->takesHeader; })) {
       conversions += " [--header]";
+    }
+    if (std::any_of(rows.begin(), rows.end(), [](const ConversionInfo* info) { return info->takesLength; })) {
+      conversions += " [--length m|ft]";
     }
     AppendIndented(options, "  " + std::string(option) + " " + arguments + "\n             ", rows.front()->help, 13);
   }

@@ -74,8 +74,11 @@ std::string DescribeFinding(const Finding& finding, Conversion conversion) {
       return Lines(finding.count, "word has", "words have") +
              " a unit character the GSI format does not name (first: word " + std::to_string(finding.wordIndex) +
              " in unit " + UnitText(finding.unit) + "): their values are left empty";
+    case FindingKind::UndecidedValues:
+      return Lines(finding.count, "computed value lies", "computed values lie") +
+             " too near a rounding tie to tell its side and is left empty";
     case FindingKind::MetresAndFeet:
-      return "the file holds lengths in metres and in feet: each data line is in its slope distance's unit";
+      return "the file holds lengths in metres and in feet: all are written in one unit (--length)";
   }
   return "unknown finding";
 }
@@ -100,11 +103,14 @@ std::string DescribeClassic(const ClassicCounts& counts) {
   return text + units;
 }
 
-std::string DescribeSurvey(const SurveyCounts& counts) {
-  return ", " + std::to_string(counts.computedHorizontal) + " horizontal distances and " +
+std::string DescribeSurvey(const RunSummary& summary) {
+  const SurveyCounts& counts = summary.survey;
+  return ", " + std::to_string(summary.droppedZeroDistance) + " with slope distance 0, " +
+         std::to_string(counts.computedHorizontal) + " horizontal distances and " +
          std::to_string(counts.computedHeight) + " height differences computed, " +
          std::to_string(counts.noHorizontal) + " horizontal distances and " + std::to_string(counts.noHeight) +
-         " height differences left empty, " + Lines(counts.unknownUnitWords, "word", "words") + " in unknown units";
+         " height differences left empty, " + std::to_string(counts.undecidedValues) + " too near a rounding tie, " +
+         Lines(counts.unknownUnitWords, "word", "words") + " in unknown units";
 }
 
 }  // namespace
@@ -119,7 +125,7 @@ std::string DescribeSummary(const RunSummary& summary) {
   switch (summary.conversion) {
     case Conversion::Classic: text += DescribeClassic(summary.classic); break;
     case Conversion::SurveyDegrees:
-    case Conversion::SurveyGon: text += DescribeSurvey(summary.survey); break;
+    case Conversion::SurveyGon: text += DescribeSurvey(summary); break;
   }
   if (summary.stoppedAtCtrlZ) text += "; Ctrl-Z with " + std::to_string(summary.bytesAfterCtrlZ) + " bytes after it";
   if (summary.crWithoutLf) text += "; CR-only line ends";

@@ -130,7 +130,9 @@ const char* StringSource(int id) {
       return QT_TRANSLATE_NOOP("StringTable",
                                "%1 个字的单位字符是 GSI 格式没有定义的（第一个：字 %2，单位 %3）：其数值留空。");
     case IDS_FINDING_METRES_AND_FEET:
-      return QT_TRANSLATE_NOOP("StringTable", "文件中的长度既有米也有英尺：每个数据行使用其斜距的单位。");
+      return QT_TRANSLATE_NOOP("StringTable", "文件中的长度既有米也有英尺：全部换算为同一单位写出。");
+    case IDS_FINDING_UNDECIDED:
+      return QT_TRANSLATE_NOOP("StringTable", "%1 个计算值离舍入的中点太近，无法判定舍入方向：留空。");
     case IDS_FINDING_COMMA_IN_ID:
       return QT_TRANSLATE_NOOP("StringTable", "%1 个数据行的点号含有逗号：这些行多于六个字段。");
     case IDS_CONVERSION_CLASSIC: return QT_TRANSLATE_NOOP("StringTable", "经典转换（字的数值除以 100000）");

@@ -50,6 +50,7 @@ inline constexpr int IDS_FINDING_UNKNOWN_UNIT = 340;  // %1 words, %2 first word
 inline constexpr int IDS_FINDING_METRES_AND_FEET = 341;
 inline constexpr int IDS_FINDING_COMMA_IN_ID = 342;              // %1 lines
 inline constexpr int IDS_NEEDS_MEASUREMENT_WITH_DISTANCE = 343;  // what a data line needs
+inline constexpr int IDS_FINDING_UNDECIDED = 344;                // %1 values
 inline constexpr int IDS_CONVERSION_CLASSIC = 350;               // the conversions in the list (conversion_texts.cpp)
 inline constexpr int IDS_CONVERSION_SURVEY_DEGREES = 351;
 inline constexpr int IDS_CONVERSION_SURVEY_GON = 352;

@@ -51,6 +51,9 @@ TEST(KestrovaConvert, BadUsageIsStatus64WithAReason) {
       {{"--angles", "rad", "a.gsi"}, "--angles takes deg or gon, not rad"},
       {{"--header", "a.gsi"}, "--header goes with --angles"},
       {{"--units", "--angles", "gon", "a.gsi"}, "--units and --angles exclude each other"},
+      {{"--length", "ft", "a.gsi"}, "--length goes with --angles"},
+      {{"--angles", "gon", "a.gsi", "--length"}, "--length needs m or ft"},
+      {{"--angles", "gon", "--length", "yd", "a.gsi"}, "--length takes m or ft, not yd"},
   };
   for (const auto& c : cases) {
     const Outcome run = RunWith(c.args);
@@ -256,6 +259,10 @@ TEST(KestrovaConvert, ConvertsForSurveyorsOnRequest) {
   const Outcome degrees = RunWith({"-q", "--angles", "deg", input});
   EXPECT_EQ(ReadBytes(dir / "gurob.txt"), "GDEM5415,35.75278,91.29750,13.8250,13.8215,-0.1130\r\n");
   EXPECT_EQ(degrees.err, "");
+  // In feet: 13.825 m = 45.35761 ft, 13.82146 m = 45.34599 ft, -0.113049 m = -0.37090 ft.
+  EXPECT_EQ(RunWith({"-q", "--angles", "deg", "--length", "ft", "--header", input}).status, kExitConverted);
+  EXPECT_EQ(ReadBytes(dir / "gurob.txt"),
+            "point,Hz [deg],V [deg],SD [ft],HD [ft],dH [ft]\r\nGDEM5415,35.75278,91.29750,45.3576,45.3460,-0.3709\r\n");
 }
 
 TEST(KestrovaConvert, WarnsOfFindingsAndConvertsInTheFileUnitsOnRequest) {

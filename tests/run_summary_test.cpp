@@ -51,6 +51,7 @@ const char* KindName(FindingKind kind) {
     case FindingKind::ComputedHeight: return "ComputedHeight";
     case FindingKind::NoHorizontal: return "NoHorizontal";
     case FindingKind::NoHeight: return "NoHeight";
+    case FindingKind::UndecidedValues: return "UndecidedValues";
     case FindingKind::UnknownUnit: return "UnknownUnit";
     case FindingKind::MetresAndFeet: return "MetresAndFeet";
     case FindingKind::CommaInPointId: return "CommaInPointId";

@@ -26,12 +26,13 @@ namespace fs = std::filesystem;
 // The data lines of `text` (its lines read as the run reads them) through a
 // survey conversion.
 std::string Convert(const std::string& text, Conversion conversion = Conversion::SurveyGon, bool header = false,
-                    RunSummary* summary = nullptr) {
+                    RunSummary* summary = nullptr, MeasureUnit length = MeasureUnit::Metre) {
   ConvertOptions options;
   if (summary) summary->conversion = conversion;  // as the run sets it
   options.summary = summary;
   options.conversion = conversion;
   options.header = header;
+  options.length = length;
   SurveyConverter converter(InfoOf(conversion), options);
   std::string out;
   converter.Begin(out);
@@ -73,28 +74,28 @@ TEST(SurveyConversion, ReadsEveryAngleUnit) {
   }
 }
 
-TEST(SurveyConversion, ReadsEveryLengthUnitInTheSlopeDistancesUnit) {
+// Every length in one unit, whatever units the words are in: 12.345 m =
+// 40.50197 ft, 12.345 ft = 3.762756 m (a foot is 0.3048 m exactly).
+TEST(SurveyConversion, WritesEveryLengthInTheChosenUnit) {
   const struct {
     const char* name;
     std::string words;
-    const char* unit;  // of the header's lengths
-    const char* line;
+    const char* metres;
+    const char* feet;
   } cases[] = {
-      {"mm", "31...0+0000000000012345 ", "m", "7,100.00000,,12.3450,,\r\n"},
-      {"1/1000 ft", "31...1+0000000000012345 ", "ft", "7,100.00000,,12.3450,,\r\n"},
-      {"1/10 mm", "31...6+0000000000123450 ", "m", "7,100.00000,,12.3450,,\r\n"},
-      {"1/10000 ft", "31...7+0000000000123450 ", "ft", "7,100.00000,,12.3450,,\r\n"},
-      {"1/100 mm", "31...8+0000000001234500 ", "m", "7,100.00000,,12.3450,,\r\n"},
-      // A foot is 0.3048 m exactly.
-      {"metres in feet", "31...1+0000000000010000 32...0+0000000000003048 ", "ft", "7,100.00000,,10.0000,10.0000,\r\n"},
-      {"feet in metres", "31...0+0000000000003048 32...1+0000000000010000 ", "m", "7,100.00000,,3.0480,3.0480,\r\n"},
-      {"unknown length unit", "31...9+0000000000003048 ", "m", ""},
+      {"mm", "31...0+0000000000012345 ", "7,100.00000,,12.3450,,\r\n", "7,100.00000,,40.5020,,\r\n"},
+      {"1/1000 ft", "31...1+0000000000012345 ", "7,100.00000,,3.7628,,\r\n", "7,100.00000,,12.3450,,\r\n"},
+      {"1/10 mm", "31...6+0000000000123450 ", "7,100.00000,,12.3450,,\r\n", "7,100.00000,,40.5020,,\r\n"},
+      {"1/10000 ft", "31...7+0000000000123450 ", "7,100.00000,,3.7628,,\r\n", "7,100.00000,,12.3450,,\r\n"},
+      {"1/100 mm", "31...8+0000000001234500 ", "7,100.00000,,12.3450,,\r\n", "7,100.00000,,40.5020,,\r\n"},
+      {"feet and metres in one line", "31...1+0000000000010000 32...0+0000000000003048 ",
+       "7,100.00000,,3.0480,3.0480,\r\n", "7,100.00000,,10.0000,10.0000,\r\n"},
+      {"unknown length unit", "31...9+0000000000003048 ", "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string header =
-        std::string("point,Hz [gon],V [gon],SD [") + c.unit + "],HD [" + c.unit + "],dH [" + c.unit + "]\r\n";
-    EXPECT_EQ(Convert(Block(kHz + c.words), Conversion::SurveyGon, true), header + c.line);
+    EXPECT_EQ(Convert(Block(kHz + c.words)), c.metres);
+    EXPECT_EQ(Convert(Block(kHz + c.words), Conversion::SurveyGon, false, nullptr, MeasureUnit::Foot), c.feet);
   }
 }
 
@@ -163,6 +164,8 @@ TEST(SurveyConversion, ReadsLinesAndWordsAsInstrumentsWriteThem) {
       {"point id of zeros", "*110001+0000000000000000 " + kHz + kSd + "\n", "0,100.00000,,10.0000,,\r\n"},
       {"no point word", kHz + kSd + "\n", "0,100.00000,,10.0000,,\r\n"},
       {"last word without blank", Block(kHz + "31..08+0000000001000000"), "7,100.00000,,10.0000,,\r\n"},
+      {"blanks and tabs before the block and its words", " \t " + Block("\t" + kHz + " " + kSd),
+       "7,100.00000,,10.0000,,\r\n"},
       {"a point id with a comma and a quote, quoted", "*110001+00000000000A,\"B7 " + kHz + kSd + "\n",
        "\"A,\"\"B7\",100.00000,,10.0000,,\r\n"},
   };
@@ -172,10 +175,63 @@ TEST(SurveyConversion, ReadsLinesAndWordsAsInstrumentsWriteThem) {
   }
 }
 
+// The header names the chosen unit, whatever unit the first line is in.
 TEST(SurveyConversion, HeaderNamesTheUnits) {
-  EXPECT_EQ(Convert(Block(kHz + "31...1+0000000000010000 "), Conversion::SurveyDegrees, true),
-            "point,Hz [deg],V [deg],SD [ft],HD [ft],dH [ft]\r\n7,90.00000,,10.0000,,\r\n");
+  const std::string feetThenMetres = Block(kHz + "31...1+0000000000010000 ") + Block(kHz + "31...0+0000000000003048 ");
+  EXPECT_EQ(Convert(feetThenMetres, Conversion::SurveyDegrees, true),
+            "point,Hz [deg],V [deg],SD [m],HD [m],dH [m]\r\n7,90.00000,,3.0480,,\r\n7,90.00000,,3.0480,,\r\n");
+  EXPECT_EQ(Convert(feetThenMetres, Conversion::SurveyGon, true, nullptr, MeasureUnit::Foot),
+            "point,Hz [gon],V [gon],SD [ft],HD [ft],dH [ft]\r\n7,100.00000,,10.0000,,\r\n7,100.00000,,10.0000,,\r\n");
   EXPECT_EQ(Convert("", Conversion::SurveyGon, true), "point,Hz [gon],V [gon],SD [m],HD [m],dH [m]\r\n");
+}
+
+// Where the sine or cosine is 0, 1/2 or 1 the exact value can end on a half:
+// rounded up, as a value from the words is. The station: ih 2.4589, th 2.0654.
+TEST(SurveyConversion, RoundsComputedValuesHalfUpAtTheTies) {
+  const std::string station =
+      "*110001+00000000000000S1 84..18+0000000000000000 88..18+0000000000245890 87..18+0000000000206540\n";
+  const std::string sd = "31..08+0000000000123450 ";  // 1.2345 m: 0.61725 at 30 degrees
+  const struct {
+    const char* name;
+    std::string words;
+    const char* output;  // Hz, V in degrees, SD, HD, dH
+  } cases[] = {
+      // HD = SD exactly (70.19635), where the double of SD sin V lands below the half.
+      {"V 90 degrees", "22.324+0000000009000000 31..08+0000000007019635 ",
+       "7,90.00000,90.00000,70.1964,70.1964,0.3935\r\n"},
+      {"V 100 gon", "22.322+0000000010000000 31..08+0000000007019635 ",
+       "7,90.00000,90.00000,70.1964,70.1964,0.3935\r\n"},
+      // HD = 0.61725; dH = 2.4589 + 1.2345 cos 30 - 2.0654 = 1.46261...
+      {"V 30 degrees", "22.323+0000000003000000 " + sd, "7,90.00000,30.00000,1.2345,0.6173,1.4626\r\n"},
+      {"V 30 degrees in DMS", "22.324+0000000003000000 " + sd, "7,90.00000,30.00000,1.2345,0.6173,1.4626\r\n"},
+      // dH = 2.4589 + 1.2345 / 2 - 2.0654 = 1.01075
+      {"V 60 degrees", "22.323+0000000006000000 " + sd, "7,90.00000,60.00000,1.2345,1.0691,1.0108\r\n"},
+      {"V 210 degrees: below zero, half up on the magnitude", "22.323+0000000021000000 " + sd,
+       "7,90.00000,210.00000,1.2345,-0.6173,-0.6756\r\n"},
+      // dH = 2.4589 + 0.17175 - 2.0654 = 0.56525
+      {"V 0 gon", "22.322+0000000000000000 31..08+0000000000017175 ", "7,90.00000,0.00000,0.1718,0.0000,0.5653\r\n"},
+      // HD = 0.17175 sin 180 = -0: no sign; dH = 2.4589 - 0.17175 - 2.0654 = 0.22175
+      {"V 200 gon", "22.322+0000000020000000 31..08+0000000000017175 ",
+       "7,90.00000,180.00000,0.1718,0.0000,0.2218\r\n"},
+      {"V 180 degrees", "22.323+0000000018000000 31..08+0000000000017175 ",
+       "7,90.00000,180.00000,0.1718,0.0000,0.2218\r\n"},
+      {"V 540 degrees", "22.323+0000000054000000 31..08+0000000000017175 ",
+       "7,90.00000,540.00000,0.1718,0.0000,0.2218\r\n"},
+      // Every digit of the largest slope distance a word holds (sin 54 degrees =
+      // 0.80901699437494742410, cos = 0.58778525229247312917).
+      {"the largest slope distance", "22.322+0000000010000000 31..00+9999999999999999 ",
+       "7,90.00000,90.00000,9999999999999.9990,9999999999999.9990,0.3935\r\n"},
+      {"the largest slope distance at 60 gon", "22.322+0000000006000000 31..00+9999999999999999 ",
+       "7,90.00000,54.00000,9999999999999.9990,8090169943749.4734,5877852522925.1242\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Convert(station + Block(kHz + c.words), Conversion::SurveyDegrees), c.output);
+  }
+  // A height difference from the words that rounds to zero has no sign either.
+  const std::string heights = "*110001+00000000000000S1 84..18+0000000000000000 86..18+0000000000000000\n";
+  EXPECT_EQ(Convert(heights + Block(kHz + kSd + "83..18-0000000000000004 ")), "7,100.00000,,10.0000,,0.0000\r\n");
+  EXPECT_EQ(Convert(heights + Block(kHz + kSd + "83..18-0000000000000005 ")), "7,100.00000,,10.0000,,-0.0001\r\n");
 }
 
 // Lines 1-3 of GeodePy's gsisample.gsi, worked out by hand:
@@ -205,14 +261,20 @@ TEST(SurveyConversion, AgreesWithLinesWorkedOutByHand) {
 
 TEST(SurveyConversion, CountsWhatItComputedAndLeftEmpty) {
   RunSummary summary;
+  // Unknown units count in every word the conversion reads, also on a line it
+  // drops (the fourth: no slope distance; the fifth: one of 0).
   Convert(Block(kHz + "22.322+0000000005000000 " + kSd + "83..19+0000000000000001 ") + Block(kHz + kSd) +
-              Block(kHz + "31...1+0000000000010000 "),
+              Block(kHz + "31...1+0000000000010000 ") +
+              Block(kHz + "32...9+0000000000010000 83...9+0000000000000001 ") + Block(kHz + "31...0+0000000000000000 "),
           Conversion::SurveyGon, false, &summary);
+  EXPECT_EQ(summary.measurementLines, 5u);
+  EXPECT_EQ(summary.droppedWithoutDistance, 1u);
+  EXPECT_EQ(summary.droppedZeroDistance, 1u);
   EXPECT_EQ(summary.dataLines, 3u);
   EXPECT_EQ(summary.survey.computedHorizontal, 1u);
   EXPECT_EQ(summary.survey.noHorizontal, 2u);
   EXPECT_EQ(summary.survey.noHeight, 3u);
-  EXPECT_EQ(summary.survey.unknownUnitWords, 1u);
+  EXPECT_EQ(summary.survey.unknownUnitWords, 3u);
   EXPECT_EQ(summary.survey.unknownUnitWord, 83);
   EXPECT_EQ(summary.survey.unknownUnit, '9');
   EXPECT_TRUE(summary.survey.metresAndFeet);
@@ -221,6 +283,25 @@ TEST(SurveyConversion, CountsWhatItComputedAndLeftEmpty) {
   EXPECT_EQ(kinds,
             (std::vector<FindingKind>{FindingKind::ComputedHorizontal, FindingKind::NoHorizontal, FindingKind::NoHeight,
                                       FindingKind::UnknownUnit, FindingKind::MetresAndFeet}));
+}
+
+// A lone CR ends a line in files of any size: the line reader's limit on one
+// line's length does not see the whole file as one line.
+TEST(SurveyConversion, ReadsCrOnlyFilesOfAnySize) {
+  test::TempDir dir;
+  const std::string line = Bare(kHz + kSd) + "\r";
+  for (const std::size_t lines : {std::size_t{3}, (std::size_t{17} << 20) / line.size()}) {
+    SCOPED_TRACE(lines);
+    std::string text;
+    for (std::size_t i = 0; i < lines; ++i) text += line;
+    test::WriteBytes(dir / "in.gsi", text);
+    RunSummary summary;
+    ASSERT_EQ(ConvertFile(dir / "in.gsi", dir / "out.txt", {WordScaling::Fixed, &summary, Conversion::SurveyGon}),
+              ConvertDone);
+    EXPECT_EQ(summary.linesRead, lines);
+    EXPECT_EQ(summary.dataLines, lines);
+    EXPECT_EQ(test::ReadBytes(dir / "out.txt").size(), lines * std::string("7,100.00000,,10.0000,,\r\n").size());
+  }
 }
 
 // Kestrova's own sine and cosine agree with the C library's to a few units in
@@ -256,9 +337,9 @@ TEST(SinCos, GivesTheSameBitsOnEveryBuild) {
   } cases[] = {
       {{0, 1}, 360, 0x0000000000000000u, 0x3ff0000000000000u},
       {{1, 100000}, 360, 0x3e876ce7d8722e88u, 0x3fefffffffffff77u},
-      {{30, 1}, 360, 0x3fdfffffffffffffu, 0x3febb67ae8584cabu},
+      {{30, 1}, 360, 0x3fe0000000000000u, 0x3febb67ae8584cabu},  // sin 30 = 1/2 exactly
       {{45, 1}, 360, 0x3fe6a09e667f3bccu, 0x3fe6a09e667f3bcdu},
-      {{60, 1}, 360, 0x3febb67ae8584cabu, 0x3fdfffffffffffffu},
+      {{60, 1}, 360, 0x3febb67ae8584cabu, 0x3fe0000000000000u},
       {{8999999, 100000}, 360, 0x3fefffffffffff77u, 0x3e876ce7d8722e88u},
       {{9000001, 100000}, 360, 0x3fefffffffffff77u, 0xbe876ce7d8722e88u},
       {{12345678, 100000}, 400, 0x3fedda2f0c194570u, 0xbfd70d263fe918a0u},
@@ -318,7 +399,8 @@ TEST(SurveyConversion, ConvertsTheRealSamples) {
       EXPECT_EQ(std::count(line.begin(), line.end(), ','), 5) << line;
     }
     EXPECT_EQ(lines, summary.dataLines);
-    EXPECT_EQ(summary.dataLines + summary.droppedWithoutDistance, summary.measurementLines);
+    EXPECT_EQ(summary.dataLines + summary.droppedWithoutDistance + summary.droppedZeroDistance,
+              summary.measurementLines);
   }
 }
 

@@ -187,8 +187,12 @@ Convert the file again another way?</translation>
         <translation>Words whose unit character the GSI format does not define, their values left empty: %1 (the first: word %2, unit %3).</translation>
     </message>
     <message>
-        <source>文件中的长度既有米也有英尺：每个数据行使用其斜距的单位。</source>
-        <translation>The file holds lengths in metres and in feet: each data line is in the unit of its slope distance.</translation>
+        <source>文件中的长度既有米也有英尺：全部换算为同一单位写出。</source>
+        <translation>The file holds lengths in metres and in feet: all are written in one unit.</translation>
+    </message>
+    <message>
+        <source>%1 个计算值离舍入的中点太近，无法判定舍入方向：留空。</source>
+        <translation>Computed values that lie too near a rounding tie to tell which way they round, left empty: %1.</translation>
     </message>
     <message>
         <source>%1 个数据行的点号含有逗号：这些行多于六个字段。</source>

@@ -60,6 +60,7 @@ struct ConversionInfo {
   LineEnds lineEnds;
   bool takesHeader;     // --header: a first line naming the columns
   bool takesFileUnits;  // --units: the classic scaling by the words' own units
+  bool takesLength;     // --length m|ft: the unit of every length written
   // Offered when the findings say the classic conversion's numbers are wrong.
   bool offeredForWrongNumbers;
   // What a data line needs, for the finding that none was written.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kestrova/conversions.h"
+#include "kestrova/gsi_units.h"
 
 namespace kestrova {
 
@@ -21,7 +22,8 @@ struct ConvertOptions {
   WordScaling scaling = WordScaling::Fixed;  // the classic conversion's
   RunSummary* summary = nullptr;             // filled when given
   Conversion conversion = Conversion::Classic;
-  bool header = false;  // a first line naming the columns and units, where the conversion takes one
+  bool header = false;                      // a first line naming the columns and units, where the conversion takes one
+  MeasureUnit length = MeasureUnit::Metre;  // of every length written, where the conversion takes it (m or ft)
 };
 
 }  // namespace kestrova

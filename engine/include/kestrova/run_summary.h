@@ -50,7 +50,8 @@ struct SurveyCounts {
   std::uint64_t computedHeight = 0;      // data lines whose height difference is ih + SD cos V - th
   std::uint64_t noHorizontal = 0;        // left empty: no word 32 and no vertical angle
   std::uint64_t noHeight = 0;            // left empty: no 83 with a station 86, nor V, ih and th
-  std::uint64_t unknownUnitWords = 0;    // words whose unit character the format does not name
+  std::uint64_t undecidedValues = 0;     // left empty: too near a rounding tie to tell its side
+  std::uint64_t unknownUnitWords = 0;    // words read whose unit character the format does not name
   int unknownUnitWord = 0;               // the first of them: its word index and unit
   unsigned char unknownUnit = 0;
   bool metresAndFeet = false;  // lengths in metres and in feet in one file
@@ -64,7 +65,8 @@ struct RunSummary {
   std::uint64_t stationLines = 0;
   std::uint64_t measurementLines = 0;
   std::uint64_t dataLines = 0;               // written
-  std::uint64_t droppedWithoutDistance = 0;  // measurements without a slope distance above the threshold
+  std::uint64_t droppedWithoutDistance = 0;  // measurements without a slope distance (no word, or no value)
+  std::uint64_t droppedZeroDistance = 0;     // measurements whose slope distance is 0 (or below)
   bool stoppedAtCtrlZ = false;               // a Ctrl-Z byte ended the reading before the end
   std::uint64_t bytesAfterCtrlZ = 0;
   bool crWithoutLf = false;  // CR bytes but no LF at all, where CR ends no line: the file was one line
@@ -86,6 +88,7 @@ enum class FindingKind {
   ComputedHeight,      // height differences computed from ih, SD, V and th
   NoHorizontal,        // horizontal distances left empty
   NoHeight,            // height differences left empty
+  UndecidedValues,     // computed values left empty: too near a rounding tie
   UnknownUnit,         // words without a value for their unit character (`word`: its index)
   MetresAndFeet,       // lengths in both
 };

@@ -33,26 +33,6 @@ constexpr char kPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes `value` with `decimals` decimals, the last `decimals` digits of it
-// being the fraction.
-char* WriteScaled(char* at, bool negative, UInt128 value, int decimals) {
-  char text[48];
-  char* start = text + sizeof text;
-  int count = 0;
-  for (; (value >> 64) != 0; value /= 10, ++count) *--start = static_cast<char>('0' + static_cast<int>(value % 10));
-  auto narrow = static_cast<std::uint64_t>(value);
-  do {
-    if (count == decimals && decimals > 0) *--start = '.';
-    *--start = static_cast<char>('0' + static_cast<int>(narrow % 10));
-    narrow /= 10;
-    ++count;
-  } while (narrow != 0 || count <= decimals);
-  if (negative) *--start = '-';
-  const auto length = static_cast<std::size_t>(text + sizeof text - start);
-  std::memcpy(at, start, length);
-  return at + length;
-}
-
 constexpr double kPi = 3.141592653589793238462643383279502884;
 
 // sin and cos of |x| <= pi/4 by their Taylor series, evaluated by Horner's rule
@@ -86,9 +66,28 @@ double ToDouble(Fraction value) {
   return static_cast<double>(value.numerator) / static_cast<double>(value.denominator);
 }
 
-Fraction Minus(Fraction a, Fraction b) {
-  if (a.denominator == b.denominator) return {a.numerator - b.numerator, a.denominator};
-  return {a.numerator * b.denominator - b.numerator * a.denominator, a.denominator * b.denominator};
+namespace {
+
+UInt128 GreatestCommonDivisor(UInt128 a, UInt128 b) {
+  while (b != 0) a = std::exchange(b, a % b);
+  return a;
+}
+
+}  // namespace
+
+Fraction Plus(Fraction a, Fraction b) {
+  if (a.denominator == b.denominator) return {a.numerator + b.numerator, a.denominator};
+  const auto divisor = static_cast<Int128>(
+      GreatestCommonDivisor(static_cast<UInt128>(a.denominator), static_cast<UInt128>(b.denominator)));
+  const Int128 aFactor = b.denominator / divisor, bFactor = a.denominator / divisor;
+  return {a.numerator * aFactor + b.numerator * bFactor, a.denominator * aFactor};
+}
+
+Fraction Minus(Fraction a, Fraction b) { return Plus(a, {-b.numerator, b.denominator}); }
+
+Fraction Times(Fraction a, Int128 numerator, Int128 denominator) {
+  if (denominator < 0) numerator = -numerator, denominator = -denominator;
+  return {a.numerator * numerator, a.denominator * denominator};
 }
 
 namespace {
@@ -116,7 +115,7 @@ std::uint64_t ScaledRounded(std::uint64_t magnitude, std::uint64_t denominator) 
 // Writes the 64-bit value: the whole part, the point and kDecimals decimals.
 template <int kDecimals>
 char* WriteFixed(char* end, bool negative, std::uint64_t rounded) {
-  if (negative) *end++ = '-';
+  if (negative && rounded != 0) *end++ = '-';
   end = std::to_chars(end, end + 24, rounded / kPow10[kDecimals]).ptr;
   *end++ = '.';
   auto fraction = static_cast<unsigned>(rounded % kPow10[kDecimals]);
@@ -128,8 +127,28 @@ char* WriteFixed(char* end, bool negative, std::uint64_t rounded) {
 
 }  // namespace
 
-char* WriteComputed(char* at, double value, int decimals) {
-  return std::to_chars(at, at + kLongestValue, value, std::chars_format::fixed, decimals).ptr;
+char* WriteScaled(char* at, bool negative, UInt128 value, int decimals) {
+  if ((value >> 64) == 0 && decimals == 4) return WriteFixed<4>(at, negative, static_cast<std::uint64_t>(value));
+  if ((value >> 64) == 0 && decimals == 5) return WriteFixed<5>(at, negative, static_cast<std::uint64_t>(value));
+  char text[48];
+  char* start = text + sizeof text;
+  negative = negative && value != 0;
+  int count = 0;
+  for (; (value >> 64) != 0; value /= 10, ++count) {
+    if (count == decimals && decimals > 0) *--start = '.';
+    *--start = static_cast<char>('0' + static_cast<int>(value % 10));
+  }
+  auto narrow = static_cast<std::uint64_t>(value);
+  do {
+    if (count == decimals && decimals > 0) *--start = '.';
+    *--start = static_cast<char>('0' + static_cast<int>(narrow % 10));
+    narrow /= 10;
+    ++count;
+  } while (narrow != 0 || count <= decimals);
+  if (negative) *--start = '-';
+  const auto length = static_cast<std::size_t>(text + sizeof text - start);
+  std::memcpy(at, start, length);
+  return at + length;
 }
 
 char* WriteExact(char* at, Fraction value, int decimals) {
@@ -144,7 +163,7 @@ char* WriteExact(char* at, Fraction value, int decimals) {
   return WriteScaled(at, negative, DivideRounded(magnitude * kPow10[decimals], denominator), decimals);
 }
 
-void SinCos(Fraction angle, int circle, double& sine, double& cosine) {
+SineCosine SinCosOf(Fraction angle, int circle) {
   // Reduced exactly, in the fraction's own terms, to a quadrant and an angle of
   // at most an eighth of the circle.
   const Int128 full = circle * angle.denominator, right = full / 4;
@@ -155,17 +174,41 @@ void SinCos(Fraction angle, int circle, double& sine, double& cosine) {
   }
   const int quadrant = rest < right ? 0 : rest < 2 * right ? 1 : rest < 3 * right ? 2 : 3;
   rest -= quadrant * right;
+  // Twice the exact values in the quadrant, where rational: 0 and 30 degrees.
+  const int twiceSine = rest == 0 ? 0 : 3 * rest == right ? 1 : Trig::kIrrational;
+  const int twiceCosine = rest == 0 ? 2 : 3 * rest == 2 * right ? 1 : Trig::kIrrational;
   const bool folded = 2 * rest > right;
   if (folded) rest = right - rest;
   double s = 0.0, c = 1.0;
   SinCosReduced(static_cast<double>(rest) / static_cast<double>(angle.denominator) * (2 * kPi / circle), s, c);
   if (folded) std::swap(s, c);
+  const auto negated = [](int twice) { return twice == Trig::kIrrational ? twice : -twice; };
+  Trig sine{s, twiceSine, angle, circle, false}, cosine{c, twiceCosine, angle, circle, true};
   switch (quadrant) {
-    case 0: sine = s, cosine = c; break;
-    case 1: sine = c, cosine = -s; break;
-    case 2: sine = -s, cosine = -c; break;
-    default: sine = -c, cosine = s; break;
+    case 0: break;
+    case 1:  // sin(90 + r) = cos r, cos(90 + r) = -sin r
+      sine.value = c, sine.twice = twiceCosine;
+      cosine.value = -s, cosine.twice = negated(twiceSine);
+      break;
+    case 2:
+      sine.value = -s, sine.twice = negated(twiceSine);
+      cosine.value = -c, cosine.twice = negated(twiceCosine);
+      break;
+    default:  // sin(270 + r) = -cos r, cos(270 + r) = sin r
+      sine.value = -c, sine.twice = negated(twiceCosine);
+      cosine.value = s, cosine.twice = twiceSine;
+      break;
   }
+  // A rational value is exact in the double too.
+  if (sine.Rational()) sine.value = sine.twice / 2.0;
+  if (cosine.Rational()) cosine.value = cosine.twice / 2.0;
+  return {sine, cosine};
+}
+
+void SinCos(Fraction angle, int circle, double& sine, double& cosine) {
+  const SineCosine both = SinCosOf(angle, circle);
+  sine = both.sine.value;
+  cosine = both.cosine.value;
 }
 
 }  // namespace kestrova

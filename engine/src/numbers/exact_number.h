@@ -20,19 +20,41 @@ struct Fraction {
 // The nearest double, for computing with the value.
 double ToDouble(Fraction value);
 
+// Exact sums and products; the results are reduced where the denominators
+// differ, so that sums of lengths in metres and feet stay small.
+Fraction Plus(Fraction a, Fraction b);
 Fraction Minus(Fraction a, Fraction b);
+Fraction Times(Fraction a, Int128 numerator, Int128 denominator);
 
-// Writes a value of a data line at `at` with `decimals` (at most 5) decimals and
-// returns its end: one known exactly (from the words alone) rounded half up on
-// its magnitude, one computed (through a sine or cosine) rounded to nearest. A
-// negative value keeps its "-" when it rounds to zero, as printf writes it. Each
-// takes at most kLongestValue characters.
-inline constexpr std::size_t kLongestValue = 330;  // a double's "-", 309 digits, "." and decimals
+// Writes a value of a data line at `at` with `decimals` (at most 5) decimals,
+// rounded half up on its magnitude, and returns its end. A value that rounds to
+// zero is written without "-". At most kLongestValue characters.
+inline constexpr std::size_t kLongestValue = 48;  // "-", 39 digits, "." and decimals
 char* WriteExact(char* at, Fraction value, int decimals);
-char* WriteComputed(char* at, double value, int decimals);
+// Writes `scaled` / 10^decimals, with "-" when `negative` and `scaled` is not 0.
+char* WriteScaled(char* at, bool negative, UInt128 scaled, int decimals);
 
-// The sine and cosine of an angle given exactly in a unit of which `circle` (360
-// or 400) make a full circle, to double precision.
+// The sine or the cosine of an angle given exactly in a unit of which `circle`
+// (360 or 400) make a full circle: its double and, where the value is rational
+// (0, 1/2 or 1 with either sign, which by Niven's theorem are the only rational
+// values at angles that are rational parts of a circle), twice the exact value.
+struct Trig {
+  static constexpr int kIrrational = 3;
+  double value = 1.0;
+  int twice = 2;  // 2 x the exact value, or kIrrational
+  Fraction angle;
+  int circle = 360;
+  bool cosine = false;
+  bool Rational() const { return twice != kIrrational; }
+};
+inline constexpr Trig kOne{};  // the factor 1
+
+struct SineCosine {
+  Trig sine, cosine;
+};
+SineCosine SinCosOf(Fraction angle, int circle);
+
+// The doubles alone, to double precision.
 void SinCos(Fraction angle, int circle, double& sine, double& cosine);
 
 }  // namespace kestrova

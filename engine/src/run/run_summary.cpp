@@ -32,6 +32,7 @@ void AddSurveyFindings(const SurveyCounts& counts, std::vector<Finding>& finding
       {FindingKind::ComputedHeight, counts.computedHeight},
       {FindingKind::NoHorizontal, counts.noHorizontal},
       {FindingKind::NoHeight, counts.noHeight},
+      {FindingKind::UndecidedValues, counts.undecidedValues},
   };
   for (const auto& [kind, count] : computed) {
     if (count > 0) findings.push_back({kind, count});

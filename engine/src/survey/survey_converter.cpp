@@ -4,44 +4,63 @@
 #include "gsi_word.h"
 #include "kestrova/word_numbers.h"
 #include "powers_of_ten.h"
+#include "rounded_value.h"
 #include "word_digits.h"
 
 namespace kestrova {
 
 namespace {
 
-const char* UnitName(MeasureUnit unit) { return unit == MeasureUnit::Foot ? "ft" : "m"; }
+// The words the conversion reads, whose unit characters it checks.
+constexpr int kAngleWords[] = {word::kHorizontalAngle, word::kVerticalAngle};
+constexpr int kLengthWords[] = {word::kSlopeDistance, word::kHorizontalDistance, word::kPointHeight,
+                                word::kStationHeight, word::kReflectorHeight,    word::kInstrumentHeight};
 
 }  // namespace
 
 SurveyConverter::SurveyConverter(const ConversionInfo& conversion, const ConvertOptions& options)
-    : m_gon(conversion.angles == AngleUnit::Gon), m_headerPending(options.header), m_summary(options.summary) {}
+    : m_gon(conversion.angles == AngleUnit::Gon),
+      m_length(options.length == MeasureUnit::Foot ? MeasureUnit::Foot : MeasureUnit::Metre),
+      m_header(options.header),
+      m_summary(options.summary) {}
+
+void SurveyConverter::Begin(std::string& out) {
+  if (!m_header) return;
+  const std::string_view angles = m_gon ? "gon" : "deg", unit = m_length == MeasureUnit::Foot ? "ft" : "m";
+  for (const std::string_view part :
+       {std::string_view("point,Hz ["), angles, std::string_view("],V ["), angles, std::string_view("],SD ["), unit,
+        std::string_view("],HD ["), unit, std::string_view("],dH ["), unit, std::string_view("]\r\n")}) {
+    out += part;
+  }
+}
 
 void SurveyConverter::Line(std::string_view line, std::string& out) {
   m_words.Read(line);
   ConvertLine(out);
 }
 
-void SurveyConverter::End(std::string& out) {
-  if (m_headerPending) AppendHeader(out, MeasureUnit::Metre);
+void SurveyConverter::End(std::string&) {
   if (m_summary) m_summary->survey.metresAndFeet = m_sawMetres && m_sawFeet;
 }
 
-void SurveyConverter::NoteUnknownUnit(const GsiWord& word) {
-  if (m_summary && ++m_summary->survey.unknownUnitWords == 1) {
-    m_summary->survey.unknownUnitWord = word.index;
-    m_summary->survey.unknownUnit = word.unit;
-  }
+void SurveyConverter::CountUnknownUnits() {
+  const auto count = [this](int index, bool angle) {
+    const GsiWord* const word = m_words.Find(index);
+    if (!word || UnitOf(angle, word->unit).unit != MeasureUnit::Unknown) return;
+    if (++m_summary->survey.unknownUnitWords == 1) {
+      m_summary->survey.unknownUnitWord = word->index;
+      m_summary->survey.unknownUnit = word->unit;
+    }
+  };
+  for (const int index : kAngleWords) count(index, true);
+  for (const int index : kLengthWords) count(index, false);
 }
 
-bool SurveyConverter::ValueOf(int index, bool angle, GsiUnit& unit, std::int64_t& digits, bool& negative) {
+bool SurveyConverter::ValueOf(int index, bool angle, GsiUnit& unit, std::int64_t& digits, bool& negative) const {
   const GsiWord* const word = m_words.Find(index);
   if (!word) return false;
   unit = UnitOf(angle, word->unit);
-  if (unit.unit == MeasureUnit::Unknown) {
-    NoteUnknownUnit(*word);
-    return false;
-  }
+  if (unit.unit == MeasureUnit::Unknown) return false;
   negative = word->sign == '-';
   return (word->sign == '+' || negative) && ReadDigits(word->data, digits);
 }
@@ -59,7 +78,7 @@ SurveyConverter::Length SurveyConverter::LengthOf(int index) {
   return length;
 }
 
-bool SurveyConverter::AngleOf(int index, Fraction& angle) {
+bool SurveyConverter::AngleOf(int index, Fraction& angle) const {
   GsiUnit unit{};
   std::int64_t digits = 0;
   bool negative = false;
@@ -83,32 +102,20 @@ bool SurveyConverter::AngleOf(int index, Fraction& angle) {
   return true;
 }
 
-Fraction SurveyConverter::InUnit(const Length& length, MeasureUnit target) {
+Fraction SurveyConverter::InUnit(const Length& length) const {
   const Int128 power = kPow10[length.decimals];
-  if (length.unit == target) return {length.digits, power};
-  if (target == MeasureUnit::Metre) return {static_cast<Int128>(length.digits) * 3048, power * 10000};
+  if (length.unit == m_length) return {length.digits, power};
+  if (m_length == MeasureUnit::Metre) return {static_cast<Int128>(length.digits) * 3048, power * 10000};
   return {static_cast<Int128>(length.digits) * 10000, power * 3048};
 }
 
-void SurveyConverter::AppendHeader(std::string& out, MeasureUnit lengths) {
-  const char* angles = m_gon ? "gon" : "deg";
-  const char* unit = UnitName(lengths);
-  out += "point,Hz [";
-  out += angles;
-  out += "],V [";
-  out += angles;
-  out += "],SD [";
-  out += unit;
-  out += "],HD [";
-  out += unit;
-  out += "],dH [";
-  out += unit;
-  out += "]\r\n";
-  m_headerPending = false;
+void SurveyConverter::WriteComputed(char*& at, const Fraction& a, const Fraction& l, const Trig& t1, const Trig& t2) {
+  if (!WriteRounded(at, a, l, t1, t2, 4) && m_summary) ++m_summary->survey.undecidedValues;
 }
 
 void SurveyConverter::ConvertLine(std::string& out) {
   if (m_words.Empty()) return;  // blank
+  if (m_summary) CountUnknownUnits();
   if (const Length height = LengthOf(word::kReflectorHeight); height.known) m_reflectorHeight = height;
   if (Has(word::kStationEasting)) {
     if (m_summary) ++m_summary->stationLines;
@@ -123,11 +130,9 @@ void SurveyConverter::ConvertLine(std::string& out) {
   // The smallest step of any length unit is above 0.000001: a slope distance
   // above that limit is one above zero.
   if (!slope.known || slope.digits <= 0) {
-    if (m_summary) ++m_summary->droppedWithoutDistance;
+    if (m_summary) ++(slope.known ? m_summary->droppedZeroDistance : m_summary->droppedWithoutDistance);
     return;
   }
-  const MeasureUnit unit = slope.unit;
-  if (m_headerPending) AppendHeader(out, unit);
 
   // Point id: word 11's data without its padding zeros.
   const GsiWord* const point = m_words.Find(word::kPoint);
@@ -144,16 +149,15 @@ void SurveyConverter::ConvertLine(std::string& out) {
   *end++ = ',';
   if (hasVertical) end = WriteExact(end, vertical, 5);
   *end++ = ',';
-  const Fraction slopeDistance = InUnit(slope, unit);
+  const Fraction slopeDistance = InUnit(slope);
   end = WriteExact(end, slopeDistance, 4);
 
-  double sine = 0.0, cosine = 0.0;
-  if (hasVertical) SinCos(vertical, m_gon ? 400 : 360, sine, cosine);
+  const SineCosine zenith = hasVertical ? SinCosOf(vertical, m_gon ? 400 : 360) : SineCosine{};
   *end++ = ',';
   if (const Length distance = LengthOf(word::kHorizontalDistance); distance.known) {
-    end = WriteExact(end, InUnit(distance, unit), 4);
+    end = WriteExact(end, InUnit(distance), 4);
   } else if (hasVertical) {
-    end = WriteComputed(end, ToDouble(slopeDistance) * sine, 4);
+    WriteComputed(end, {}, slopeDistance, zenith.sine, kOne);
     if (m_summary) ++m_summary->survey.computedHorizontal;
   } else if (m_summary) {
     ++m_summary->survey.noHorizontal;
@@ -161,11 +165,10 @@ void SurveyConverter::ConvertLine(std::string& out) {
   *end++ = ',';
   const Length pointHeight = LengthOf(word::kPointHeight);
   if (pointHeight.known && m_stationHeight.known) {
-    end = WriteExact(end, Minus(InUnit(pointHeight, unit), InUnit(m_stationHeight, unit)), 4);
+    end = WriteExact(end, Minus(InUnit(pointHeight), InUnit(m_stationHeight)), 4);
   } else if (hasVertical && m_instrumentHeight.known && m_reflectorHeight.known) {
-    const double instrument = ToDouble(InUnit(m_instrumentHeight, unit));
-    const double reflector = ToDouble(InUnit(m_reflectorHeight, unit));
-    end = WriteComputed(end, instrument + ToDouble(slopeDistance) * cosine - reflector, 4);
+    WriteComputed(end, Minus(InUnit(m_instrumentHeight), InUnit(m_reflectorHeight)), slopeDistance, zenith.cosine,
+                  kOne);
     if (m_summary) ++m_summary->survey.computedHeight;
   } else if (m_summary) {
     ++m_summary->survey.noHeight;
