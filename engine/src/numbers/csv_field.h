@@ -2,12 +2,16 @@
 // double quotes (a quote doubled) where it holds a comma, a quote or a line end.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 namespace kestrova {
 
-inline bool NeedsCsvQuotes(std::string_view field) { return field.find_first_of(",\"\r\n") != std::string_view::npos; }
+// A loop, not find_first_of, which calls memchr for every character of the field.
+inline bool NeedsCsvQuotes(std::string_view field) {
+  return std::any_of(field.begin(), field.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+}
 
 inline void AppendCsvField(std::string& out, std::string_view field) {
   if (!NeedsCsvQuotes(field)) {

@@ -75,15 +75,12 @@ UInt128 GreatestCommonDivisor(UInt128 a, UInt128 b) {
 
 }  // namespace
 
-Fraction Plus(Fraction a, Fraction b) {
-  if (a.denominator == b.denominator) return {a.numerator + b.numerator, a.denominator};
+Fraction SumOverCommonDenominator(Fraction a, Fraction b) {
   const auto divisor = static_cast<Int128>(
       GreatestCommonDivisor(static_cast<UInt128>(a.denominator), static_cast<UInt128>(b.denominator)));
   const Int128 aFactor = b.denominator / divisor, bFactor = a.denominator / divisor;
   return {a.numerator * aFactor + b.numerator * bFactor, a.denominator * aFactor};
 }
-
-Fraction Minus(Fraction a, Fraction b) { return Plus(a, {-b.numerator, b.denominator}); }
 
 Fraction Times(Fraction a, Int128 numerator, Int128 denominator) {
   if (denominator < 0) numerator = -numerator, denominator = -denominator;

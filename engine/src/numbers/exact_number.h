@@ -20,10 +20,14 @@ struct Fraction {
 // The nearest double, for computing with the value.
 double ToDouble(Fraction value);
 
-// Exact sums and products; the results are reduced where the denominators
-// differ, so that sums of lengths in metres and feet stay small.
-Fraction Plus(Fraction a, Fraction b);
-Fraction Minus(Fraction a, Fraction b);
+// Exact sums and products. Where the denominators differ the sum's is their
+// least common multiple, so that sums of lengths in metres and feet stay small.
+Fraction SumOverCommonDenominator(Fraction a, Fraction b);
+inline Fraction Plus(Fraction a, Fraction b) {
+  if (a.denominator == b.denominator) return {a.numerator + b.numerator, a.denominator};  // the usual case
+  return SumOverCommonDenominator(a, b);
+}
+inline Fraction Minus(Fraction a, Fraction b) { return Plus(a, {-b.numerator, b.denominator}); }
 Fraction Times(Fraction a, Int128 numerator, Int128 denominator);
 
 // Writes a value of a data line at `at` with `decimals` (at most 5) decimals,

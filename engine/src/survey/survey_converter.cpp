@@ -1,5 +1,7 @@
 #include "survey_converter.h"
 
+#include <optional>
+
 #include "csv_field.h"
 #include "gsi_word.h"
 #include "kestrova/word_numbers.h"
@@ -84,7 +86,7 @@ bool SurveyConverter::AngleOf(int index, Fraction& angle) const {
   bool negative = false;
   if (!ValueOf(index, true, unit, digits, negative)) return false;
   const bool gon = m_gon;
-  Int128 value = digits;
+  const Int128 value = digits;
   switch (unit.unit) {
     case MeasureUnit::Gon: angle = gon ? Fraction{value, 100000} : Fraction{9 * value, 1000000}; break;
     case MeasureUnit::Degrees: angle = gon ? Fraction{10 * value, 900000} : Fraction{value, 100000}; break;
@@ -92,7 +94,8 @@ bool SurveyConverter::AngleOf(int index, Fraction& angle) const {
     case MeasureUnit::Dms: {
       const std::int64_t tenths = digits % 10, seconds = digits / 10 % 100, minutes = digits / 1000 % 100;
       if (seconds >= 60 || minutes >= 60) return false;
-      const Int128 inTenths = (digits / 100000) * 36000 + minutes * 600 + seconds * 10 + tenths;
+      // Below 3.6 10^17, and ten times that below 2^63.
+      const std::int64_t inTenths = (digits / 100000) * 36000 + minutes * 600 + seconds * 10 + tenths;
       angle = gon ? Fraction{10 * inTenths, 324000} : Fraction{inTenths, 36000};
       break;
     }
@@ -152,12 +155,17 @@ void SurveyConverter::ConvertLine(std::string& out) {
   const Fraction slopeDistance = InUnit(slope);
   end = WriteExact(end, slopeDistance, 4);
 
-  const SineCosine zenith = hasVertical ? SinCosOf(vertical, m_gon ? 400 : 360) : SineCosine{};
+  // The zenith angle's sine and cosine, computed where a value needs them.
+  std::optional<SineCosine> zenith;
+  const auto zenithOf = [&]() -> const SineCosine& {
+    if (!zenith) zenith = SinCosOf(vertical, m_gon ? 400 : 360);
+    return *zenith;
+  };
   *end++ = ',';
   if (const Length distance = LengthOf(word::kHorizontalDistance); distance.known) {
     end = WriteExact(end, InUnit(distance), 4);
   } else if (hasVertical) {
-    WriteComputed(end, {}, slopeDistance, zenith.sine, kOne);
+    WriteComputed(end, {}, slopeDistance, zenithOf().sine, kOne);
     if (m_summary) ++m_summary->survey.computedHorizontal;
   } else if (m_summary) {
     ++m_summary->survey.noHorizontal;
@@ -167,7 +175,7 @@ void SurveyConverter::ConvertLine(std::string& out) {
   if (pointHeight.known && m_stationHeight.known) {
     end = WriteExact(end, Minus(InUnit(pointHeight), InUnit(m_stationHeight)), 4);
   } else if (hasVertical && m_instrumentHeight.known && m_reflectorHeight.known) {
-    WriteComputed(end, Minus(InUnit(m_instrumentHeight), InUnit(m_reflectorHeight)), slopeDistance, zenith.cosine,
+    WriteComputed(end, Minus(InUnit(m_instrumentHeight), InUnit(m_reflectorHeight)), slopeDistance, zenithOf().cosine,
                   kOne);
     if (m_summary) ++m_summary->survey.computedHeight;
   } else if (m_summary) {
