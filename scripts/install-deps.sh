@@ -3,7 +3,7 @@
 #   scripts/install-deps.sh [PACKAGE...]   (extra packages after the usual ones)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libgtest-dev qt6-base-dev qt6-l10n-tools qt6-translations-l10n fonts-wqy-microhei "$@")
+packages=(g++ cmake ninja-build libgtest-dev libboost-dev qt6-base-dev qt6-l10n-tools qt6-translations-l10n fonts-wqy-microhei "$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
