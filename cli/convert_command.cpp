@@ -54,6 +54,9 @@ constexpr const char* kUsageOptions = R"(  --header   a first line naming the co
   --length m|ft
              every length in metres (the default) or in feet, a foot being
              0.3048 m (not with the classic conversion)
+  --station E,N[,H]
+             with --points: the station of the measurements before the
+             file's first station line (--station 0,0,0: a local system)
   -q         no warnings
   -v, --summary
              print what each file held (lines, stations, measurements, units)
@@ -91,6 +94,7 @@ struct CommandLine {
   Conversion conversion = Conversion::Classic;
   bool header = false;
   std::optional<MeasureUnit> length;
+  std::optional<GivenStation> station;
   std::vector<Job> jobs;
 };
 
@@ -222,6 +226,10 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
       const std::string& unit = args[++i];
       if (unit != "m" && unit != "ft") return "--length takes m or ft, not " + unit;
       command.length = unit == "m" ? MeasureUnit::Metre : MeasureUnit::Foot;
+    } else if (arg == "--station") {
+      if (i + 1 == args.size()) return "--station needs E,N or E,N,H";
+      command.station = ParseStation(args[++i]);
+      if (!command.station) return "--station takes E,N or E,N,H (decimal numbers), not " + args[i];
     } else if (arg == "-d") {
       if (i + 1 == args.size()) return "-d needs a folder";
       if (directory) return "-d given twice";
@@ -239,6 +247,9 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
   }
   if (command.header && !conversion.takesHeader) {
     return "--header goes with " + OptionsOfRows([](const ConversionInfo& info) { return info.takesHeader; });
+  }
+  if (command.station && !conversion.takesStation) {
+    return "--station goes with " + OptionsOfRows([](const ConversionInfo& info) { return info.takesStation; });
   }
   if (command.length && !conversion.takesLength) {
     return "--length goes with " + OptionsOfRows([](const ConversionInfo& info) { return info.takesLength; });
@@ -362,7 +373,7 @@ private:
     try {
       switch (ConvertRun(input, output,
                          {m_command.scaling, &summary, m_command.conversion, m_command.header,
-                          m_command.length.value_or(MeasureUnit::Metre)},
+                          m_command.length.value_or(MeasureUnit::Metre), m_command.station},
                          &error, &errorAt)) {
         case ConvertInputNotOpened:
           return Fail(kExitInputNotOpened, input.path, "cannot open the GSI file", error.message());
@@ -460,6 +471,9 @@ std::string UsageText() {
     }
     if (std::any_of(rows.begin(), rows.end(), [](const ConversionInfo* info) { return info->takesLength; })) {
       conversions += " [--length m|ft]";
+    }
+    if (std::any_of(rows.begin(), rows.end(), [](const ConversionInfo* info) { return info->takesStation; })) {
+      conversions += " [--station E,N[,H]]";
     }
     AppendIndented(options, "  " + std::string(option) + " " + arguments + "\n             ", rows.front()->help, 13);
   }

@@ -74,6 +74,33 @@ std::string DescribeFinding(const Finding& finding, Conversion conversion) {
       return Lines(finding.count, "word has", "words have") +
              " a unit character the GSI format does not name (first: word " + std::to_string(finding.wordIndex) +
              " in unit " + UnitText(finding.unit) + "): their values are left empty";
+    case FindingKind::PointsRecorded:
+      return Lines(finding.count, "point was", "points were") + " written with the coordinates the instrument recorded";
+    case FindingKind::PointsComputed:
+      return Lines(finding.count, "point was", "points were") + " computed from a station and a measurement";
+    case FindingKind::NoStation:
+      return Lines(finding.count, "measurement", "measurements") +
+             " before any station: no point; --station E,N[,H] gives them one (--station 0,0,0: a local system)";
+    case FindingKind::StationUnknown:
+      return Lines(finding.count, "measurement", "measurements") +
+             " under a station without coordinates (84, 85): no point";
+    case FindingKind::NoHorizontalAngle:
+      return Lines(finding.count, "measurement", "measurements") + " without a horizontal angle (21): no point";
+    case FindingKind::NoDistance:
+      return Lines(finding.count, "measurement", "measurements") +
+             " without a slope distance above 0 (31), or without both word 32 and a vertical angle: no point";
+    case FindingKind::StationSetUps:
+      return Lines(finding.count, "station was", "stations were") +
+             " set up by a code block 41 (instrument height 43, reflector height 44), without coordinates";
+    case FindingKind::PointHeightsEmpty:
+      return Lines(finding.count, "point has", "points have") +
+             " no height: no word 83, and no station height (86), instrument height, reflector height or vertical "
+             "angle to compute it";
+    case FindingKind::RepeatedPointIds:
+      return Lines(finding.count, "point has", "points have") +
+             " the id of the point written before (two faces?): both are written";
+    case FindingKind::ExtentsUnknown:
+      return "the drawing went to a stream and its header keeps the extents of an empty drawing";
     case FindingKind::UndecidedValues:
       return Lines(finding.count, "computed value lies", "computed values lie") +
              " too near a rounding tie to tell its side and is left empty";
@@ -103,14 +130,28 @@ std::string DescribeClassic(const ClassicCounts& counts) {
   return text + units;
 }
 
+std::string DescribeMeasures(const MeasureCounts& counts) {
+  return ", " + Lines(counts.setUps, "set-up", "set-ups") + " from code blocks 41, " +
+         std::to_string(counts.undecidedValues) + " values too near a rounding tie, " +
+         Lines(counts.unknownUnitWords, "word", "words") + " in unknown units";
+}
+
+std::string DescribePoints(const PointsCounts& counts) {
+  return ", " + std::to_string(counts.recorded) + " points recorded, " + std::to_string(counts.computed) +
+         " computed, " + Lines(counts.stations, "station", "stations") + " written as points; no point: " +
+         std::to_string(counts.noStation) + " without station, " + std::to_string(counts.stationUnknown) +
+         " under a station without coordinates, " + std::to_string(counts.noHorizontal) + " without Hz, " +
+         std::to_string(counts.noDistance) + " without distance; " + std::to_string(counts.noHeight) +
+         " without height, " + std::to_string(counts.repeatedIds) + " repeated ids";
+}
+
 std::string DescribeSurvey(const RunSummary& summary) {
   const SurveyCounts& counts = summary.survey;
   return ", " + std::to_string(summary.droppedZeroDistance) + " with slope distance 0, " +
          std::to_string(counts.computedHorizontal) + " horizontal distances and " +
          std::to_string(counts.computedHeight) + " height differences computed, " +
          std::to_string(counts.noHorizontal) + " horizontal distances and " + std::to_string(counts.noHeight) +
-         " height differences left empty, " + std::to_string(counts.undecidedValues) + " too near a rounding tie, " +
-         Lines(counts.unknownUnitWords, "word", "words") + " in unknown units";
+         " height differences left empty";
 }
 
 }  // namespace
@@ -125,7 +166,11 @@ std::string DescribeSummary(const RunSummary& summary) {
   switch (summary.conversion) {
     case Conversion::Classic: text += DescribeClassic(summary.classic); break;
     case Conversion::SurveyDegrees:
-    case Conversion::SurveyGon: text += DescribeSurvey(summary); break;
+    case Conversion::SurveyGon: text += DescribeSurvey(summary) + DescribeMeasures(summary.measures); break;
+    case Conversion::PointsCsv:
+    case Conversion::PointsPnezd:
+    case Conversion::PointsCass:
+    case Conversion::PointsDxf: text += DescribePoints(summary.points) + DescribeMeasures(summary.measures); break;
   }
   if (summary.stoppedAtCtrlZ) text += "; Ctrl-Z with " + std::to_string(summary.bytesAfterCtrlZ) + " bytes after it";
   if (summary.crWithoutLf) text += "; CR-only line ends";

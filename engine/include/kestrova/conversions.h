@@ -19,6 +19,10 @@ enum class Conversion {
   Classic,        // each word's number divided by its scale: the documented conversion
   SurveyDegrees,  // the measurements a surveyor computes, angles in degrees
   SurveyGon,      // the same with angles in gon
+  PointsCsv,      // points with coordinates and codes: point,E,N,H,code
+  PointsPnezd,    // point,N,E,H,code, as Civil 3D's PNEZD point files
+  PointsCass,     // point,code,E,N,H, as South CASS's coordinate data files
+  PointsDxf,      // an AutoCAD R12 DXF drawing of the points
 };
 
 // Which line ends a conversion reads.
@@ -61,6 +65,7 @@ struct ConversionInfo {
   bool takesHeader;     // --header: a first line naming the columns
   bool takesFileUnits;  // --units: the classic scaling by the words' own units
   bool takesLength;     // --length m|ft: the unit of every length written
+  bool takesStation;    // --station E,N[,H]: the station before the file's first
   // Offered when the findings say the classic conversion's numbers are wrong.
   bool offeredForWrongNumbers;
   // What a data line needs, for the finding that none was written.

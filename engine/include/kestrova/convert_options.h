@@ -1,6 +1,10 @@
 // How a run turns words into values, and what it reports besides the data lines.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
 #include "kestrova/conversions.h"
 #include "kestrova/gsi_units.h"
 
@@ -17,6 +21,21 @@ enum class WordScaling {
   FileUnits,  // divided by what the word's own unit character names, and GSI-8 point ids read
 };
 
+// A station the user gives: easting, northing and (optionally) height, exactly as
+// typed, in the run's length unit.
+struct GivenStation {
+  struct Number {  // digits / 10^decimals
+    std::int64_t digits = 0;
+    int decimals = 0;
+  };
+  Number easting, northing;
+  std::optional<Number> height;
+};
+
+// Reads "E,N" or "E,N,H": decimal numbers with an optional sign and at most 15
+// digits, 6 of them after the point; nullopt for anything else.
+std::optional<GivenStation> ParseStation(std::string_view text) noexcept;
+
 // What a run does besides the conversion.
 struct ConvertOptions {
   WordScaling scaling = WordScaling::Fixed;  // the classic conversion's
@@ -24,6 +43,9 @@ struct ConvertOptions {
   Conversion conversion = Conversion::Classic;
   bool header = false;                      // a first line naming the columns and units, where the conversion takes one
   MeasureUnit length = MeasureUnit::Metre;  // of every length written, where the conversion takes it (m or ft)
+  // The station of the measurements before the file's first station, where the
+  // conversion takes one.
+  std::optional<GivenStation> station;
 };
 
 }  // namespace kestrova

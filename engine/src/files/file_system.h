@@ -151,6 +151,10 @@ void RemoveName(const Place& file) noexcept;
 // the end of the input.
 long long ReadSome(int fd, char* buffer, std::size_t size, std::error_code& error) noexcept;
 long long WriteSome(int fd, const char* data, std::size_t size, std::error_code& error) noexcept;
+// The same at `offset` of a file, whatever its position; the position is the
+// file's end afterwards.
+long long WriteSomeAt(int fd, std::uint64_t offset, const char* data, std::size_t size,
+                      std::error_code& error) noexcept;
 
 // What a regular file holds behind the reading position; 0 for anything else.
 std::uint64_t UnreadBytes(int fd) noexcept;

@@ -476,6 +476,11 @@ long long WriteSome(int fd, const char* data, std::size_t size, std::error_code&
   return RetryingInterrupted([&] { return write(fd, data, size); }, error);
 }
 
+long long WriteSomeAt(int fd, std::uint64_t offset, const char* data, std::size_t size,
+                      std::error_code& error) noexcept {
+  return RetryingInterrupted([&] { return pwrite(fd, data, size, static_cast<off_t>(offset)); }, error);
+}
+
 std::uint64_t UnreadBytes(int fd) noexcept {
   struct stat status {};
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return 0;

@@ -419,6 +419,21 @@ long long WriteSome(int fd, const char* data, std::size_t size, std::error_code&
   return -1;
 }
 
+long long WriteSomeAt(int fd, std::uint64_t offset, const char* data, std::size_t size,
+                      std::error_code& error) noexcept {
+  const HANDLE handle = Handle(fd);
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  DWORD count = 0;
+  const BOOL written = WriteFile(handle, data, static_cast<DWORD>(size < INT_MAX ? size : INT_MAX), &count, &at);
+  if (!written) error = FromWin32(GetLastError());
+  // A synchronous handle moves to behind what was written: back to the end.
+  LARGE_INTEGER zero{};
+  SetFilePointerEx(handle, zero, nullptr, FILE_END);
+  return written ? count : -1;
+}
+
 std::uint64_t UnreadBytes(int fd) noexcept {
   const HANDLE handle = Handle(fd);
   LARGE_INTEGER size{}, position{}, zero{};

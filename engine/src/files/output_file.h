@@ -44,6 +44,8 @@ public:
 
   // Where the lines go: the new file, or the stream.
   int Fd() const noexcept { return m_file.Fd(); }
+  // Whether what was written can be written over: the new file, from its start.
+  bool Seekable() const noexcept { return m_mode == Mode::Rename || m_mode == Mode::WriteOver; }
   // The data file's path as the caller gave it.
   const std::filesystem::path& Path() const noexcept { return m_file.Path(); }
 

@@ -29,6 +29,20 @@ DataWriter::~DataWriter() {
   if (m_output.Fd() >= 0) WriteAll(m_output.Fd(), m_buffer.data(), m_buffer.size());
 }
 
+bool DataWriter::WriteAt(std::uint64_t offset, std::string_view bytes) {
+  if (!m_output.Seekable()) return false;
+  Flush();
+  while (!bytes.empty()) {
+    std::error_code error;
+    const long long count = WriteSomeAt(m_output.Fd(), offset, bytes.data(), bytes.size(), error);
+    if (count <= 0) throw FileError(FileSide::Output, count < 0 ? error : std::make_error_code(std::errc::io_error),
+                                    m_output.Path());
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+    offset += static_cast<std::uint64_t>(count);
+  }
+  return true;
+}
+
 void DataWriter::Flush() {
   const std::error_code error = WriteAll(m_output.Fd(), m_buffer.data(), m_buffer.size());
   m_buffer.clear();

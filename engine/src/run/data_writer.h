@@ -1,7 +1,10 @@
 // Buffered writing of data lines.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "output_file.h"
 
@@ -25,6 +28,10 @@ public:
   }
   // Writes what is still buffered.
   void WriteRest() { Flush(); }
+  // Writes `bytes` over what was written at `offset` (counted from the first
+  // byte of the run), after the rest: false where the output is a stream.
+  bool WriteAt(std::uint64_t offset, std::string_view bytes);
+  using WriteAtFunction = std::function<bool(std::uint64_t offset, std::string_view bytes)>;
 
 private:
   void Flush();

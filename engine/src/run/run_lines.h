@@ -39,6 +39,12 @@ void RunLinesThrough(RunLines& lines, const ConversionInfo& info, const ConvertO
     lines.writer.FlushIfFull();
   }
   conversion.End(out);
+  // A conversion that writes over its own output once it is all written (a
+  // drawing's extents in its header).
+  if constexpr (requires { conversion.Finish(std::declval<DataWriter::WriteAtFunction>()); }) {
+    lines.writer.WriteRest();
+    conversion.Finish([&](std::uint64_t offset, std::string_view bytes) { return lines.writer.WriteAt(offset, bytes); });
+  }
 }
 
 }  // namespace kestrova

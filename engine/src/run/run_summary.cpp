@@ -1,5 +1,6 @@
 #include "kestrova/run_summary.h"
 
+#include <initializer_list>
 #include <utility>
 
 namespace kestrova {
@@ -26,17 +27,38 @@ void AddClassicFindings(const ClassicCounts& counts, WordScaling scaling, std::v
   }
 }
 
-void AddSurveyFindings(const SurveyCounts& counts, std::vector<Finding>& findings) {
-  const std::pair<FindingKind, std::uint64_t> computed[] = {
-      {FindingKind::ComputedHorizontal, counts.computedHorizontal},
-      {FindingKind::ComputedHeight, counts.computedHeight},
-      {FindingKind::NoHorizontal, counts.noHorizontal},
-      {FindingKind::NoHeight, counts.noHeight},
-      {FindingKind::UndecidedValues, counts.undecidedValues},
-  };
-  for (const auto& [kind, count] : computed) {
+// Each count above 0 as a finding of its kind.
+void AddCounts(std::initializer_list<std::pair<FindingKind, std::uint64_t>> counts, std::vector<Finding>& findings) {
+  for (const auto& [kind, count] : counts) {
     if (count > 0) findings.push_back({kind, count});
   }
+}
+
+void AddSurveyFindings(const SurveyCounts& counts, std::vector<Finding>& findings) {
+  AddCounts({{FindingKind::ComputedHorizontal, counts.computedHorizontal},
+             {FindingKind::ComputedHeight, counts.computedHeight},
+             {FindingKind::NoHorizontal, counts.noHorizontal},
+             {FindingKind::NoHeight, counts.noHeight}},
+            findings);
+}
+
+void AddPointsFindings(const PointsCounts& counts, std::vector<Finding>& findings) {
+  AddCounts({{FindingKind::PointsRecorded, counts.recorded},
+             {FindingKind::PointsComputed, counts.computed},
+             {FindingKind::NoStation, counts.noStation},
+             {FindingKind::StationUnknown, counts.stationUnknown},
+             {FindingKind::NoHorizontalAngle, counts.noHorizontal},
+             {FindingKind::NoDistance, counts.noDistance},
+             {FindingKind::PointHeightsEmpty, counts.noHeight},
+             {FindingKind::RepeatedPointIds, counts.repeatedIds}},
+            findings);
+  if (counts.extentsUnknown) findings.push_back({FindingKind::ExtentsUnknown});
+}
+
+// What the survey and points conversions both find.
+void AddMeasureFindings(const MeasureCounts& counts, std::vector<Finding>& findings) {
+  AddCounts({{FindingKind::StationSetUps, counts.setUps}, {FindingKind::UndecidedValues, counts.undecidedValues}},
+            findings);
   if (counts.unknownUnitWords > 0) {
     Finding finding{FindingKind::UnknownUnit, counts.unknownUnitWords};
     finding.unit = counts.unknownUnit;
@@ -56,7 +78,17 @@ std::vector<Finding> FindingsOf(const RunSummary& summary, WordScaling scaling) 
   switch (summary.conversion) {
     case Conversion::Classic: AddClassicFindings(summary.classic, scaling, findings); break;
     case Conversion::SurveyDegrees:
-    case Conversion::SurveyGon: AddSurveyFindings(summary.survey, findings); break;
+    case Conversion::SurveyGon:
+      AddSurveyFindings(summary.survey, findings);
+      AddMeasureFindings(summary.measures, findings);
+      break;
+    case Conversion::PointsCsv:
+    case Conversion::PointsPnezd:
+    case Conversion::PointsCass:
+    case Conversion::PointsDxf:
+      AddPointsFindings(summary.points, findings);
+      AddMeasureFindings(summary.measures, findings);
+      break;
   }
   if (summary.stoppedAtCtrlZ && summary.bytesAfterCtrlZ > 0) {
     findings.push_back({FindingKind::StoppedAtCtrlZ, summary.bytesAfterCtrlZ});

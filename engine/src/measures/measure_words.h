@@ -1,0 +1,57 @@
+// The words of one line as the conversions that compute read them: every angle
+// exactly in the output's angle unit, every length exactly in its length unit (a
+// foot is 0.3048 m), whatever unit each word is in. Nothing here throws.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "exact_number.h"
+#include "gsi_words.h"
+#include "kestrova/gsi_units.h"
+#include "kestrova/run_summary.h"
+
+namespace kestrova {
+
+class MeasureWords {
+public:
+  // Angles in gon, else degrees; lengths in `length` (Metre or Foot).
+  MeasureWords(bool gon, MeasureUnit length) : m_gon(gon), m_length(length) {}
+
+  void Read(std::string_view line) { m_words.Read(line); }
+  bool Empty() const { return m_words.Empty(); }
+  bool Has(int index) const { return m_words.Has(index); }
+  const GsiWord* Find(int index) const { return m_words.Find(index); }
+
+  // The value of a length word, when it has one: a unit the GSI unit table
+  // names, a sign and digits only.
+  std::optional<Fraction> LengthOf(int index);
+  // The same for the lengths of a set-up block (43, 44), which are in millimetres
+  // when their unit character is ".".
+  std::optional<Fraction> SetUpLengthOf(int index);
+  std::optional<Fraction> AngleOf(int index) const;
+  // The word's digits as a number, when they are digits only.
+  std::optional<std::int64_t> NumberOf(int index) const;
+
+  // Counts the line's words among `angles` and `lengths` whose unit character
+  // the GSI unit table does not name.
+  void CountUnknownUnits(std::span<const int> angles, std::span<const int> lengths, MeasureCounts& counts) const;
+
+  bool Gon() const { return m_gon; }
+  MeasureUnit LengthUnit() const { return m_length; }
+  // Whether lengths in metres and in feet were read.
+  bool SawMetresAndFeet() const { return m_sawMetres && m_sawFeet; }
+
+private:
+  std::optional<Fraction> LengthIn(const GsiWord& word, GsiUnit unit);
+
+  bool m_gon;
+  MeasureUnit m_length;
+  GsiWords m_words;
+  bool m_sawMetres = false;
+  bool m_sawFeet = false;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,48 @@
+#include "station_tracker.h"
+
+#include "kestrova/word_numbers.h"
+#include "powers_of_ten.h"
+
+namespace kestrova {
+namespace {
+
+// The code block values that mean a station set-up.
+constexpr std::int64_t kSetUp = 2, kSetUpWithOrientation = 21;
+
+// The set-up block's words.
+constexpr int kSetUpInstrumentHeight = 43, kSetUpReflectorHeight = 44;
+
+// A given number is in the run's length unit already.
+Fraction FractionOf(GivenStation::Number number) {
+  return {number.digits, static_cast<Int128>(kPow10[number.decimals])};
+}
+
+}  // namespace
+
+StationTracker::StationTracker(const std::optional<GivenStation>& given) {
+  if (!given) return;
+  m_station = Station{FractionOf(given->easting), FractionOf(given->northing),
+                      given->height ? std::optional<Fraction>(FractionOf(*given->height)) : std::nullopt};
+}
+
+StationTracker::LineKind StationTracker::Take(MeasureWords& words, MeasureCounts* counts) {
+  if (const std::optional<Fraction> height = words.LengthOf(word::kReflectorHeight)) m_reflectorHeight = height;
+  if (words.Has(word::kStationEasting)) {
+    m_station = Station{words.LengthOf(word::kStationEasting), words.LengthOf(word::kStationNorthing),
+                        words.LengthOf(word::kStationHeight)};
+    m_instrumentHeight = words.LengthOf(word::kInstrumentHeight);
+    return LineKind::Station;
+  }
+  if (const std::optional<std::int64_t> code = words.NumberOf(word::kCodeBlock);
+      code && (*code == kSetUp || *code == kSetUpWithOrientation)) {
+    m_station = Station{};
+    m_instrumentHeight = words.SetUpLengthOf(kSetUpInstrumentHeight);
+    if (const std::optional<Fraction> height = words.SetUpLengthOf(kSetUpReflectorHeight)) m_reflectorHeight = height;
+    if (counts) ++counts->setUps;
+    return LineKind::SetUp;
+  }
+  if (const std::optional<Fraction> height = words.LengthOf(word::kInstrumentHeight)) m_instrumentHeight = height;
+  return LineKind::Other;
+}
+
+}  // namespace kestrova

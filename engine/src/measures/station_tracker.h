@@ -1,0 +1,45 @@
+// The station the measurements of a line are taken from, and the instrument and
+// reflector heights in effect: set by station lines (word 84), by the set-up
+// blocks of newer instruments (a code block 41 of value 2 or 21), or given by the
+// user, and carried on by the measurements' own words 87 and 88. Nothing here
+// throws.
+#pragma once
+
+#include <optional>
+
+#include "exact_number.h"
+#include "kestrova/convert_options.h"
+#include "measure_words.h"
+
+namespace kestrova {
+
+struct Station {
+  std::optional<Fraction> easting, northing, height;  // each unknown when absent or without a value
+};
+
+class StationTracker {
+public:
+  enum class LineKind {
+    Station,  // a station line (84)
+    SetUp,    // a set-up block (41 = 2 or 21): a station without coordinates
+    Other,    // a measurement or anything else
+  };
+
+  // `given`: the station before the file's first one, in the run's length unit.
+  explicit StationTracker(const std::optional<GivenStation>& given);
+
+  // Takes what the line `words` read last sets; counts set-ups in `counts`.
+  LineKind Take(MeasureWords& words, MeasureCounts* counts);
+
+  // The current station, when a station line, a set-up or the user gave one.
+  const std::optional<Station>& Current() const { return m_station; }
+  const std::optional<Fraction>& InstrumentHeight() const { return m_instrumentHeight; }
+  const std::optional<Fraction>& ReflectorHeight() const { return m_reflectorHeight; }
+
+private:
+  std::optional<Station> m_station;
+  std::optional<Fraction> m_instrumentHeight;  // 88, or 43 of a set-up
+  std::optional<Fraction> m_reflectorHeight;   // the last 87, or 44 of a set-up
+};
+
+}  // namespace kestrova

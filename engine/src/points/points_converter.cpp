@@ -1,0 +1,180 @@
+#include "points_converter.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "gsi_word.h"
+#include "kestrova/word_numbers.h"
+#include "rounded_value.h"
+
+namespace kestrova {
+namespace {
+
+// The words the conversion reads, whose unit characters it checks.
+constexpr int kAngleWords[] = {word::kHorizontalAngle, word::kVerticalAngle};
+constexpr int kLengthWords[] = {word::kSlopeDistance,   word::kHorizontalDistance, word::kEasting,
+                                word::kNorthing,        word::kPointHeight,        word::kStationEasting,
+                                word::kStationNorthing, word::kStationHeight,      word::kReflectorHeight,
+                                word::kInstrumentHeight};
+
+// The code: word 71's data without leading zeros; none where nothing or only
+// dashes (the instrument's "no value") are left.
+std::string_view CodeOf(const GsiWord* code) {
+  if (!code) return {};
+  std::string_view text = code->data;
+  text.remove_prefix(std::min(text.find_first_not_of('0'), text.size()));
+  return text.find_first_not_of('-') == std::string_view::npos ? std::string_view() : text;
+}
+
+double ValueOf(std::string_view text) {
+  double value = 0.0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+}  // namespace
+
+PointsConverter::PointsConverter(const ConversionInfo& conversion, const ConvertOptions& options)
+    : m_layout(conversion.conversion),
+      m_header(options.header && conversion.takesHeader),
+      m_summary(options.summary),
+      m_words(false, options.length == MeasureUnit::Foot ? MeasureUnit::Foot : MeasureUnit::Metre),
+      m_station(options.station) {}
+
+void PointsConverter::Begin(std::string& out) {
+  if (m_layout == Conversion::PointsDxf) {
+    m_drawing.Begin(out);
+  } else if (m_header) {
+    AppendCsvHeader(m_words.LengthUnit(), out);
+  }
+}
+
+void PointsConverter::End(std::string& out) {
+  if (m_layout == Conversion::PointsDxf) m_drawing.End(out);
+  if (m_summary) m_summary->measures.metresAndFeet = m_words.SawMetresAndFeet();
+}
+
+void PointsConverter::Finish(const std::function<bool(std::uint64_t offset, std::string_view bytes)>& writeAt) {
+  if (m_layout != Conversion::PointsDxf || m_drawing.Empty()) return;
+  if (!writeAt(m_drawing.ExtentsOffset(), m_drawing.ExtentsText()) && m_summary) {
+    m_summary->points.extentsUnknown = true;
+  }
+}
+
+void PointsConverter::WriteExactValue(Coordinate& to, const Fraction& value) {
+  to.size = static_cast<std::size_t>(WriteExact(to.text, value, 4) - to.text);
+  to.known = true;
+}
+
+void PointsConverter::WriteComputedValue(Coordinate& to, const Fraction& a, const Fraction& l, const Trig& t1,
+                                         const Trig& t2) {
+  char* end = to.text;
+  to.known = WriteRounded(end, a, l, t1, t2, 4);
+  to.size = static_cast<std::size_t>(end - to.text);
+  if (!to.known && m_summary) ++m_summary->measures.undecidedValues;
+}
+
+bool PointsConverter::ComputePoint(Coordinate& easting, Coordinate& northing, Coordinate& height) {
+  PointsCounts* const counts = m_summary ? &m_summary->points : nullptr;
+  const std::optional<Station>& station = m_station.Current();
+  const std::optional<Fraction> azimuth = m_words.AngleOf(word::kHorizontalAngle);
+  const std::optional<Fraction> slope = m_words.LengthOf(word::kSlopeDistance);
+  const std::optional<Fraction> vertical = m_words.AngleOf(word::kVerticalAngle);
+  std::optional<Fraction> horizontal = m_words.LengthOf(word::kHorizontalDistance);
+  if (slope && slope->numerator <= 0) horizontal.reset();  // a slope distance of 0: no measurement
+  std::uint64_t* reason = nullptr;
+  if (!station) {
+    reason = counts ? &counts->noStation : nullptr;
+  } else if (!station->easting || !station->northing) {
+    reason = counts ? &counts->stationUnknown : nullptr;
+  } else if (!azimuth) {
+    reason = counts ? &counts->noHorizontal : nullptr;
+  } else if (!slope || slope->numerator <= 0 || (!horizontal && !vertical)) {
+    reason = counts ? &counts->noDistance : nullptr;
+  } else {
+    const SineCosine hz = SinCosOf(*azimuth, 360);
+    std::optional<SineCosine> zenith;
+    if (vertical) zenith = SinCosOf(*vertical, 360);
+    // E = E0 + HD sin Hz and N = N0 + HD cos Hz, HD being 32 or SD sin V.
+    if (horizontal) {
+      WriteComputedValue(easting, *station->easting, *horizontal, hz.sine, kOne);
+      WriteComputedValue(northing, *station->northing, *horizontal, hz.cosine, kOne);
+    } else {
+      WriteComputedValue(easting, *station->easting, *slope, zenith->sine, hz.sine);
+      WriteComputedValue(northing, *station->northing, *slope, zenith->sine, hz.cosine);
+    }
+    if (const std::optional<Fraction> pointHeight = m_words.LengthOf(word::kPointHeight)) {
+      WriteExactValue(height, *pointHeight);
+    } else if (zenith && station->height && m_station.InstrumentHeight() && m_station.ReflectorHeight()) {
+      const Fraction base = Minus(Plus(*station->height, *m_station.InstrumentHeight()), *m_station.ReflectorHeight());
+      WriteComputedValue(height, base, *slope, zenith->cosine, kOne);
+    }
+    if (easting.known && northing.known) {
+      if (counts) ++counts->computed;
+      return true;
+    }
+    return false;
+  }
+  if (reason) ++*reason;
+  return false;
+}
+
+void PointsConverter::Line(std::string_view line, std::string& out) {
+  m_words.Read(line);
+  if (m_words.Empty()) return;  // blank
+  if (m_summary) m_words.CountUnknownUnits(kAngleWords, kLengthWords, m_summary->measures);
+  Coordinate easting, northing, height;
+  switch (m_station.Take(m_words, m_summary ? &m_summary->measures : nullptr)) {
+    case StationTracker::LineKind::Station: {
+      if (m_summary) ++m_summary->stationLines;
+      const Station& station = *m_station.Current();
+      if (!station.easting || !station.northing) return;
+      WriteExactValue(easting, *station.easting);
+      WriteExactValue(northing, *station.northing);
+      if (station.height) WriteExactValue(height, *station.height);
+      if (m_summary) ++m_summary->points.stations;
+      break;
+    }
+    case StationTracker::LineKind::SetUp: return;
+    case StationTracker::LineKind::Other: {
+      const bool measurement = m_words.Has(word::kHorizontalAngle);
+      if (measurement && m_summary) ++m_summary->measurementLines;
+      const std::optional<Fraction> recordedEasting = m_words.LengthOf(word::kEasting);
+      const std::optional<Fraction> recordedNorthing = m_words.LengthOf(word::kNorthing);
+      if (recordedEasting && recordedNorthing) {
+        WriteExactValue(easting, *recordedEasting);
+        WriteExactValue(northing, *recordedNorthing);
+        if (const std::optional<Fraction> pointHeight = m_words.LengthOf(word::kPointHeight)) {
+          WriteExactValue(height, *pointHeight);
+        }
+        if (m_summary) ++m_summary->points.recorded;
+      } else if (!measurement || !ComputePoint(easting, northing, height)) {
+        return;
+      }
+      break;
+    }
+  }
+  WritePoint(easting, northing, height, out);
+}
+
+void PointsConverter::WritePoint(const Coordinate& easting, const Coordinate& northing, const Coordinate& height,
+                                 std::string& out) {
+  const GsiWord* const point = m_words.Find(word::kPoint);
+  const PointText text{WithoutPaddingZeros(point ? point->data : std::string_view()), CodeOf(m_words.Find(word::kCode)),
+                       easting.Text(), northing.Text(), height.Text()};
+  if (m_layout == Conversion::PointsDxf) {
+    m_drawing.Add(text, ValueOf(text.easting), ValueOf(text.northing),
+                  height.known ? std::optional<double>(ValueOf(text.height)) : std::nullopt, out);
+  } else {
+    AppendPointRow(m_layout, text, out);
+  }
+  if (m_summary) {
+    ++m_summary->dataLines;
+    if (!height.known) ++m_summary->points.noHeight;
+    if (m_wrotePoint && text.id == m_lastId) ++m_summary->points.repeatedIds;
+  }
+  m_lastId.assign(text.id);
+  m_wrotePoint = true;
+}
+
+}  // namespace kestrova

@@ -1,0 +1,68 @@
+// The points conversion: each point the file holds or its measurements give,
+// with easting, northing, height and code, in the text layouts of point_layouts.h
+// or as a DXF drawing.
+//
+// A station line (84) is written as a point when 84 and 85 have values. Any
+// other line is a point when it has 81 and 82 (the coordinates the instrument
+// recorded, H from 83), or when it is a measurement (21) with a slope distance
+// above 0 and a current station with easting and northing (station_tracker.h):
+// HD is 32, or SD sin V; E = E0 + HD sin Hz, N = N0 + HD cos Hz (Hz the azimuth
+// as the instrument oriented it); H is 83, or H0 + ih + SD cos V - th. Every
+// length is in the run's unit, 4 decimals, the digits those of the exact value
+// rounded half up. A height that cannot be known is empty; a line that gives no
+// easting or northing writes nothing and is counted with its reason.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dxf_drawing.h"
+#include "kestrova/convert_options.h"
+#include "kestrova/run_summary.h"
+#include "measure_words.h"
+#include "station_tracker.h"
+
+namespace kestrova {
+
+class PointsConverter {
+public:
+  PointsConverter(const ConversionInfo& conversion, const ConvertOptions& options);
+
+  void Begin(std::string& out);
+  void Line(std::string_view line, std::string& out);
+  void End(std::string& out);
+  // After the last line is written: the DXF's extents into its header, through
+  // `writeAt`, which writes bytes at an offset of the output (false: it cannot).
+  void Finish(const std::function<bool(std::uint64_t offset, std::string_view bytes)>& writeAt);
+
+private:
+  // A coordinate as written: its text (empty when unknown) and its value.
+  struct Coordinate {
+    char text[kLongestValue];
+    std::size_t size = 0;
+    bool known = false;
+    std::string_view Text() const { return {text, size}; }
+  };
+
+  // The point of a measurement line under the current station, or the reason
+  // it has none (counted).
+  bool ComputePoint(Coordinate& easting, Coordinate& northing, Coordinate& height);
+  void WriteExactValue(Coordinate& to, const Fraction& value);
+  void WriteComputedValue(Coordinate& to, const Fraction& a, const Fraction& l, const Trig& t1, const Trig& t2);
+  void WritePoint(const Coordinate& easting, const Coordinate& northing, const Coordinate& height,
+                  std::string& out);
+
+  Conversion m_layout;
+  bool m_header;
+  RunSummary* m_summary;
+  MeasureWords m_words;
+  StationTracker m_station;
+  DxfDrawing m_drawing;
+  std::string m_lastId;  // of the point written last
+  bool m_wrotePoint = false;
+};
+
+}  // namespace kestrova
