@@ -8,6 +8,7 @@ struct ConversionTexts {
   int listItem;       // in the list of conversions
   int choice;         // as a button of the findings' question (0: not offered there)
   int dataLineNeeds;  // what a data line needs, for the finding that none was written
+  int dataFilter;     // the save chooser's filter, of the conversion's extension
 };
 
 ConversionTexts TextsOf(kestrova::Conversion conversion);

@@ -1,6 +1,7 @@
 #include "finding_texts.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "conversion_texts.h"
 #include "kestrova_rc.h"
@@ -44,6 +45,16 @@ QString Describe(const Finding& finding, kestrova::Conversion conversion) {
     case FindingKind::NoHorizontal: return LoadString(IDS_FINDING_NO_HORIZONTAL).arg(count);
     case FindingKind::NoHeight: return LoadString(IDS_FINDING_NO_HEIGHT).arg(count);
     case FindingKind::UndecidedValues: return LoadString(IDS_FINDING_UNDECIDED).arg(count);
+    case FindingKind::PointsRecorded: return LoadString(IDS_FINDING_POINTS_RECORDED).arg(count);
+    case FindingKind::PointsComputed: return LoadString(IDS_FINDING_POINTS_COMPUTED).arg(count);
+    case FindingKind::NoStation: return LoadString(IDS_FINDING_NO_STATION).arg(count);
+    case FindingKind::StationUnknown: return LoadString(IDS_FINDING_STATION_UNKNOWN).arg(count);
+    case FindingKind::NoHorizontalAngle: return LoadString(IDS_FINDING_NO_HZ).arg(count);
+    case FindingKind::NoDistance: return LoadString(IDS_FINDING_NO_DISTANCE).arg(count);
+    case FindingKind::StationSetUps: return LoadString(IDS_FINDING_SET_UPS).arg(count);
+    case FindingKind::PointHeightsEmpty: return LoadString(IDS_FINDING_POINT_HEIGHTS).arg(count);
+    case FindingKind::RepeatedPointIds: return LoadString(IDS_FINDING_REPEATED_IDS).arg(count);
+    case FindingKind::ExtentsUnknown: return LoadString(IDS_FINDING_EXTENTS);
     case FindingKind::UnknownUnit:
       return LoadString(IDS_FINDING_UNKNOWN_UNIT).arg(count).arg(finding.wordIndex).arg(QChar(finding.unit));
     case FindingKind::MetresAndFeet: return LoadString(IDS_FINDING_METRES_AND_FEET);
@@ -73,4 +84,8 @@ bool ClassicNumbersAreWrong(const std::vector<Finding>& findings) {
     }
   }
   return false;
+}
+
+bool HasFinding(const std::vector<Finding>& findings, FindingKind kind) {
+  return std::any_of(findings.begin(), findings.end(), [kind](const Finding& finding) { return finding.kind == kind; });
 }

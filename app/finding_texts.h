@@ -16,3 +16,5 @@ QString FindingsWarning(const std::vector<kestrova::Finding>& findings, kestrova
 // file (units, GSI-8 blocks, no word 83, CR-only line ends), so that another way
 // of converting is offered.
 bool ClassicNumbersAreWrong(const std::vector<kestrova::Finding>& findings);
+
+bool HasFinding(const std::vector<kestrova::Finding>& findings, kestrova::FindingKind kind);

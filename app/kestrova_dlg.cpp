@@ -31,6 +31,7 @@ namespace {
 const QString kOpenSection = QStringLiteral("Open");
 const QString kFileEntry = QStringLiteral("File");
 const QString kConversionEntry = QStringLiteral("Conversion");  // beside the option, in the same section
+const QString kLengthEntry = QStringLiteral("Length");          // 0 metres, 1 feet
 
 // A stored choice as a conversion; an unknown number is the classic one.
 int ConversionChoice(int stored) {
@@ -78,12 +79,12 @@ std::optional<QString> DroppedFile(const QMimeData& data) {
   return path;
 }
 
-bool HasTxtExtension(const QString& path) {
-  QString last = path.right(4);
+bool HasExtension(const QString& path, const QString& extension) {
+  QString last = path.right(extension.size());
   for (QChar& c : last) {
     if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + ('a' - 'A'));
   }
-  return last == QLatin1String(".txt");
+  return last == extension;
 }
 
 CKestrovaDlg::CKestrovaDlg(ProfileStore& profile, Desktop& desktop, QWidget* parent)
@@ -91,6 +92,7 @@ CKestrovaDlg::CKestrovaDlg(ProfileStore& profile, Desktop& desktop, QWidget* par
       m_hIcon(LoadIcon(IDR_MAINFRAME)),
       m_bOpenWhenDone(profile.GetProfileInt(kOpenSection, kFileEntry, 0)),
       m_nConversion(ConversionChoice(profile.GetProfileInt(kOpenSection, kConversionEntry, 0))),
+      m_nLength(profile.GetProfileInt(kOpenSection, kLengthEntry, 0) == 1 ? 1 : 0),
       m_profile(profile),
       m_desktop(desktop),
       m_systemMenu(this) {}
@@ -115,6 +117,8 @@ void CKestrovaDlg::Create() {
 void CKestrovaDlg::BuildMessageMap() {
   connect(ControlAs<QPushButton>(GetDlgItem(IDC_CONVERT)), &QPushButton::clicked, this,
           &CKestrovaDlg::OnBnClickedConvert);
+  connect(ControlAs<QComboBox>(GetDlgItem(IDC_CONVERSION)), &QComboBox::currentIndexChanged, this,
+          [this] { ShowLengthChoice(); });
   connect(&m_systemMenu, &QMenu::triggered, this, [this](QAction* action) { OnSysCommand(action->data().toUInt()); });
 }
 
@@ -128,6 +132,21 @@ void CKestrovaDlg::DoDataExchange(bool bSaveAndValidate) {
   DDX_Text(bSaveAndValidate, GetDlgItem(IDC_DATA_PATH), m_strDataPath);
   DDX_Check(bSaveAndValidate, GetDlgItem(IDC_OPEN_WHEN_DONE), m_bOpenWhenDone);
   DDX_CBIndex(bSaveAndValidate, GetDlgItem(IDC_CONVERSION), m_nConversion);
+  DDX_CBIndex(bSaveAndValidate, GetDlgItem(IDC_LENGTH), m_nLength);
+}
+
+void CKestrovaDlg::ShowLengthChoice() {
+  const int conversion = ControlAs<QComboBox>(GetDlgItem(IDC_CONVERSION))->currentIndex();
+  GetDlgItem(IDC_LENGTH)
+      ->setEnabled(conversion >= 0 && kestrova::InfoOf(static_cast<kestrova::Conversion>(conversion)).takesLength);
+}
+
+kestrova::ConvertOptions CKestrovaDlg::OptionsOf(kestrova::Conversion conversion, kestrova::RunSummary* summary) const {
+  kestrova::ConvertOptions options;
+  options.summary = summary;
+  options.conversion = conversion;
+  options.length = m_nLength == 1 ? kestrova::MeasureUnit::Foot : kestrova::MeasureUnit::Metre;
+  return options;
 }
 
 bool CKestrovaDlg::OnInitDialog() {
@@ -135,7 +154,11 @@ bool CKestrovaDlg::OnInitDialog() {
   for (const kestrova::ConversionInfo& info : kestrova::Conversions()) {
     conversions->addItem(LoadString(TextsOf(info.conversion).listItem));
   }
+  auto* lengths = ControlAs<QComboBox>(GetDlgItem(IDC_LENGTH));
+  lengths->addItem(LoadString(IDS_LENGTH_METRES));
+  lengths->addItem(LoadString(IDS_LENGTH_FEET));
   UpdateData(false);
+  ShowLengthChoice();
 
   const QString strAboutMenu = LoadString(IDS_ABOUTBOX);
   if (!strAboutMenu.isEmpty()) {
@@ -173,12 +196,14 @@ void CKestrovaDlg::RunConvertCommand(const std::optional<QString>& givenGsiPath)
   // their tooltips, every message and the viewer get that one form.
   m_strGsiPath = QDir::toNativeSeparators(*gsiPath);
 
+  const auto conversion = static_cast<kestrova::Conversion>(m_nConversion);
   if (const std::optional<QString> dataPath = m_desktop.ChooseSaveFile(
-          this, FileChooser{LoadString(IDS_DATA_FILTER), LoadString(IDS_DATA_CHOOSER_TITLE)})) {
+          this, FileChooser{LoadString(TextsOf(conversion).dataFilter), LoadString(IDS_DATA_CHOOSER_TITLE)})) {
     m_strDataPath = QDir::toNativeSeparators(*dataPath);
     bool replaceConfirmed = true;
-    if (!HasTxtExtension(m_strDataPath)) {
-      m_strDataPath += QStringLiteral(".txt");
+    const QString extension = QString::fromLatin1(kestrova::InfoOf(conversion).extension);
+    if (!HasExtension(m_strDataPath, extension)) {
+      m_strDataPath += extension;
       // The chooser asked about the name as typed, not about this one.
       if (QFileInfo::exists(m_strDataPath)) {
         replaceConfirmed = m_desktop.AskYesNo(this, LoadString(IDS_REPLACE_QUESTION).arg(m_strDataPath));
@@ -186,8 +211,7 @@ void CKestrovaDlg::RunConvertCommand(const std::optional<QString>& givenGsiPath)
     }
     if (replaceConfirmed) {
       kestrova::RunSummary summary;
-      RunOutcome outcome =
-          RunConversion({kestrova::WordScaling::Fixed, &summary, static_cast<kestrova::Conversion>(m_nConversion)});
+      RunOutcome outcome = RunConversion(OptionsOf(conversion, &summary));
       if (outcome == RunOutcome::Done) outcome = ReportFindings(summary);
       // A file error ends the command as the framework's exception does: the fields
       // keep the paths they showed.
@@ -236,6 +260,15 @@ CKestrovaDlg::RunOutcome CKestrovaDlg::ReportFindings(const kestrova::RunSummary
   const std::vector<kestrova::Finding> findings = kestrova::FindingsOf(summary, kestrova::WordScaling::Fixed);
   if (findings.empty()) return RunOutcome::Done;
   const QString dataPath = m_strDataPath;
+  if (kestrova::InfoOf(summary.conversion).takesStation && HasFinding(findings, kestrova::FindingKind::NoStation)) {
+    // Measurements before any station: again, in a local system with its station at 0,0,0.
+    const int chosen = m_desktop.WarnAndChoose(this, FindingsWarning(findings, summary.conversion, dataPath, true),
+                                               {LoadString(IDS_CHOICE_LOCAL_SYSTEM), LoadString(IDS_CHOICE_NONE)});
+    if (chosen != 0) return RunOutcome::Done;
+    kestrova::ConvertOptions local = OptionsOf(summary.conversion, nullptr);
+    local.station = kestrova::ParseStation("0,0,0");
+    return RunConversion(local);
+  }
   if (summary.conversion != kestrova::Conversion::Classic || !ClassicNumbersAreWrong(findings)) {
     m_desktop.ShowMessage(this, QMessageBox::Warning, FindingsWarning(findings, summary.conversion, dataPath, false));
     return RunOutcome::Done;
@@ -246,12 +279,14 @@ CKestrovaDlg::RunOutcome CKestrovaDlg::ReportFindings(const kestrova::RunSummary
   std::vector<kestrova::ConvertOptions> ways;
   if (kestrova::FileUnitsWouldHelp(findings)) {
     choices << LoadString(IDS_CHOICE_FILE_UNITS);
-    ways.push_back({kestrova::WordScaling::FileUnits});
+    kestrova::ConvertOptions fileUnits;
+    fileUnits.scaling = kestrova::WordScaling::FileUnits;
+    ways.push_back(fileUnits);
   }
   for (const kestrova::ConversionInfo& info : kestrova::Conversions()) {
     if (!info.offeredForWrongNumbers) continue;
     choices << LoadString(TextsOf(info.conversion).choice);
-    ways.push_back({kestrova::WordScaling::Fixed, nullptr, info.conversion});
+    ways.push_back(OptionsOf(info.conversion, nullptr));
   }
   choices << LoadString(IDS_CHOICE_NONE);
   const int chosen =
@@ -268,6 +303,7 @@ void CKestrovaDlg::OnDestroy() {
   UpdateData(true);
   m_profile.WriteProfileInt(kOpenSection, kFileEntry, m_bOpenWhenDone);
   m_profile.WriteProfileInt(kOpenSection, kConversionEntry, m_nConversion);
+  m_profile.WriteProfileInt(kOpenSection, kLengthEntry, m_nLength);
 }
 
 // Every way out (close box, Esc, Enter) ends here while the controls still exist.

@@ -17,7 +17,8 @@ class QMimeData;
 class ProfileStore;
 
 // The ".txt" rule: true when the last four characters, with A-Z lowered, are ".txt".
-bool HasTxtExtension(const QString& path);
+// Whether `path` ends in `extension` (".txt"), in any case.
+bool HasExtension(const QString& path, const QString& extension);
 
 // The one local file that a drag carries; nothing for several files, a folder or
 // anything that is not a local file.
@@ -51,6 +52,7 @@ public:
   QString m_strDataPath;
   int m_bOpenWhenDone;
   int m_nConversion;  // a kestrova::Conversion: the list's choice
+  int m_nLength;      // 0 metres, 1 feet: the length unit's choice
 
 protected:
   virtual void DoDataExchange(bool bSaveAndValidate);
@@ -78,6 +80,10 @@ private:
   // the file's own units, or the survey conversion, which then stays chosen)
   // when the user asks for it. The outcome of the last run.
   RunOutcome ReportFindings(const kestrova::RunSummary& summary);
+  // The options of the conversion chosen in the list, with the length unit chosen.
+  kestrova::ConvertOptions OptionsOf(kestrova::Conversion conversion, kestrova::RunSummary* summary) const;
+  // The length unit's list is there for the conversions that take one.
+  void ShowLengthChoice();
 
   void BuildMessageMap();
   void ShowSystemMenu(const QPoint& globalPos);

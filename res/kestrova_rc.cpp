@@ -50,6 +50,7 @@ const DialogTemplate& MainDialogTemplate() {
            {7, 62, 40, 14},
            kCentered | kSunken},
           {IDC_CONVERSION, "IDC_CONVERSION", ControlKind::DropDownList, "", {49, 62, 192, 14}, kTabStop},
+          {IDC_LENGTH, "IDC_LENGTH", ControlKind::DropDownList, "", {244, 62, 55, 14}, kTabStop},
       },
   };
   return dialog;
@@ -138,6 +139,40 @@ const char* StringSource(int id) {
     case IDS_CONVERSION_CLASSIC: return QT_TRANSLATE_NOOP("StringTable", "经典转换（字的数值除以 100000）");
     case IDS_CONVERSION_SURVEY_DEGREES: return QT_TRANSLATE_NOOP("StringTable", "测量转换，角度为度");
     case IDS_CONVERSION_SURVEY_GON: return QT_TRANSLATE_NOOP("StringTable", "测量转换，角度为冈");
+    case IDS_CSV_FILTER: return QT_TRANSLATE_NOOP("StringTable", "CSV文件(*.csv)|*.csv||");
+    case IDS_CASS_FILTER: return QT_TRANSLATE_NOOP("StringTable", "CASS坐标数据文件(*.dat)|*.dat||");
+    case IDS_DXF_FILTER: return QT_TRANSLATE_NOOP("StringTable", "DXF图形文件(*.dxf)|*.dxf||");
+    case IDS_CHOICE_LOCAL_SYSTEM: return QT_TRANSLATE_NOOP("StringTable", "以本地坐标系重新转换(&L)");
+    case IDS_NEEDS_POINT:
+      return QT_TRANSLATE_NOOP("StringTable", "带坐标的测站（字 84、85）、坐标（字 81、82）或这种测站下的测量");
+    case IDS_CONVERSION_POINTS_CSV: return QT_TRANSLATE_NOOP("StringTable", "点坐标，CSV（点号,E,N,H,编码）");
+    case IDS_CONVERSION_POINTS_PNEZD:
+      return QT_TRANSLATE_NOOP("StringTable", "点坐标，Civil 3D PNEZD（点号,N,E,H,编码）");
+    case IDS_CONVERSION_POINTS_CASS: return QT_TRANSLATE_NOOP("StringTable", "点坐标，南方 CASS（点名,编码,Y,X,H）");
+    case IDS_CONVERSION_POINTS_DXF: return QT_TRANSLATE_NOOP("StringTable", "点坐标，DXF 图形（AutoCAD R12）");
+    case IDS_FINDING_POINTS_RECORDED:
+      return QT_TRANSLATE_NOOP("StringTable", "%1 个点使用仪器记录的坐标（字 81、82、83）。");
+    case IDS_FINDING_POINTS_COMPUTED: return QT_TRANSLATE_NOOP("StringTable", "%1 个点的坐标由测站和测量算出。");
+    case IDS_FINDING_NO_STATION:
+      return QT_TRANSLATE_NOOP("StringTable",
+                               "%1 个测量在第一个测站之前：没有写出点。可以在本地坐标系（测站 0,0,0）中重新转换。");
+    case IDS_FINDING_STATION_UNKNOWN:
+      return QT_TRANSLATE_NOOP("StringTable", "%1 个测量所在的测站没有坐标（字 84、85）：没有写出点。");
+    case IDS_FINDING_NO_HZ: return QT_TRANSLATE_NOOP("StringTable", "%1 个测量没有水平角（字 21）：没有写出点。");
+    case IDS_FINDING_NO_DISTANCE:
+      return QT_TRANSLATE_NOOP("StringTable",
+                               "%1 个测量没有大于 0 的斜距（字 31），或既没有字 32 也没有天顶距：没有写出点。");
+    case IDS_FINDING_SET_UPS:
+      return QT_TRANSLATE_NOOP("StringTable", "%1 个测站由代码块 41 设站（仪器高为字 43，棱镜高为字 44），没有坐标。");
+    case IDS_FINDING_POINT_HEIGHTS:
+      return QT_TRANSLATE_NOOP("StringTable",
+                               "%1 个点无法得到高程（缺少字 83，且缺少测站高程、仪器高、棱镜高或天顶距）：高程留空。");
+    case IDS_FINDING_REPEATED_IDS:
+      return QT_TRANSLATE_NOOP("StringTable", "%1 个点与前一个点同名（盘左盘右？）：两个都已写出。");
+    case IDS_FINDING_EXTENTS:
+      return QT_TRANSLATE_NOOP("StringTable", "图形写到了数据流：文件头中的范围是空图形的范围。");
+    case IDS_LENGTH_METRES: return QT_TRANSLATE_NOOP("StringTable", "长度：米");
+    case IDS_LENGTH_FEET: return QT_TRANSLATE_NOOP("StringTable", "长度：英尺");
     case IDS_WORD_HORIZONTAL_ANGLE: return QT_TRANSLATE_NOOP("StringTable", "水平角");
     case IDS_WORD_VERTICAL_ANGLE: return QT_TRANSLATE_NOOP("StringTable", "竖直角");
     case IDS_WORD_SLOPE_DISTANCE: return QT_TRANSLATE_NOOP("StringTable", "斜距");

@@ -52,6 +52,16 @@ const char* KindName(FindingKind kind) {
     case FindingKind::NoHorizontal: return "NoHorizontal";
     case FindingKind::NoHeight: return "NoHeight";
     case FindingKind::UndecidedValues: return "UndecidedValues";
+    case FindingKind::PointsRecorded: return "PointsRecorded";
+    case FindingKind::PointsComputed: return "PointsComputed";
+    case FindingKind::NoStation: return "NoStation";
+    case FindingKind::StationUnknown: return "StationUnknown";
+    case FindingKind::NoHorizontalAngle: return "NoHorizontalAngle";
+    case FindingKind::NoDistance: return "NoDistance";
+    case FindingKind::StationSetUps: return "StationSetUps";
+    case FindingKind::PointHeightsEmpty: return "PointHeightsEmpty";
+    case FindingKind::RepeatedPointIds: return "RepeatedPointIds";
+    case FindingKind::ExtentsUnknown: return "ExtentsUnknown";
     case FindingKind::UnknownUnit: return "UnknownUnit";
     case FindingKind::MetresAndFeet: return "MetresAndFeet";
     case FindingKind::CommaInPointId: return "CommaInPointId";

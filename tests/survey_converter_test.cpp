@@ -274,10 +274,10 @@ TEST(SurveyConversion, CountsWhatItComputedAndLeftEmpty) {
   EXPECT_EQ(summary.survey.computedHorizontal, 1u);
   EXPECT_EQ(summary.survey.noHorizontal, 2u);
   EXPECT_EQ(summary.survey.noHeight, 3u);
-  EXPECT_EQ(summary.survey.unknownUnitWords, 3u);
-  EXPECT_EQ(summary.survey.unknownUnitWord, 83);
-  EXPECT_EQ(summary.survey.unknownUnit, '9');
-  EXPECT_TRUE(summary.survey.metresAndFeet);
+  EXPECT_EQ(summary.measures.unknownUnitWords, 3u);
+  EXPECT_EQ(summary.measures.unknownUnitWord, 83);
+  EXPECT_EQ(summary.measures.unknownUnit, '9');
+  EXPECT_TRUE(summary.measures.metresAndFeet);
   std::vector<FindingKind> kinds;
   for (const Finding& finding : FindingsOf(summary, WordScaling::Fixed)) kinds.push_back(finding.kind);
   EXPECT_EQ(kinds,
@@ -367,7 +367,9 @@ TEST(SinCos, GivesTheSameBitsOnEveryBuild) {
 // worked out from the file's words. gurob: Hz 35 45' 10.0" = 35.75278, V 91 17'
 // 51.0" = 91.29750, SD 13825 mm, HD = 13.825 sin V = 13.8215; ertola: Hz 34.9694
 // gon = 31.47246 deg, V 93.6436 gon = 84.27924 deg, SD and HD from 30485 and 30333
-// mm, no dH (no station height, no reflector height).
+// mm, no dH (no station height, no reflector height); network: set up by a code
+// block 41 (ih 43 = 1538 mm), th 1.565 m, V 99.55914 gon, SD 29.462 m: dH =
+// 1.538 + 29.462 cos V - 1.565 = 0.17699.
 TEST(SurveyConversion, ConvertsTheRealSamples) {
   const fs::path samples = fs::path(KESTROVA_SOURCE_DIR) / "../shared/gsi-samples";
   if (!fs::exists(samples)) GTEST_SKIP() << "no ../shared/gsi-samples beside the sources";
@@ -379,7 +381,7 @@ TEST(SurveyConversion, ConvertsTheRealSamples) {
       {"geocompy_tps_data.gsi", "P0001,249.71750,83.60658,7.3493,7.3036,"},
       {"geodepy_gsisample.gsi", "9,359.99892,93.41683,57.8473,57.7445,-3.2237"},
       {"geoeasy_coords.gsi", ""},
-      {"geoeasy_network.GSI", "BP03,152.11182,89.60323,29.4620,29.4613,"},
+      {"geoeasy_network.GSI", "BP03,152.11182,89.60323,29.4620,29.4613,0.1770"},
       {"tops_RILIEVO.gsi", "102,119.22390,93.40380,5.1650,5.1560,"},
       {"tops_leica_gsi16_gurob.gsi", "GDEM5415,35.75278,91.29750,13.8250,13.8215,-0.2890"},
       {"tops_leica_gsi8_ertola.gsi", "1,31.47246,84.27924,30.4850,30.3330,"},

@@ -254,5 +254,89 @@ Convert the file again another way?</translation>
         <source>英尺，至 1/10000 英尺</source>
         <translation>feet to 1/10000 ft</translation>
     </message>
+    <message>
+        <source>CSV文件(*.csv)|*.csv||</source>
+        <translation>CSV files (*.csv)|*.csv||</translation>
+    </message>
+    <message>
+        <source>CASS坐标数据文件(*.dat)|*.dat||</source>
+        <translation>CASS coordinate files (*.dat)|*.dat||</translation>
+    </message>
+    <message>
+        <source>DXF图形文件(*.dxf)|*.dxf||</source>
+        <translation>DXF drawings (*.dxf)|*.dxf||</translation>
+    </message>
+    <message>
+        <source>以本地坐标系重新转换(&amp;L)</source>
+        <translation>Convert in a &amp;local system</translation>
+    </message>
+    <message>
+        <source>带坐标的测站（字 84、85）、坐标（字 81、82）或这种测站下的测量</source>
+        <translation>a station with coordinates (84, 85), coordinates (81, 82) or a measurement under such a station</translation>
+    </message>
+    <message>
+        <source>点坐标，CSV（点号,E,N,H,编码）</source>
+        <translation>Points, CSV (point,E,N,H,code)</translation>
+    </message>
+    <message>
+        <source>点坐标，Civil 3D PNEZD（点号,N,E,H,编码）</source>
+        <translation>Points, Civil 3D PNEZD (point,N,E,H,code)</translation>
+    </message>
+    <message>
+        <source>点坐标，南方 CASS（点名,编码,Y,X,H）</source>
+        <translation>Points, South CASS (name,code,Y,X,H)</translation>
+    </message>
+    <message>
+        <source>点坐标，DXF 图形（AutoCAD R12）</source>
+        <translation>Points, DXF drawing (AutoCAD R12)</translation>
+    </message>
+    <message>
+        <source>%1 个点使用仪器记录的坐标（字 81、82、83）。</source>
+        <translation>Points with the coordinates the instrument recorded (81, 82, 83): %1.</translation>
+    </message>
+    <message>
+        <source>%1 个点的坐标由测站和测量算出。</source>
+        <translation>Points computed from their station and measurement: %1.</translation>
+    </message>
+    <message>
+        <source>%1 个测量在第一个测站之前：没有写出点。可以在本地坐标系（测站 0,0,0）中重新转换。</source>
+        <translation>Measurements before any station, which give no point: %1. They can be converted again in a local system (station at 0,0,0).</translation>
+    </message>
+    <message>
+        <source>%1 个测量所在的测站没有坐标（字 84、85）：没有写出点。</source>
+        <translation>Measurements under a station without coordinates (84, 85), which give no point: %1.</translation>
+    </message>
+    <message>
+        <source>%1 个测量没有水平角（字 21）：没有写出点。</source>
+        <translation>Measurements without a horizontal angle (21), which give no point: %1.</translation>
+    </message>
+    <message>
+        <source>%1 个测量没有大于 0 的斜距（字 31），或既没有字 32 也没有天顶距：没有写出点。</source>
+        <translation>Measurements without a slope distance above 0 (31), or without both word 32 and a zenith angle, which give no point: %1.</translation>
+    </message>
+    <message>
+        <source>%1 个测站由代码块 41 设站（仪器高为字 43，棱镜高为字 44），没有坐标。</source>
+        <translation>Stations set up by a code block 41 (instrument height 43, reflector height 44), without coordinates: %1.</translation>
+    </message>
+    <message>
+        <source>%1 个点无法得到高程（缺少字 83，且缺少测站高程、仪器高、棱镜高或天顶距）：高程留空。</source>
+        <translation>Points without a height (no word 83, and no station height, instrument height, reflector height or zenith angle to compute it), left empty: %1.</translation>
+    </message>
+    <message>
+        <source>%1 个点与前一个点同名（盘左盘右？）：两个都已写出。</source>
+        <translation>Points with the id of the point written before (two faces?), both written: %1.</translation>
+    </message>
+    <message>
+        <source>图形写到了数据流：文件头中的范围是空图形的范围。</source>
+        <translation>The drawing went to a stream: its header keeps the extents of an empty drawing.</translation>
+    </message>
+    <message>
+        <source>长度：米</source>
+        <translation>Metres</translation>
+    </message>
+    <message>
+        <source>长度：英尺</source>
+        <translation>Feet</translation>
+    </message>
 </context>
 </TS>

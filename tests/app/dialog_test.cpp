@@ -264,7 +264,7 @@ TEST_F(DialogTest, CancelledChoosers) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
 
-TEST(HasTxtExtension, LowersOnlyAToZ) {
+TEST(HasExtension, LowersOnlyAToZ) {
   const struct {
     const char* path;
     bool txt;
@@ -272,7 +272,9 @@ TEST(HasTxtExtension, LowersOnlyAToZ) {
       {"out.txt", true},  {"OUT.TXT", true}, {"x.TxT", true}, {".txt", true},    {"out", false},
       {"out.dat", false}, {"txt", false},    {"", false},     {"a.txt ", false}, {"a.t\xc3\x97t", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(HasTxtExtension(QString::fromUtf8(c.path)), c.txt) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(HasExtension(QString::fromUtf8(c.path), ".txt"), c.txt) << c.path;
+  EXPECT_TRUE(HasExtension("site.DXF", ".dxf"));
+  EXPECT_FALSE(HasExtension("site.dx", ".dxf"));
 }
 
 TEST_F(DialogTest, TxtRuleNamesTheDataFile) {

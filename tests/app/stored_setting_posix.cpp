@@ -19,8 +19,11 @@ void ForgetStoredSetting() { QFile::remove(ConfigFile()); }
 std::optional<int> StoredOpenValue(const wchar_t* entry) {
   QFile config(ConfigFile());
   if (!config.open(QIODevice::ReadOnly)) return std::nullopt;
+  // The INI file holds the one section and its numbers, nothing else.
+  const QString text = QString::fromUtf8(config.readAll());
+  if (!QRegularExpression(QStringLiteral("^\\[Open\\]\n(\\w+=\\d+\n)+$")).match(text).hasMatch()) return std::nullopt;
   const auto match =
-      QRegularExpression(QStringLiteral("^\\[Open\\]\nConversion=(\\d+)\nFile=(\\d+)\n$")).match(config.readAll());
+      QRegularExpression(QStringLiteral("\n%1=(\\d+)\n").arg(QString::fromWCharArray(entry))).match(text);
   if (!match.hasMatch()) return std::nullopt;
-  return match.captured(QString::fromWCharArray(entry) == QLatin1String("File") ? 2 : 1).toInt();
+  return match.captured(1).toInt();
 }

@@ -45,7 +45,7 @@ struct ConvertOptions {
   MeasureUnit length = MeasureUnit::Metre;  // of every length written, where the conversion takes it (m or ft)
   // The station of the measurements before the file's first station, where the
   // conversion takes one.
-  std::optional<GivenStation> station;
+  std::optional<GivenStation> station = std::nullopt;
 };
 
 }  // namespace kestrova

@@ -30,21 +30,66 @@ constexpr const char* kMeasurementWithDistance = "measurement (word 21) with a s
 constexpr const char* kPointNeeds =
     "point: a station with coordinates (84, 85), coordinates (81, 82), or a measurement under such a station";
 
+constexpr ConversionInfo SurveyRow(Conversion conversion, const char* name, const char* argument, AngleUnit angles) {
+  return {.conversion = conversion,
+          .name = name,
+          .option = "--angles",
+          .argument = argument,
+          .help = kAnglesHelp,
+          .angles = angles,
+          .extension = ".txt",
+          .lineEnds = LineEnds::AnyCarriageReturn,
+          .takesHeader = true,
+          .takesFileUnits = false,
+          .takesLength = true,
+          .takesStation = false,
+          .offeredForWrongNumbers = true,
+          .dataLineNeeds = kMeasurementWithDistance,
+          .run = &RunLinesThrough<SurveyConverter>};
+}
+
+constexpr ConversionInfo PointsRow(Conversion conversion, const char* name, const char* argument, const char* extension,
+                                   bool takesHeader) {
+  return {.conversion = conversion,
+          .name = name,
+          .option = "--points",
+          .argument = argument,
+          .help = kPointsHelp,
+          .angles = AngleUnit::None,
+          .extension = extension,
+          .lineEnds = LineEnds::AnyCarriageReturn,
+          .takesHeader = takesHeader,
+          .takesFileUnits = false,
+          .takesLength = true,
+          .takesStation = true,
+          .offeredForWrongNumbers = false,
+          .dataLineNeeds = kPointNeeds,
+          .run = &RunLinesThrough<PointsConverter>};
+}
+
+// Each row names its columns, so that a new column cannot shift the others.
 constexpr ConversionInfo kConversions[] = {
-    {Conversion::Classic, "classic", nullptr, nullptr, nullptr, AngleUnit::None, ".txt", LineEnds::LineFeed, false,
-     true, false, false, false, kMeasurementWithDistance, &RunLinesThrough<ClassicConversion>},
-    {Conversion::SurveyDegrees, "survey (degrees)", "--angles", "deg", kAnglesHelp, AngleUnit::Degrees, ".txt",
-     LineEnds::AnyCarriageReturn, true, false, true, true, false, kMeasurementWithDistance, &RunLinesThrough<SurveyConverter>},
-    {Conversion::SurveyGon, "survey (gon)", "--angles", "gon", kAnglesHelp, AngleUnit::Gon, ".txt",
-     LineEnds::AnyCarriageReturn, true, false, true, true, false, kMeasurementWithDistance, &RunLinesThrough<SurveyConverter>},
-    {Conversion::PointsCsv, "points (csv)", "--points", "csv", kPointsHelp, AngleUnit::None, ".csv",
-     LineEnds::AnyCarriageReturn, true, false, false, true, true, kPointNeeds, &RunLinesThrough<PointsConverter>},
-    {Conversion::PointsPnezd, "points (pnezd)", "--points", "pnezd", kPointsHelp, AngleUnit::None, ".txt",
-     LineEnds::AnyCarriageReturn, false, false, false, true, true, kPointNeeds, &RunLinesThrough<PointsConverter>},
-    {Conversion::PointsCass, "points (cass)", "--points", "cass", kPointsHelp, AngleUnit::None, ".dat",
-     LineEnds::AnyCarriageReturn, false, false, false, true, true, kPointNeeds, &RunLinesThrough<PointsConverter>},
-    {Conversion::PointsDxf, "points (dxf)", "--points", "dxf", kPointsHelp, AngleUnit::None, ".dxf",
-     LineEnds::AnyCarriageReturn, false, false, false, true, true, kPointNeeds, &RunLinesThrough<PointsConverter>},
+    {.conversion = Conversion::Classic,
+     .name = "classic",
+     .option = nullptr,
+     .argument = nullptr,
+     .help = nullptr,
+     .angles = AngleUnit::None,
+     .extension = ".txt",
+     .lineEnds = LineEnds::LineFeed,
+     .takesHeader = false,
+     .takesFileUnits = true,
+     .takesLength = false,
+     .takesStation = false,
+     .offeredForWrongNumbers = false,
+     .dataLineNeeds = kMeasurementWithDistance,
+     .run = &RunLinesThrough<ClassicConversion>},
+    SurveyRow(Conversion::SurveyDegrees, "survey (degrees)", "deg", AngleUnit::Degrees),
+    SurveyRow(Conversion::SurveyGon, "survey (gon)", "gon", AngleUnit::Gon),
+    PointsRow(Conversion::PointsCsv, "points (csv)", "csv", ".csv", true),
+    PointsRow(Conversion::PointsPnezd, "points (pnezd)", "pnezd", ".txt", false),
+    PointsRow(Conversion::PointsCass, "points (cass)", "cass", ".dat", false),
+    PointsRow(Conversion::PointsDxf, "points (dxf)", "dxf", ".dxf", false),
 };
 
 // The rows stand in the order of Conversion, which InfoOf relies on.
