@@ -138,7 +138,8 @@ std::string DescribeMeasures(const MeasureCounts& counts) {
 
 std::string DescribePoints(const PointsCounts& counts) {
   return ", " + std::to_string(counts.recorded) + " points recorded, " + std::to_string(counts.computed) +
-         " computed, " + Lines(counts.stations, "station", "stations") + " written as points; no point: " +
+         " computed, " + Lines(counts.stations, "station written as a point", "stations written as points") +
+         "; no point: " +
          std::to_string(counts.noStation) + " without station, " + std::to_string(counts.stationUnknown) +
          " under a station without coordinates, " + std::to_string(counts.noHorizontal) + " without Hz, " +
          std::to_string(counts.noDistance) + " without distance; " + std::to_string(counts.noHeight) +

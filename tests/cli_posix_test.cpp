@@ -105,6 +105,20 @@ TEST(KestrovaConvert, WorksInAPipe) {
   EXPECT_EQ(out, kExpected);
 }
 
+// A drawing on standard output cannot have its extents written over once known:
+// it keeps those of an empty drawing, and a finding says so.
+TEST(KestrovaConvert, ADrawingInAPipeKeepsTheEmptyExtents) {
+  int status = -1;
+  const std::string out =
+      ShellOutput(std::string("'" KESTROVA_CONVERT "' --points dxf --station 0,0 '") +
+                      (fs::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi").string() + "' - 2>&1 | cat",
+                  status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(out.find("$EXTMIN\r\n10\r\n      100000000000000000000.0000\r\n"), std::string::npos);
+  EXPECT_NE(out.find("warning: the drawing went to a stream and its header keeps the extents of an empty drawing"),
+            std::string::npos);
+}
+
 TEST(KestrovaConvert, AFolderTheUserCannotEnterIsNamed) {
   if (geteuid() != 0 || Shell("command -v setpriv > /dev/null") != 0) {
     GTEST_SKIP() << "needs root and setpriv to run as an ordinary user";

@@ -268,6 +268,31 @@ TEST(KestrovaConvert, ConvertsForSurveyorsOnRequest) {
             "point,Hz [deg],V [deg],SD [ft],HD [ft],dH [ft]\r\nGDEM5415,35.75278,91.29750,45.3576,45.3460,-0.3709\r\n");
 }
 
+// The points conversion on the command line: each layout's extension, the given
+// station, and the finding that measurements lack one.
+TEST(KestrovaConvert, ConvertsPointsOnRequest) {
+  TempDir dir;
+  WriteBytes(dir / "site.gsi",
+             "*110003+0000000000000003 21.322+0000000005000000 22.322+0000000010000000 31..00+0000000000010000 "
+             "87..00+0000000000001300 88..00+0000000000001500\n");
+  const std::string input = (dir / "site.gsi").string();
+  const Outcome local = RunWith({"-q", "--points", "csv", "--station", "100,200,10", input});
+  EXPECT_EQ(local.status, kExitConverted);
+  EXPECT_EQ(ReadBytes(dir / "site.csv"), "3,107.0711,207.0711,10.2000,\r\n");
+  for (const char* layout : {"pnezd", "cass", "dxf"}) {
+    EXPECT_EQ(RunWith({"-q", "--points", layout, "--station", "0,0", input}).status, kExitConverted);
+  }
+  EXPECT_EQ(ReadBytes(dir / "site.txt"), "3,7.0711,7.0711,,\r\n");
+  EXPECT_EQ(ReadBytes(dir / "site.dat"), "3,,7.0711,7.0711,\r\n");
+  EXPECT_TRUE(fs::exists(dir / "site.dxf"));
+
+  const Outcome noStation = RunWith({"--points", "csv", input, "-"});
+  EXPECT_EQ(noStation.out, "");
+  EXPECT_NE(noStation.err.find("1 measurement before any station: no point; --station E,N[,H] gives them one"),
+            std::string::npos)
+      << noStation.err;
+}
+
 TEST(KestrovaConvert, WarnsOfFindingsAndConvertsInTheFileUnitsOnRequest) {
   TempDir dir;
   // Slope distance in mm, no word 83.

@@ -436,6 +436,37 @@ TEST_F(DialogTest, TheConversionChosenIsUsedAndRemembered) {
   EXPECT_EQ(ControlAs<QComboBox>(again->GetDlgItem(IDC_CONVERSION))->currentIndex(), 2);
 }
 
+// The points conversion: its layout's extension and filter, the length unit
+// chosen beside it (remembered), and measurements without a station converted
+// again in a local system when the user says so.
+TEST_F(DialogTest, PointsTakeTheirLayoutsExtensionAndALocalSystemOnRequest) {
+  WriteBytes(dir / "site.gsi",
+             "*110003+0000000000000003 21.322+0000000005000000 22.322+0000000010000000 31..00+0000000000010000\n");
+  {
+    auto dlg = Open();
+    auto* conversions = ControlAs<QComboBox>(dlg->GetDlgItem(IDC_CONVERSION));
+    auto* lengths = ControlAs<QComboBox>(dlg->GetDlgItem(IDC_LENGTH));
+    EXPECT_FALSE(lengths->isEnabled()) << "the classic conversion takes no length unit";
+    conversions->setCurrentIndex(static_cast<int>(kestrova::Conversion::PointsCsv));
+    EXPECT_TRUE(lengths->isEnabled());
+    lengths->setCurrentIndex(1);  // feet
+    desktop.openAnswer = Q(dir / "site.gsi");
+    desktop.saveAnswer = Q(dir / "points");
+    desktop.choice = 0;  // again, in a local system
+    Convert(*dlg);
+    EXPECT_EQ(desktop.choosers.back().filter, QStringLiteral("CSV文件(*.csv)|*.csv||"));
+    ASSERT_EQ(desktop.choiceLists.size(), 1);
+    EXPECT_EQ(desktop.choiceLists[0],
+              (QStringList{QStringLiteral("以本地坐标系重新转换(&L)"), QStringLiteral("否(&N)")}));
+    EXPECT_NE(desktop.warnings[0].indexOf(QStringLiteral("1 个测量在第一个测站之前：没有写出点。")), -1);
+    // 10 m at 45 degrees from (0, 0): 7.0710678 m = 23.1990 ft.
+    EXPECT_EQ(ReadBytes(dir / "points.csv"), "3,23.1990,23.1990,,\r\n");
+    dlg->close();
+  }
+  EXPECT_EQ(StoredOpenValue(L"Length"), 1);
+  EXPECT_EQ(StoredOpenValue(L"Conversion"), static_cast<int>(kestrova::Conversion::PointsCsv));
+}
+
 TEST_F(DialogTest, AViewerThatCannotStartIsReported) {
   fs::copy_file(kSample, dir / "in.gsi");
   desktop.openAnswer = Q(dir / "in.gsi");
