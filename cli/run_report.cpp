@@ -139,11 +139,11 @@ std::string DescribeMeasures(const MeasureCounts& counts) {
 std::string DescribePoints(const PointsCounts& counts) {
   return ", " + std::to_string(counts.recorded) + " points recorded, " + std::to_string(counts.computed) +
          " computed, " + Lines(counts.stations, "station written as a point", "stations written as points") +
-         "; no point: " +
-         std::to_string(counts.noStation) + " without station, " + std::to_string(counts.stationUnknown) +
-         " under a station without coordinates, " + std::to_string(counts.noHorizontal) + " without Hz, " +
-         std::to_string(counts.noDistance) + " without distance; " + std::to_string(counts.noHeight) +
-         " without height, " + std::to_string(counts.repeatedIds) + " repeated ids";
+         "; no point: " + std::to_string(counts.noStation) + " without station, " +
+         std::to_string(counts.stationUnknown) + " under a station without coordinates, " +
+         std::to_string(counts.noHorizontal) + " without Hz, " + std::to_string(counts.noDistance) +
+         " without distance; " + std::to_string(counts.noHeight) + " without height, " +
+         std::to_string(counts.repeatedIds) + " repeated ids";
 }
 
 std::string DescribeSurvey(const RunSummary& summary) {

@@ -58,23 +58,23 @@ struct MeasureCounts {
   std::uint64_t unknownUnitWords = 0;  // words read whose unit character the format does not name
   int unknownUnitWord = 0;             // the first of them: its word index and unit
   unsigned char unknownUnit = 0;
-  bool metresAndFeet = false;          // lengths in metres and in feet in one file
-  std::uint64_t setUps = 0;            // stations set up by a code block 41 of value 2 or 21
-  std::uint64_t undecidedValues = 0;   // left empty: too near a rounding tie to tell its side
+  bool metresAndFeet = false;         // lengths in metres and in feet in one file
+  std::uint64_t setUps = 0;           // stations set up by a code block 41 of value 2 or 21
+  std::uint64_t undecidedValues = 0;  // left empty: too near a rounding tie to tell its side
 };
 
 // What the points conversion counts.
 struct PointsCounts {
-  std::uint64_t recorded = 0;          // points whose coordinates the instrument recorded (81, 82)
-  std::uint64_t computed = 0;          // points computed from a station and a measurement
-  std::uint64_t stations = 0;          // station lines written as points
-  std::uint64_t noStation = 0;         // measurements before any station (and without --station)
-  std::uint64_t stationUnknown = 0;    // measurements under a station without easting and northing
-  std::uint64_t noHorizontal = 0;      // measurements without a value of Hz
-  std::uint64_t noDistance = 0;        // measurements without a slope distance, or without 32 and V
-  std::uint64_t noHeight = 0;          // points written with an empty height
-  std::uint64_t repeatedIds = 0;       // points with the id of the point written before (two faces)
-  bool extentsUnknown = false;         // a DXF written to a stream, whose extents could not be set
+  std::uint64_t recorded = 0;        // points whose coordinates the instrument recorded (81, 82)
+  std::uint64_t computed = 0;        // points computed from a station and a measurement
+  std::uint64_t stations = 0;        // station lines written as points
+  std::uint64_t noStation = 0;       // measurements before any station (and without --station)
+  std::uint64_t stationUnknown = 0;  // measurements under a station without easting and northing
+  std::uint64_t noHorizontal = 0;    // measurements without a value of Hz
+  std::uint64_t noDistance = 0;      // measurements without a slope distance, or without 32 and V
+  std::uint64_t noHeight = 0;        // points written with an empty height
+  std::uint64_t repeatedIds = 0;     // points with the id of the point written before (two faces)
+  bool extentsUnknown = false;       // a DXF written to a stream, whose extents could not be set
 };
 
 // Counted in the one pass of the run: what every conversion counts, then the
@@ -112,18 +112,18 @@ enum class FindingKind {
   NoHeight,            // height differences left empty
   UndecidedValues,     // computed values left empty: too near a rounding tie
   // The points conversion's:
-  PointsRecorded,    // points whose coordinates the instrument recorded
-  PointsComputed,    // points computed from a station and a measurement
-  NoStation,         // measurements before any station: no point
-  StationUnknown,    // measurements under a station without coordinates: no point
-  NoHorizontalAngle, // measurements without Hz: no point
-  NoDistance,        // measurements without a distance: no point
-  StationSetUps,     // stations set up by code blocks 41
-  PointHeightsEmpty, // points written without a height
-  RepeatedPointIds,  // consecutive points with one id (two faces: both written)
-  ExtentsUnknown,    // a DXF on a stream without its extents
-  UnknownUnit,         // words without a value for their unit character (`word`: its index)
-  MetresAndFeet,       // lengths in both
+  PointsRecorded,     // points whose coordinates the instrument recorded
+  PointsComputed,     // points computed from a station and a measurement
+  NoStation,          // measurements before any station: no point
+  StationUnknown,     // measurements under a station without coordinates: no point
+  NoHorizontalAngle,  // measurements without Hz: no point
+  NoDistance,         // measurements without a distance: no point
+  StationSetUps,      // stations set up by code blocks 41
+  PointHeightsEmpty,  // points written without a height
+  RepeatedPointIds,   // consecutive points with one id (two faces: both written)
+  ExtentsUnknown,     // a DXF on a stream without its extents
+  UnknownUnit,        // words without a value for their unit character (`word`: its index)
+  MetresAndFeet,      // lengths in both
 };
 
 struct Finding {

@@ -52,8 +52,7 @@ private:
   bool ComputePoint(Coordinate& easting, Coordinate& northing, Coordinate& height);
   void WriteExactValue(Coordinate& to, const Fraction& value);
   void WriteComputedValue(Coordinate& to, const Fraction& a, const Fraction& l, const Trig& t1, const Trig& t2);
-  void WritePoint(const Coordinate& easting, const Coordinate& northing, const Coordinate& height,
-                  std::string& out);
+  void WritePoint(const Coordinate& easting, const Coordinate& northing, const Coordinate& height, std::string& out);
 
   Conversion m_layout;
   bool m_header;

@@ -35,8 +35,8 @@ bool DataWriter::WriteAt(std::uint64_t offset, std::string_view bytes) {
   while (!bytes.empty()) {
     std::error_code error;
     const long long count = WriteSomeAt(m_output.Fd(), offset, bytes.data(), bytes.size(), error);
-    if (count <= 0) throw FileError(FileSide::Output, count < 0 ? error : std::make_error_code(std::errc::io_error),
-                                    m_output.Path());
+    if (count <= 0)
+      throw FileError(FileSide::Output, count < 0 ? error : std::make_error_code(std::errc::io_error), m_output.Path());
     bytes.remove_prefix(static_cast<std::size_t>(count));
     offset += static_cast<std::uint64_t>(count);
   }

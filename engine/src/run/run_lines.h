@@ -43,7 +43,8 @@ void RunLinesThrough(RunLines& lines, const ConversionInfo& info, const ConvertO
   // drawing's extents in its header).
   if constexpr (requires { conversion.Finish(std::declval<DataWriter::WriteAtFunction>()); }) {
     lines.writer.WriteRest();
-    conversion.Finish([&](std::uint64_t offset, std::string_view bytes) { return lines.writer.WriteAt(offset, bytes); });
+    conversion.Finish(
+        [&](std::uint64_t offset, std::string_view bytes) { return lines.writer.WriteAt(offset, bytes); });
   }
 }
 

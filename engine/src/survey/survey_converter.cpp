@@ -29,9 +29,9 @@ void SurveyConverter::Begin(std::string& out) {
   if (!m_header) return;
   const std::string_view angles = m_words.Gon() ? "gon" : "deg";
   const std::string_view unit = m_words.LengthUnit() == MeasureUnit::Foot ? "ft" : "m";
-  for (const std::string_view part : {std::string_view("point,Hz ["), angles, std::string_view("],V ["), angles,
-                                      std::string_view("],SD ["), unit, std::string_view("],HD ["), unit,
-                                      std::string_view("],dH ["), unit, std::string_view("]\r\n")}) {
+  for (const std::string_view part :
+       {std::string_view("point,Hz ["), angles, std::string_view("],V ["), angles, std::string_view("],SD ["), unit,
+        std::string_view("],HD ["), unit, std::string_view("],dH ["), unit, std::string_view("]\r\n")}) {
     out += part;
   }
 }
@@ -40,8 +40,7 @@ void SurveyConverter::End(std::string&) {
   if (m_summary) m_summary->measures.metresAndFeet = m_words.SawMetresAndFeet();
 }
 
-void SurveyConverter::WriteComputed(char*& at, const Fraction& a, const Fraction& l, const Trig& t1,
-                                    const Trig& t2) {
+void SurveyConverter::WriteComputed(char*& at, const Fraction& a, const Fraction& l, const Trig& t1, const Trig& t2) {
   if (!WriteRounded(at, a, l, t1, t2, 4) && m_summary) ++m_summary->measures.undecidedValues;
 }
 
