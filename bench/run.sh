@@ -4,10 +4,12 @@
 #   bench/run.sh [BUILD_DIR] [MEGABYTES] [RUNS]
 #
 # Generates a realistic GSI-16 file once (kept in $TMPDIR), then times
-# `kestrova-convert FILE -`, `kestrova-convert --units FILE -` and the survey
-# conversion `kestrova-convert --angles gon FILE -` (output discarded) and
+# `kestrova-convert FILE -`, `kestrova-convert --units FILE -`, the survey
+# conversion `kestrova-convert --angles gon FILE -` and the points conversion
+# `kestrova-convert --points csv FILE -` (output discarded) and
 # `wc -l FILE`, interleaved, and prints the medians, MB/s, the time ratios (the
-# survey conversion's also to the classic one) and the converter's peak memory.
+# survey and points conversions' also to the classic one) and the converter's
+# peak memory.
 set -euo pipefail
 
 build=${1:-build}
@@ -46,13 +48,14 @@ peak_kilobytes() {  # peak_kilobytes COMMAND...: the command's peak memory, its 
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-convert_times=() units_times=() survey_times=() scan_times=() peak_kb=0
+convert_times=() units_times=() survey_times=() points_times=() scan_times=() peak_kb=0
 for ((i = 0; i < runs; i++)); do
   convert_times+=("$(seconds "$convert" -q "$file" -)")
   units_times+=("$(seconds "$convert" -q --units "$file" -)")
   survey_times+=("$(seconds "$convert" -q --angles gon "$file" -)")
+  points_times+=("$(seconds "$convert" -q --points csv "$file" -)")
   scan_times+=("$(seconds wc -l "$file")")
-  for options in "" "--angles gon"; do
+  for options in "" "--angles gon" "--points csv"; do
     kb=$(peak_kilobytes "$convert" -q $options "$file" -)
     ((kb > peak_kb)) && peak_kb=$kb
   done
@@ -62,12 +65,14 @@ bytes=$(stat -c %s "$file")
 convert_s=$(printf '%s\n' "${convert_times[@]}" | median)
 units_s=$(printf '%s\n' "${units_times[@]}" | median)
 survey_s=$(printf '%s\n' "${survey_times[@]}" | median)
+points_s=$(printf '%s\n' "${points_times[@]}" | median)
 scan_s=$(printf '%s\n' "${scan_times[@]}" | median)
-awk -v bytes="$bytes" -v c="$convert_s" -v u="$units_s" -v g="$survey_s" -v s="$scan_s" -v kb="$peak_kb" -v runs="$runs" 'BEGIN {
+awk -v bytes="$bytes" -v c="$convert_s" -v u="$units_s" -v g="$survey_s" -v p="$points_s" -v s="$scan_s" -v kb="$peak_kb" -v runs="$runs" 'BEGIN {
   printf "file:                      %.0f MB, median of %d runs\n", bytes / 1e6, runs
   printf "kestrova-convert:          %.3f s  %7.1f MB/s  ratio to wc -l %.2f\n", c, bytes / 1e6 / c, c / s
   printf "kestrova-convert --units:  %.3f s  %7.1f MB/s  ratio to wc -l %.2f\n", u, bytes / 1e6 / u, u / s
   printf "--angles gon (survey):     %.3f s  %7.1f MB/s  ratio to wc -l %.2f, to the classic %.2f\n", g, bytes / 1e6 / g, g / s, g / c
+  printf "--points csv (points):     %.3f s  %7.1f MB/s  ratio to wc -l %.2f, to the classic %.2f\n", p, bytes / 1e6 / p, p / s, p / c
   printf "wc -l:                     %.3f s  %7.1f MB/s\n", s, bytes / 1e6 / s
-  printf "peak memory (either):      %.1f MB\n", kb / 1024
+  printf "peak memory (any):         %.1f MB\n", kb / 1024
 }'

@@ -2,13 +2,7 @@
 
 namespace kestrova {
 
-bool ReadDigits(std::string_view data, std::int64_t& value) {
-  if (data.size() == 16) {
-    std::uint64_t digits = 0;
-    if (!SixteenDigits(data.data(), digits)) return false;
-    value = static_cast<std::int64_t>(digits);
-    return true;
-  }
+bool ReadOtherDigits(std::string_view data, std::int64_t& value) {
   if (data.empty() || data.size() > 18) return false;
   value = 0;
   for (const char c : data) {

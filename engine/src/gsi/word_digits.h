@@ -95,8 +95,17 @@ inline bool SixteenDigits(const char* text, std::uint64_t& number) {
 #endif
 }
 
+// ReadDigits for data of any other length than sixteen.
+bool ReadOtherDigits(std::string_view data, std::int64_t& value);
+
 // A word's data as a number: up to 18 digits and nothing else (a GSI-16 word's
-// sixteen at once). False for dashes ("no value"), letters, blanks or no digit.
-bool ReadDigits(std::string_view data, std::int64_t& value);
+// sixteen at once, inline). False for dashes ("no value"), letters, blanks or no digit.
+inline bool ReadDigits(std::string_view data, std::int64_t& value) {
+  if (data.size() != 16) return ReadOtherDigits(data, value);
+  std::uint64_t digits = 0;
+  if (!SixteenDigits(data.data(), digits)) return false;
+  value = static_cast<std::int64_t>(digits);
+  return true;
+}
 
 }  // namespace kestrova

@@ -1,37 +1,7 @@
 #include "measure_words.h"
 
-#include "powers_of_ten.h"
-#include "word_digits.h"
 
 namespace kestrova {
-namespace {
-
-// The value of a word with a sign and digits only, or none.
-std::optional<Int128> SignedDigits(const GsiWord& word) {
-  std::int64_t digits = 0;
-  if ((word.sign != '+' && word.sign != '-') || !ReadDigits(word.data, digits)) return std::nullopt;
-  return word.sign == '-' ? -static_cast<Int128>(digits) : static_cast<Int128>(digits);
-}
-
-}  // namespace
-
-std::optional<Fraction> MeasureWords::LengthIn(const GsiWord& word, GsiUnit unit) {
-  if (unit.unit != MeasureUnit::Metre && unit.unit != MeasureUnit::Foot) return std::nullopt;
-  const std::optional<Int128> digits = SignedDigits(word);
-  if (!digits) return std::nullopt;
-  (unit.unit == MeasureUnit::Foot ? m_sawFeet : m_sawMetres) = true;
-  const Int128 power = kPow10[unit.decimals];
-  if (unit.unit == m_length) return Fraction{*digits, power};
-  if (m_length == MeasureUnit::Metre) return Fraction{*digits * 3048, power * 10000};
-  return Fraction{*digits * 10000, power * 3048};
-}
-
-std::optional<Fraction> MeasureWords::LengthOf(int index) {
-  const GsiWord* const word = m_words.Find(index);
-  if (!word) return std::nullopt;
-  return LengthIn(*word, UnitOf(false, word->unit));
-}
-
 std::optional<Fraction> MeasureWords::SetUpLengthOf(int index) {
   const GsiWord* const word = m_words.Find(index);
   if (!word) return std::nullopt;
@@ -50,10 +20,14 @@ std::optional<Fraction> MeasureWords::AngleOf(int index) const {
     case MeasureUnit::Degrees: return m_gon ? Fraction{10 * value, 900000} : Fraction{value, 100000};
     case MeasureUnit::Mil: return m_gon ? Fraction{value, 160000} : Fraction{9 * value, 1600000};
     case MeasureUnit::Dms: {
-      const std::int64_t tenths = digits % 10, seconds = digits / 10 % 100, minutes = digits / 1000 % 100;
+      // ddd mm ss s, split by three divisions of an unsigned number.
+      const auto packed = static_cast<std::uint64_t>(digits);
+      const std::uint64_t toSeconds = packed / 10, toMinutes = toSeconds / 100, degrees = toMinutes / 100;
+      const std::uint64_t tenths = packed - toSeconds * 10, seconds = toSeconds - toMinutes * 100,
+                          minutes = toMinutes - degrees * 100;
       if (seconds >= 60 || minutes >= 60) return std::nullopt;
       // Below 3.6 10^17, and ten times that below 2^63.
-      const std::int64_t inTenths = (digits / 100000) * 36000 + minutes * 600 + seconds * 10 + tenths;
+      const auto inTenths = static_cast<std::int64_t>(degrees * 36000 + minutes * 600 + seconds * 10 + tenths);
       const Int128 signedTenths = word->sign == '-' ? -inTenths : inTenths;
       return m_gon ? Fraction{10 * signedTenths, 324000} : Fraction{signedTenths, 36000};
     }

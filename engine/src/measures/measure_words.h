@@ -10,6 +10,8 @@
 
 #include "exact_number.h"
 #include "gsi_words.h"
+#include "powers_of_ten.h"
+#include "word_digits.h"
 #include "kestrova/gsi_units.h"
 #include "kestrova/run_summary.h"
 
@@ -27,7 +29,11 @@ public:
 
   // The value of a length word, when it has one: a unit the GSI unit table
   // names, a sign and digits only.
-  std::optional<Fraction> LengthOf(int index);
+  std::optional<Fraction> LengthOf(int index) {
+    const GsiWord* const word = m_words.Find(index);
+    if (!word) return std::nullopt;
+    return LengthIn(*word, UnitOf(false, word->unit));
+  }
   // The same for the lengths of a set-up block (43, 44), which are in millimetres
   // when their unit character is ".".
   std::optional<Fraction> SetUpLengthOf(int index);
@@ -45,7 +51,19 @@ public:
   bool SawMetresAndFeet() const { return m_sawMetres && m_sawFeet; }
 
 private:
-  std::optional<Fraction> LengthIn(const GsiWord& word, GsiUnit unit);
+  // Inline: the conversions read half a dozen lengths of every line.
+  std::optional<Fraction> LengthIn(const GsiWord& word, GsiUnit unit) {
+    std::int64_t digits = 0;
+    if (unit.unit != MeasureUnit::Metre && unit.unit != MeasureUnit::Foot) return std::nullopt;
+    if ((word.sign != '+' && word.sign != '-') || !ReadDigits(word.data, digits)) return std::nullopt;
+    const Int128 value = word.sign == '-' ? -static_cast<Int128>(digits) : static_cast<Int128>(digits);
+    (unit.unit == MeasureUnit::Foot ? m_sawFeet : m_sawMetres) = true;
+    const Int128 power = kPow10[unit.decimals];
+    if (unit.unit == m_length) return Fraction{value, power};
+    // A foot is 0.3048 m.
+    if (m_length == MeasureUnit::Metre) return Fraction{value * 3048, power * 10000};
+    return Fraction{value * 10000, power * 3048};
+  }
 
   bool m_gon;
   MeasureUnit m_length;
