@@ -1,10 +1,11 @@
-// Fuzzing of the survey conversion: arbitrary bytes (after a first one, kept so
-// that the corpus keeps its meaning) as the lines of a GSI file, converted in
-// degrees and in gon. Checks what must hold whatever the input: every data line
-// has six fields (the point id quoted where it must be) and ends in CR LF; each
-// value has its fixed count of decimals or is empty; the point ids and distances
-// are the same in both angle units and each angle in gon is the one in degrees
-// times 10/9.
+// Fuzzing of the survey and points conversions: arbitrary bytes (after a first
+// one, kept so that the corpus keeps its meaning) as the lines of a GSI file,
+// converted in degrees, in gon and to points. Checks what must hold whatever the
+// input: every data line has its fields (the point id quoted where it must be)
+// and ends in CR LF; each value has its fixed count of decimals or is empty, and
+// never reads "-0.0000"; the point ids and distances, computed ones included
+// (each rounded from the same exact value), are the same in both angle units and
+// each angle in gon is the one in degrees times 10/9.
 
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "plain_lines.h"
+#include "points_converter.h"
 #include "survey_converter.h"
 
 namespace {
@@ -22,10 +24,11 @@ using kestrova::Conversion;
 using kestrova::test::PlainLines;
 
 // The text's lines, read as a run reads them, through the conversion.
+template <class Converter>
 std::string Convert(std::string_view text, Conversion conversion) {
   kestrova::ConvertOptions options;
   options.conversion = conversion;
-  kestrova::SurveyConverter converter(kestrova::InfoOf(conversion), options);
+  Converter converter(kestrova::InfoOf(conversion), options);
   std::string out;
   converter.Begin(out);
   for (const std::string& line : PlainLines(text, kestrova::LineEnds::AnyCarriageReturn)) converter.Line(line, out);
@@ -71,9 +74,11 @@ bool SplitCsv(const std::string& line, std::vector<std::string>& fields) {
   return true;
 }
 
-// Empty, or an optional "-", digits, "." and exactly `decimals` digits.
+// Empty, or an optional "-", digits, "." and exactly `decimals` digits; not a
+// "-" before zero.
 bool IsValue(const std::string& field, int decimals) {
   if (field.empty()) return true;
+  if (field[0] == '-' && field.find_first_not_of("-0.") == std::string::npos) return false;
   const std::size_t point = field.find('.');
   if (point == std::string::npos || field.size() - point - 1 != static_cast<std::size_t>(decimals)) return false;
   const std::size_t first = field[0] == '-' ? 1 : 0;
@@ -93,8 +98,8 @@ void Check(bool holds) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  const std::string degrees = Convert(text, Conversion::SurveyDegrees);
-  const std::string gon = Convert(text, Conversion::SurveyGon);
+  const std::string degrees = Convert<kestrova::SurveyConverter>(text, Conversion::SurveyDegrees);
+  const std::string gon = Convert<kestrova::SurveyConverter>(text, Conversion::SurveyGon);
   Check(degrees.empty() || degrees.ends_with("\r\n"));
   const std::vector<std::string> degreeLines = Split(degrees, '\n'), gonLines = Split(gon, '\n');
   Check(degreeLines.size() == gonLines.size());
@@ -115,8 +120,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t field = last - 2; field <= last; ++field) {
       Check(IsValue(inDegrees[field], 4) && IsValue(inGon[field], 4));
     }
-    Check(inDegrees[last - 2] == inGon[last - 2]);  // the slope distance
+    // The distances, computed ones too: the same exact values, rounded once.
+    for (std::size_t field = last - 2; field <= last; ++field) Check(inDegrees[field] == inGon[field]);
     Check(!inDegrees[last - 2].empty());
+  }
+  const std::string points = Convert<kestrova::PointsConverter>(text, Conversion::PointsCsv);
+  Check(points.empty() || points.ends_with("\r\n"));
+  const std::vector<std::string> pointLines = Split(points, '\n');
+  for (std::size_t line = 0; line + 1 < pointLines.size(); ++line) {
+    Check(pointLines[line].ends_with('\r'));
+    std::vector<std::string> fields;
+    Check(SplitCsv(pointLines[line].substr(0, pointLines[line].size() - 1), fields));
+    Check(fields.size() == 5);
+    for (std::size_t field = 1; field <= 3; ++field) Check(IsValue(fields[field], 4));
+    Check(!fields[1].empty() && !fields[2].empty());  // a point has an easting and a northing
   }
   return 0;
 }
