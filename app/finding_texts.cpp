@@ -55,6 +55,24 @@ QString Describe(const Finding& finding, kestrova::Conversion conversion) {
     case FindingKind::PointHeightsEmpty: return LoadString(IDS_FINDING_POINT_HEIGHTS).arg(count);
     case FindingKind::RepeatedPointIds: return LoadString(IDS_FINDING_REPEATED_IDS).arg(count);
     case FindingKind::ExtentsUnknown: return LoadString(IDS_FINDING_EXTENTS);
+    case FindingKind::LevellingLineDone: {
+      static constexpr const char* kMethods[] = {"?", "BF", "BFFB", "aBF", "aBFFB"};
+      const kestrova::LevellingLine& line = finding.line;
+      const auto point = [](const std::string& id, const std::string& height) {
+        return height.empty()
+                   ? LoadString(IDS_LEVELLING_POINT_UNKNOWN).arg(QString::fromStdString(id))
+                   : LoadString(IDS_LEVELLING_POINT).arg(QString::fromStdString(id), QString::fromStdString(height));
+      };
+      return LoadString(IDS_FINDING_LEVELLING_LINE)
+          .arg(QLatin1String(kMethods[line.method >= 1 && line.method <= 4 ? line.method : 0]), count,
+               point(line.startPoint, line.startHeight), point(line.endPoint, line.endHeight),
+               QString::fromStdString(line.length), QString::fromStdString(line.balance));
+    }
+    case FindingKind::HeightMismatch:
+      return LoadString(IDS_FINDING_HEIGHT_MISMATCH).arg(count, QString::fromStdString(finding.text));
+    case FindingKind::ReadingsOutside: return LoadString(IDS_FINDING_READINGS_OUTSIDE).arg(count);
+    case FindingKind::NoStartHeight: return LoadString(IDS_FINDING_NO_START_HEIGHT).arg(count);
+    case FindingKind::SetUpCutShort: return LoadString(IDS_FINDING_CUT_SHORT).arg(count);
     case FindingKind::UnknownUnit:
       return LoadString(IDS_FINDING_UNKNOWN_UNIT).arg(count).arg(finding.wordIndex).arg(QChar(finding.unit));
     case FindingKind::MetresAndFeet: return LoadString(IDS_FINDING_METRES_AND_FEET);

@@ -148,7 +148,7 @@ std::vector<const ConversionInfo*> RowsOf(std::string_view option) {
 // The conversion that `option` with `argument` picks; nullptr for none.
 const ConversionInfo* ConversionOf(std::string_view option, std::string_view argument) {
   for (const ConversionInfo* info : RowsOf(option)) {
-    if (argument == info->argument) return info;
+    if (info->argument ? argument == info->argument : argument.empty()) return info;
   }
   return nullptr;
 }
@@ -158,6 +158,7 @@ const ConversionInfo* ConversionOf(std::string_view option, std::string_view arg
 std::string ArgumentsOf(std::string_view option, const char* separator = "|") {
   std::string arguments;
   for (const ConversionInfo* info : RowsOf(option)) {
+    if (!info->argument) continue;
     if (!arguments.empty()) arguments += separator;
     arguments += info->argument;
   }
@@ -211,6 +212,12 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
       command.verbose = true;
     } else if (arg == "--units") {
       command.scaling = WordScaling::FileUnits;
+    } else if (const ConversionInfo* const flag = ConversionOf(arg, {}); flag && !flag->argument) {
+      // A conversion's option without an argument: "--levelling".
+      if (conversionOption && *conversionOption != arg)
+        return *conversionOption + " and " + arg + " exclude each other";
+      conversionOption = arg;
+      command.conversion = flag->conversion;
     } else if (const std::string arguments = ArgumentsOf(arg, " or "); !arguments.empty()) {
       if (i + 1 == args.size()) return arg + " needs " + arguments;
       const ConversionInfo* const chosen = ConversionOf(arg, args[++i]);
@@ -464,7 +471,8 @@ std::string UsageText() {
   std::string options;      // their lines in the list of options
   for (const std::string_view option : ConversionOptions()) {
     const std::string arguments = ArgumentsOf(option);
-    conversions += " | " + std::string(option) + " " + arguments;
+    const std::string optionText = std::string(option) + (arguments.empty() ? "" : " " + arguments);
+    conversions += " | " + optionText;
     const std::vector<const ConversionInfo*> rows = RowsOf(option);
     if (std::any_of(rows.begin(), rows.end(), [](const ConversionInfo* info) { return info->takesHeader; })) {
       conversions += " [--header]";
@@ -475,7 +483,7 @@ std::string UsageText() {
     if (std::any_of(rows.begin(), rows.end(), [](const ConversionInfo* info) { return info->takesStation; })) {
       conversions += " [--station E,N[,H]]";
     }
-    AppendIndented(options, "  " + std::string(option) + " " + arguments + "\n             ", rows.front()->help, 13);
+    AppendIndented(options, "  " + optionText + "\n             ", rows.front()->help, 13);
   }
   const std::string choice = "[--units" + conversions + "]";
   std::string text = "Usage: " + std::string(kProgram) + " [-q|-v] " + choice + " INPUT [OUTPUT]\n       " + kProgram +

@@ -101,6 +101,30 @@ std::string DescribeFinding(const Finding& finding, Conversion conversion) {
              " the id of the point written before (two faces?): both are written";
     case FindingKind::ExtentsUnknown:
       return "the drawing went to a stream and its header keeps the extents of an empty drawing";
+    case FindingKind::LevellingLineDone: {
+      static constexpr const char* kMethods[] = {"?", "BF", "BFFB", "aBF", "aBFFB"};
+      const LevellingLine& line = finding.line;
+      const auto point = [](const std::string& id, const std::string& height) {
+        return id + " (" + (height.empty() ? "height unknown" : height + " m") + ")";
+      };
+      return std::string("levelling line (") + kMethods[line.method >= 1 && line.method <= 4 ? line.method : 0] +
+             "): " + Lines(line.setUps, "set-up", "set-ups") + " from " + point(line.startPoint, line.startHeight) +
+             " to " + point(line.endPoint, line.endHeight) + ", length " + line.length + " m, balance " + line.balance +
+             " m";
+    }
+    case FindingKind::HeightMismatch:
+      return Lines(finding.count, "set-up ends", "set-ups end") +
+             " more than 0.00001 m off the height the instrument recorded (first, point: recorded / computed: " +
+             finding.text + ")";
+    case FindingKind::ReadingsOutside:
+      return Lines(finding.count, "reading", "readings") +
+             " outside a set-up (before any levelling line, or without a back and a fore sight): not reduced";
+    case FindingKind::NoStartHeight:
+      return Lines(finding.count, "levelling line has", "levelling lines have") +
+             " no start height (83 before the first reading): heights left empty";
+    case FindingKind::SetUpCutShort:
+      return Lines(finding.count, "BFFB set-up lacks", "BFFB set-ups lack") +
+             " its second pair of readings: reduced from the first";
     case FindingKind::UndecidedValues:
       return Lines(finding.count, "computed value lies", "computed values lie") +
              " too near a rounding tie to tell its side and is left empty";
@@ -172,6 +196,10 @@ std::string DescribeSummary(const RunSummary& summary) {
     case Conversion::PointsPnezd:
     case Conversion::PointsCass:
     case Conversion::PointsDxf: text += DescribePoints(summary.points) + DescribeMeasures(summary.measures); break;
+    case Conversion::Levelling:
+      text += ", " + Lines(summary.levelling.lines.size(), "levelling line", "levelling lines") + ", " +
+              Lines(summary.levelling.readingsOutside, "reading", "readings") + " outside a set-up";
+      break;
   }
   if (summary.stoppedAtCtrlZ) text += "; Ctrl-Z with " + std::to_string(summary.bytesAfterCtrlZ) + " bytes after it";
   if (summary.crWithoutLf) text += "; CR-only line ends";

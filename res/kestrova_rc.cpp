@@ -173,6 +173,22 @@ const char* StringSource(int id) {
       return QT_TRANSLATE_NOOP("StringTable", "图形写到了数据流：文件头中的范围是空图形的范围。");
     case IDS_LENGTH_METRES: return QT_TRANSLATE_NOOP("StringTable", "长度：米");
     case IDS_LENGTH_FEET: return QT_TRANSLATE_NOOP("StringTable", "长度：英尺");
+    case IDS_NEEDS_LEVELLING:
+      return QT_TRANSLATE_NOOP("StringTable", "带后视和前视（字 331、332）的水准路线（字 41 “?”）");
+    case IDS_CONVERSION_LEVELLING: return QT_TRANSLATE_NOOP("StringTable", "水准测量（高差和高程）");
+    case IDS_FINDING_LEVELLING_LINE:
+      return QT_TRANSLATE_NOOP("StringTable", "水准路线（%1）：%2 站，从 %3 到 %4，总长 %5 米，视距差 %6 米。");
+    case IDS_LEVELLING_POINT: return QT_TRANSLATE_NOOP("StringTable", "%1（%2 米）");
+    case IDS_LEVELLING_POINT_UNKNOWN: return QT_TRANSLATE_NOOP("StringTable", "%1（高程未知）");
+    case IDS_FINDING_HEIGHT_MISMATCH:
+      return QT_TRANSLATE_NOOP("StringTable",
+                               "%1 站的高程与仪器记录的高程相差超过 0.00001 米（第一个，点名：记录值 / 计算值：%2）。");
+    case IDS_FINDING_READINGS_OUTSIDE:
+      return QT_TRANSLATE_NOOP("StringTable", "%1 个读数不在测站中（在水准路线之前，或缺少后视或前视）：没有计算。");
+    case IDS_FINDING_NO_START_HEIGHT:
+      return QT_TRANSLATE_NOOP("StringTable", "%1 条水准路线没有起始高程（第一个读数之前的字 83）：高程留空。");
+    case IDS_FINDING_CUT_SHORT:
+      return QT_TRANSLATE_NOOP("StringTable", "%1 个 BFFB 测站缺少第二组读数：按第一组计算。");
     case IDS_WORD_HORIZONTAL_ANGLE: return QT_TRANSLATE_NOOP("StringTable", "水平角");
     case IDS_WORD_VERTICAL_ANGLE: return QT_TRANSLATE_NOOP("StringTable", "竖直角");
     case IDS_WORD_SLOPE_DISTANCE: return QT_TRANSLATE_NOOP("StringTable", "斜距");

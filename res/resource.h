@@ -75,6 +75,15 @@ inline constexpr int IDS_FINDING_REPEATED_IDS = 368;
 inline constexpr int IDS_FINDING_EXTENTS = 369;
 inline constexpr int IDS_LENGTH_METRES = 370;  // the length units
 inline constexpr int IDS_LENGTH_FEET = 371;
+inline constexpr int IDS_NEEDS_LEVELLING = 346;
+inline constexpr int IDS_CONVERSION_LEVELLING = 357;
+inline constexpr int IDS_FINDING_LEVELLING_LINE = 375;   // %1 method, %2 set-ups, %3 %4 points, %5 length, %6 balance
+inline constexpr int IDS_LEVELLING_POINT = 376;          // %1 point, %2 height
+inline constexpr int IDS_LEVELLING_POINT_UNKNOWN = 377;  // %1 point
+inline constexpr int IDS_FINDING_HEIGHT_MISMATCH = 378;  // %1 set-ups, %2 the first
+inline constexpr int IDS_FINDING_READINGS_OUTSIDE = 379;
+inline constexpr int IDS_FINDING_NO_START_HEIGHT = 380;
+inline constexpr int IDS_FINDING_CUT_SHORT = 381;
 
 inline constexpr int IDC_GSI_PATH = 1000;
 inline constexpr int IDC_CONVERT = 1001;

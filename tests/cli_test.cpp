@@ -49,7 +49,8 @@ TEST(KestrovaConvert, BadUsageIsStatus64WithAReason) {
       {{"-d", "", "a.gsi"}, "empty folder name after -d"},
       {{"a.gsi", "--angles"}, "--angles needs deg or gon"},
       {{"--angles", "rad", "a.gsi"}, "--angles takes deg or gon, not rad"},
-      {{"--header", "a.gsi"}, "--header goes with --angles or --points"},
+      {{"--header", "a.gsi"}, "--header goes with --angles or --points or --levelling"},
+      {{"--levelling", "--angles", "gon", "a.gsi"}, "--levelling and --angles exclude each other"},
       {{"--station", "1,2", "a.gsi"}, "--station goes with --points"},
       {{"--points", "csv", "--station", "1;2", "a.gsi"}, "--station takes E,N or E,N,H (decimal numbers), not 1;2"},
       {{"--points", "svg", "a.gsi"}, "--points takes csv or pnezd or cass or dxf, not svg"},
@@ -104,10 +105,12 @@ TEST(KestrovaConvert, HelpAndVersion) {
   // Each conversion's option, on a line of its own with its argument, and in the usage line.
   for (const ConversionInfo& info : Conversions()) {
     if (!info.option) continue;
-    const std::size_t at = help.out.find(std::string("\n  ") + info.option + " ");
+    const std::size_t at = help.out.find(std::string("\n  ") + info.option + (info.argument ? " " : "\n"));
     ASSERT_NE(at, std::string::npos) << info.option;
     const std::string line = help.out.substr(at + 1, help.out.find('\n', at + 1) - at - 1);
-    EXPECT_NE(line.find(info.argument), std::string::npos) << line;
+    if (info.argument) {
+      EXPECT_NE(line.find(info.argument), std::string::npos) << line;
+    }
     EXPECT_NE(help.out.substr(0, help.out.find('\n')).find(info.option), std::string::npos) << info.option;
   }
   for (const auto& [status, meaning] : cli::kExitStatuses) {

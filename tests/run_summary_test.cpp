@@ -62,6 +62,11 @@ const char* KindName(FindingKind kind) {
     case FindingKind::PointHeightsEmpty: return "PointHeightsEmpty";
     case FindingKind::RepeatedPointIds: return "RepeatedPointIds";
     case FindingKind::ExtentsUnknown: return "ExtentsUnknown";
+    case FindingKind::LevellingLineDone: return "LevellingLineDone";
+    case FindingKind::HeightMismatch: return "HeightMismatch";
+    case FindingKind::ReadingsOutside: return "ReadingsOutside";
+    case FindingKind::NoStartHeight: return "NoStartHeight";
+    case FindingKind::SetUpCutShort: return "SetUpCutShort";
     case FindingKind::UnknownUnit: return "UnknownUnit";
     case FindingKind::MetresAndFeet: return "MetresAndFeet";
     case FindingKind::CommaInPointId: return "CommaInPointId";

@@ -338,5 +338,41 @@ Convert the file again another way?</translation>
         <source>长度：英尺</source>
         <translation>Feet</translation>
     </message>
+    <message>
+        <source>带后视和前视（字 331、332）的水准路线（字 41 “?”）</source>
+        <translation>a levelling line (41 "?") with a back and a fore sight (331, 332)</translation>
+    </message>
+    <message>
+        <source>水准测量（高差和高程）</source>
+        <translation>Levelling (height differences and heights)</translation>
+    </message>
+    <message>
+        <source>水准路线（%1）：%2 站，从 %3 到 %4，总长 %5 米，视距差 %6 米。</source>
+        <translation>Levelling line (%1): %2 set-ups from %3 to %4, length %5 m, balance %6 m.</translation>
+    </message>
+    <message>
+        <source>%1（%2 米）</source>
+        <translation>%1 (%2 m)</translation>
+    </message>
+    <message>
+        <source>%1（高程未知）</source>
+        <translation>%1 (height unknown)</translation>
+    </message>
+    <message>
+        <source>%1 站的高程与仪器记录的高程相差超过 0.00001 米（第一个，点名：记录值 / 计算值：%2）。</source>
+        <translation>Set-ups whose height is more than 0.00001 m off the height the instrument recorded (the first, point: recorded / computed: %2): %1.</translation>
+    </message>
+    <message>
+        <source>%1 个读数不在测站中（在水准路线之前，或缺少后视或前视）：没有计算。</source>
+        <translation>Readings outside a set-up (before any levelling line, or without a back and a fore sight), not reduced: %1.</translation>
+    </message>
+    <message>
+        <source>%1 条水准路线没有起始高程（第一个读数之前的字 83）：高程留空。</source>
+        <translation>Levelling lines without a start height (83 before the first reading), heights left empty: %1.</translation>
+    </message>
+    <message>
+        <source>%1 个 BFFB 测站缺少第二组读数：按第一组计算。</source>
+        <translation>BFFB set-ups without their second pair of readings, reduced from the first: %1.</translation>
+    </message>
 </context>
 </TS>

@@ -23,6 +23,7 @@ enum class Conversion {
   PointsPnezd,    // point,N,E,H,code, as Civil 3D's PNEZD point files
   PointsCass,     // point,code,E,N,H, as South CASS's coordinate data files
   PointsDxf,      // an AutoCAD R12 DXF drawing of the points
+  Levelling,      // a digital level's height differences and heights
 };
 
 // Which line ends a conversion reads.
@@ -57,7 +58,7 @@ struct ConversionInfo {
   Conversion conversion;
   const char* name;      // in messages: "classic", "survey (degrees)"
   const char* option;    // on the command line: "--angles"; nullptr for the default
-  const char* argument;  // the option's argument that picks this row: "deg"
+  const char* argument;  // the option's argument that picks this row: "deg"; nullptr for none
   const char* help;      // the option's text in --help (on the option's first row)
   AngleUnit angles;
   const char* extension;  // the data file's default extension, with its dot

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kestrova/convert_options.h"
@@ -77,6 +78,25 @@ struct PointsCounts {
   bool extentsUnknown = false;       // a DXF written to a stream, whose extents could not be set
 };
 
+// One levelling line, as its finding tells it.
+struct LevellingLine {
+  int method = 0;  // 1 BF, 2 BFFB, 3 aBF, 4 aBFFB
+  std::uint64_t setUps = 0;
+  std::string startPoint, endPoint;
+  std::string startHeight, endHeight;  // m, 5 decimals; empty when unknown
+  std::string length, balance;         // m, 3 decimals: back plus fore distances, back minus fore
+};
+
+// What the levelling conversion counts.
+struct LevellingCounts {
+  std::vector<LevellingLine> lines;
+  std::uint64_t heightMismatches = 0;  // result lines whose 83 is more than 0.00001 m off the computed height
+  std::string firstMismatch;           // the first of them: "point: recorded / computed" height
+  std::uint64_t readingsOutside = 0;   // readings before any line, or of a set-up without back and fore sight
+  std::uint64_t linesWithoutStart = 0;
+  std::uint64_t cutShort = 0;  // BFFB set-ups without their second pair, reduced from the first
+};
+
 // Counted in the one pass of the run: what every conversion counts, then the
 // block of the run's own conversion.
 struct RunSummary {
@@ -95,6 +115,7 @@ struct RunSummary {
   MeasureCounts measures;
   SurveyCounts survey;
   PointsCounts points;
+  LevellingCounts levelling;
 };
 
 enum class FindingKind {
@@ -122,6 +143,12 @@ enum class FindingKind {
   PointHeightsEmpty,  // points written without a height
   RepeatedPointIds,   // consecutive points with one id (two faces: both written)
   ExtentsUnknown,     // a DXF on a stream without its extents
+  // The levelling conversion's:
+  LevellingLineDone,  // a line's method, set-ups, start, end, length and balance (`line`)
+  HeightMismatch,     // set-ups whose height differs from the instrument's own (`text`: the first)
+  ReadingsOutside,    // readings outside a set-up
+  NoStartHeight,      // lines without a start height
+  SetUpCutShort,      // BFFB set-ups reduced from their first pair
   UnknownUnit,        // words without a value for their unit character (`word`: its index)
   MetresAndFeet,      // lengths in both
 };
@@ -133,6 +160,8 @@ struct Finding {
   unsigned char unit = 0;               // WordUnit and UnknownUnit
   int factor = 1;                       // WordUnit only: how many times too small the values are
   int wordIndex = 0;                    // UnknownUnit only: the first such word's index
+  LevellingLine line = {};              // LevellingLineDone only
+  std::string text = {};                // HeightMismatch only: the first one
 };
 
 // The findings of a run of summary.conversion in the given scaling; none for a

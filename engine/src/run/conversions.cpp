@@ -1,6 +1,7 @@
 #include "kestrova/conversions.h"
 
 #include "classic_conversion.h"
+#include "levelling_converter.h"
 #include "points_converter.h"
 #include "run_lines.h"
 #include "survey_converter.h"
@@ -26,7 +27,15 @@ constexpr const char* kPointsHelp =
     "or --station) and the measurement: E = E0 + HD sin Hz,\n"
     "N = N0 + HD cos Hz, H = H0 + ih + SD cos V - th.";
 
+constexpr const char* kLevellingHelp =
+    "the levelling conversion: a digital level's lines (a code\n"
+    "block 41 \"?...\" and its method BF, BFFB, aBF, aBFFB), one row\n"
+    "per set-up and intermediate sight: from,to,back distance,\n"
+    "fore distance,dh,height; the start height from the 83 before\n"
+    "the first reading, the instrument's own heights checked.";
+
 constexpr const char* kMeasurementWithDistance = "measurement (word 21) with a slope distance (word 31)";
+constexpr const char* kLevellingNeeds = "levelling line (41 \"?\") with a back and a fore sight (331, 332)";
 constexpr const char* kPointNeeds =
     "point: a station with coordinates (84, 85), coordinates (81, 82), or a measurement under such a station";
 
@@ -90,6 +99,21 @@ constexpr ConversionInfo kConversions[] = {
     PointsRow(Conversion::PointsPnezd, "points (pnezd)", "pnezd", ".txt", false),
     PointsRow(Conversion::PointsCass, "points (cass)", "cass", ".dat", false),
     PointsRow(Conversion::PointsDxf, "points (dxf)", "dxf", ".dxf", false),
+    {.conversion = Conversion::Levelling,
+     .name = "levelling",
+     .option = "--levelling",
+     .argument = nullptr,
+     .help = kLevellingHelp,
+     .angles = AngleUnit::None,
+     .extension = ".csv",
+     .lineEnds = LineEnds::AnyCarriageReturn,
+     .takesHeader = true,
+     .takesFileUnits = false,
+     .takesLength = false,
+     .takesStation = false,
+     .offeredForWrongNumbers = false,
+     .dataLineNeeds = kLevellingNeeds,
+     .run = &RunLinesThrough<LevellingConverter>},
 };
 
 // The rows stand in the order of Conversion, which InfoOf relies on.

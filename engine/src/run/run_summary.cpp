@@ -55,6 +55,23 @@ void AddPointsFindings(const PointsCounts& counts, std::vector<Finding>& finding
   if (counts.extentsUnknown) findings.push_back({FindingKind::ExtentsUnknown});
 }
 
+void AddLevellingFindings(const LevellingCounts& counts, std::vector<Finding>& findings) {
+  for (const LevellingLine& line : counts.lines) {
+    Finding finding{FindingKind::LevellingLineDone, line.setUps};
+    finding.line = line;
+    findings.push_back(finding);
+  }
+  if (counts.heightMismatches > 0) {
+    Finding finding{FindingKind::HeightMismatch, counts.heightMismatches};
+    finding.text = counts.firstMismatch;
+    findings.push_back(finding);
+  }
+  AddCounts({{FindingKind::ReadingsOutside, counts.readingsOutside},
+             {FindingKind::NoStartHeight, counts.linesWithoutStart},
+             {FindingKind::SetUpCutShort, counts.cutShort}},
+            findings);
+}
+
 // What the survey and points conversions both find.
 void AddMeasureFindings(const MeasureCounts& counts, std::vector<Finding>& findings) {
   AddCounts({{FindingKind::StationSetUps, counts.setUps}, {FindingKind::UndecidedValues, counts.undecidedValues}},
@@ -87,6 +104,10 @@ std::vector<Finding> FindingsOf(const RunSummary& summary, WordScaling scaling) 
     case Conversion::PointsCass:
     case Conversion::PointsDxf:
       AddPointsFindings(summary.points, findings);
+      AddMeasureFindings(summary.measures, findings);
+      break;
+    case Conversion::Levelling:
+      AddLevellingFindings(summary.levelling, findings);
       AddMeasureFindings(summary.measures, findings);
       break;
   }
