@@ -1,6 +1,5 @@
 #include "measure_words.h"
 
-
 namespace kestrova {
 std::optional<Fraction> MeasureWords::SetUpLengthOf(int index) {
   const GsiWord* const word = m_words.Find(index);

@@ -10,10 +10,10 @@
 
 #include "exact_number.h"
 #include "gsi_words.h"
-#include "powers_of_ten.h"
-#include "word_digits.h"
 #include "kestrova/gsi_units.h"
 #include "kestrova/run_summary.h"
+#include "powers_of_ten.h"
+#include "word_digits.h"
 
 namespace kestrova {
 
