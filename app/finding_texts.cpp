@@ -68,6 +68,7 @@ QString Describe(const Finding& finding, kestrova::Conversion conversion) {
                point(line.startPoint, line.startHeight), point(line.endPoint, line.endHeight),
                QString::fromStdString(line.length), QString::fromStdString(line.balance));
     }
+    case FindingKind::MoreLevellingLines: return LoadString(IDS_FINDING_MORE_LEVELLING_LINES).arg(count);
     case FindingKind::HeightMismatch:
       return LoadString(IDS_FINDING_HEIGHT_MISMATCH).arg(count, QString::fromStdString(finding.text));
     case FindingKind::ReadingsOutside: return LoadString(IDS_FINDING_READINGS_OUTSIDE).arg(count);

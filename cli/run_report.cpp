@@ -112,6 +112,8 @@ std::string DescribeFinding(const Finding& finding, Conversion conversion) {
              " to " + point(line.endPoint, line.endHeight) + ", length " + line.length + " m, balance " + line.balance +
              " m";
     }
+    case FindingKind::MoreLevellingLines:
+      return "and " + Lines(finding.count, "more levelling line", "more levelling lines") + " not told here";
     case FindingKind::HeightMismatch:
       return Lines(finding.count, "set-up ends", "set-ups end") +
              " more than 0.00001 m off the height the instrument recorded (first, point: recorded / computed: " +

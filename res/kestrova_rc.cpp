@@ -189,6 +189,8 @@ const char* StringSource(int id) {
       return QT_TRANSLATE_NOOP("StringTable", "%1 条水准路线没有起始高程（第一个读数之前的字 83）：高程留空。");
     case IDS_FINDING_CUT_SHORT:
       return QT_TRANSLATE_NOOP("StringTable", "%1 个 BFFB 测站缺少第二组读数：按第一组计算。");
+    case IDS_FINDING_MORE_LEVELLING_LINES:
+      return QT_TRANSLATE_NOOP("StringTable", "还有 %1 条水准路线，此处不一一列出。");
     case IDS_WORD_HORIZONTAL_ANGLE: return QT_TRANSLATE_NOOP("StringTable", "水平角");
     case IDS_WORD_VERTICAL_ANGLE: return QT_TRANSLATE_NOOP("StringTable", "竖直角");
     case IDS_WORD_SLOPE_DISTANCE: return QT_TRANSLATE_NOOP("StringTable", "斜距");

@@ -84,6 +84,7 @@ inline constexpr int IDS_FINDING_HEIGHT_MISMATCH = 378;  // %1 set-ups, %2 the f
 inline constexpr int IDS_FINDING_READINGS_OUTSIDE = 379;
 inline constexpr int IDS_FINDING_NO_START_HEIGHT = 380;
 inline constexpr int IDS_FINDING_CUT_SHORT = 381;
+inline constexpr int IDS_FINDING_MORE_LEVELLING_LINES = 382;  // %1 lines
 
 inline constexpr int IDC_GSI_PATH = 1000;
 inline constexpr int IDC_CONVERT = 1001;

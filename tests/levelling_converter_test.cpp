@@ -133,6 +133,14 @@ TEST(LevellingConversion, SummarisesEachLineAndWhatItCouldNotReduce) {
   EXPECT_EQ(summary.levelling.firstMismatch, "B: 100.30002 / 100.30000");
   EXPECT_EQ(summary.levelling.readingsOutside, 2u);
   EXPECT_EQ(summary.levelling.linesWithoutStart, 1u);
+
+  // A file of many lines tells the first hundred.
+  RunSummary many;
+  std::string lines;
+  for (int i = 0; i < 150; ++i) lines += LineStart('1');
+  Convert(lines, &many);
+  EXPECT_EQ(many.levelling.lines.size(), LevellingCounts::kLinesTold);
+  EXPECT_EQ(many.levelling.linesNotTold, 50u);
 }
 
 // GeoComPy's DNA file: one BFFB set-up from G (83 = 0) to 1, worked out by hand:

@@ -63,6 +63,7 @@ const char* KindName(FindingKind kind) {
     case FindingKind::RepeatedPointIds: return "RepeatedPointIds";
     case FindingKind::ExtentsUnknown: return "ExtentsUnknown";
     case FindingKind::LevellingLineDone: return "LevellingLineDone";
+    case FindingKind::MoreLevellingLines: return "MoreLevellingLines";
     case FindingKind::HeightMismatch: return "HeightMismatch";
     case FindingKind::ReadingsOutside: return "ReadingsOutside";
     case FindingKind::NoStartHeight: return "NoStartHeight";

@@ -374,5 +374,9 @@ Convert the file again another way?</translation>
         <source>%1 个 BFFB 测站缺少第二组读数：按第一组计算。</source>
         <translation>BFFB set-ups without their second pair of readings, reduced from the first: %1.</translation>
     </message>
+    <message>
+        <source>还有 %1 条水准路线，此处不一一列出。</source>
+        <translation>Further levelling lines, not told here: %1.</translation>
+    </message>
 </context>
 </TS>

@@ -89,7 +89,11 @@ struct LevellingLine {
 
 // What the levelling conversion counts.
 struct LevellingCounts {
+  // The first lines, each told; a file of more lines tells how many more there were,
+  // so that the summary does not grow with the input.
+  static constexpr std::size_t kLinesTold = 100;
   std::vector<LevellingLine> lines;
+  std::uint64_t linesNotTold = 0;
   std::uint64_t heightMismatches = 0;  // result lines whose 83 is more than 0.00001 m off the computed height
   std::string firstMismatch;           // the first of them: "point: recorded / computed" height
   std::uint64_t readingsOutside = 0;   // readings before any line, or of a set-up without back and fore sight
@@ -144,13 +148,14 @@ enum class FindingKind {
   RepeatedPointIds,   // consecutive points with one id (two faces: both written)
   ExtentsUnknown,     // a DXF on a stream without its extents
   // The levelling conversion's:
-  LevellingLineDone,  // a line's method, set-ups, start, end, length and balance (`line`)
-  HeightMismatch,     // set-ups whose height differs from the instrument's own (`text`: the first)
-  ReadingsOutside,    // readings outside a set-up
-  NoStartHeight,      // lines without a start height
-  SetUpCutShort,      // BFFB set-ups reduced from their first pair
-  UnknownUnit,        // words without a value for their unit character (`word`: its index)
-  MetresAndFeet,      // lengths in both
+  LevellingLineDone,   // a line's method, set-ups, start, end, length and balance (`line`)
+  MoreLevellingLines,  // lines past the ones told
+  HeightMismatch,      // set-ups whose height differs from the instrument's own (`text`: the first)
+  ReadingsOutside,     // readings outside a set-up
+  NoStartHeight,       // lines without a start height
+  SetUpCutShort,       // BFFB set-ups reduced from their first pair
+  UnknownUnit,         // words without a value for their unit character (`word`: its index)
+  MetresAndFeet,       // lengths in both
 };
 
 struct Finding {

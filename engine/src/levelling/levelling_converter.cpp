@@ -18,6 +18,11 @@ constexpr int kLengthWords[] = {kBack1, kFore1, kIntermediate, kBack2, kFore2, k
 // Methods 2 and 4 read each staff twice.
 bool TwoPairs(int method) { return method == 2 || method == 4; }
 
+// The intermediate sights a set-up holds until it ends (a BFFB set-up's mean back
+// reading is known only then): far more than any level takes, and a bound on the
+// memory a file can claim. Further ones are readings outside a set-up.
+constexpr std::size_t kMostIntermediates = 100000;
+
 // The tolerance of the instrument's own height: its last decimal.
 const Fraction kTolerance{1, 100000};
 
@@ -126,7 +131,11 @@ void LevellingConverter::AddReading(int index, std::string& out) {
   m_sawReading = true;
   Reading reading{PointId(), *value, m_words.LengthOf(kStaffDistance)};
   if (index == kIntermediate) {
-    m_setUp.intermediates.push_back(std::move(reading));
+    if (m_setUp.intermediates.size() < kMostIntermediates) {
+      m_setUp.intermediates.push_back(std::move(reading));
+    } else if (m_summary) {
+      ++m_summary->levelling.readingsOutside;
+    }
     return;
   }
   // A reading the set-up holds already is the next set-up's.
@@ -201,7 +210,11 @@ void LevellingConverter::EndLine() {
   m_lineSummary.length = Text(m_length, 3);
   m_lineSummary.balance = Text(m_balance, 3);
   if (m_lineSummary.startHeight.empty()) ++m_summary->levelling.linesWithoutStart;
-  m_summary->levelling.lines.push_back(m_lineSummary);
+  if (m_summary->levelling.lines.size() < LevellingCounts::kLinesTold) {
+    m_summary->levelling.lines.push_back(m_lineSummary);
+  } else {
+    ++m_summary->levelling.linesNotTold;
+  }
 }
 
 }  // namespace kestrova

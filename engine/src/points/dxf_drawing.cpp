@@ -50,6 +50,45 @@ void AppendLayer(std::string& out, const char* name, const char* colour) {
   AppendGroup(out, 6, "CONTINUOUS");
 }
 
+// The tables R12 readers look for: the line type and the text style the
+// entities use, and the three layers.
+void AppendTables(std::string& out) {
+  const auto table = [&out](const char* name, const char* entries) {
+    AppendGroup(out, 0, "TABLE");
+    AppendGroup(out, 2, name);
+    AppendGroup(out, 70, entries);
+  };
+  AppendGroup(out, 0, "SECTION");
+  AppendGroup(out, 2, "TABLES");
+  table("LTYPE", "1");
+  AppendGroup(out, 0, "LTYPE");
+  AppendGroup(out, 2, "CONTINUOUS");
+  AppendGroup(out, 70, "0");
+  AppendGroup(out, 3, "Solid line");
+  AppendGroup(out, 72, "65");
+  AppendGroup(out, 73, "0");
+  AppendGroup(out, 40, "0.0");
+  AppendGroup(out, 0, "ENDTAB");
+  table("LAYER", "3");
+  AppendLayer(out, "POINTS", "7");
+  AppendLayer(out, "POINT_IDS", "3");
+  AppendLayer(out, "POINT_CODES", "5");
+  AppendGroup(out, 0, "ENDTAB");
+  table("STYLE", "1");
+  AppendGroup(out, 0, "STYLE");
+  AppendGroup(out, 2, "STANDARD");
+  AppendGroup(out, 70, "0");
+  AppendGroup(out, 40, "0.0");
+  AppendGroup(out, 41, "1.0");
+  AppendGroup(out, 50, "0.0");
+  AppendGroup(out, 71, "0");
+  AppendGroup(out, 42, Number(kTextHeight));
+  AppendGroup(out, 3, "txt");
+  AppendGroup(out, 4, "");
+  AppendGroup(out, 0, "ENDTAB");
+  AppendGroup(out, 0, "ENDSEC");
+}
+
 void AppendText(std::string& out, const char* layer, double x, double y, std::optional<double> z,
                 std::string_view text) {
   AppendGroup(out, 0, "TEXT");
@@ -77,43 +116,7 @@ void DxfDrawing::Begin(std::string& out) {
   m_extentsOffset = out.size() - start;
   out += ExtentsText();
   AppendGroup(out, 0, "ENDSEC");
-
-  AppendGroup(out, 0, "SECTION");
-  AppendGroup(out, 2, "TABLES");
-  AppendGroup(out, 0, "TABLE");
-  AppendGroup(out, 2, "LTYPE");
-  AppendGroup(out, 70, "1");
-  AppendGroup(out, 0, "LTYPE");
-  AppendGroup(out, 2, "CONTINUOUS");
-  AppendGroup(out, 70, "0");
-  AppendGroup(out, 3, "Solid line");
-  AppendGroup(out, 72, "65");
-  AppendGroup(out, 73, "0");
-  AppendGroup(out, 40, "0.0");
-  AppendGroup(out, 0, "ENDTAB");
-  AppendGroup(out, 0, "TABLE");
-  AppendGroup(out, 2, "LAYER");
-  AppendGroup(out, 70, "3");
-  AppendLayer(out, "POINTS", "7");
-  AppendLayer(out, "POINT_IDS", "3");
-  AppendLayer(out, "POINT_CODES", "5");
-  AppendGroup(out, 0, "ENDTAB");
-  AppendGroup(out, 0, "TABLE");
-  AppendGroup(out, 2, "STYLE");
-  AppendGroup(out, 70, "1");
-  AppendGroup(out, 0, "STYLE");
-  AppendGroup(out, 2, "STANDARD");
-  AppendGroup(out, 70, "0");
-  AppendGroup(out, 40, "0.0");
-  AppendGroup(out, 41, "1.0");
-  AppendGroup(out, 50, "0.0");
-  AppendGroup(out, 71, "0");
-  AppendGroup(out, 42, Number(kTextHeight));
-  AppendGroup(out, 3, "txt");
-  AppendGroup(out, 4, "");
-  AppendGroup(out, 0, "ENDTAB");
-  AppendGroup(out, 0, "ENDSEC");
-
+  AppendTables(out);
   AppendGroup(out, 0, "SECTION");
   AppendGroup(out, 2, "ENTITIES");
 }

@@ -61,6 +61,7 @@ void AddLevellingFindings(const LevellingCounts& counts, std::vector<Finding>& f
     finding.line = line;
     findings.push_back(finding);
   }
+  if (counts.linesNotTold > 0) findings.push_back({FindingKind::MoreLevellingLines, counts.linesNotTold});
   if (counts.heightMismatches > 0) {
     Finding finding{FindingKind::HeightMismatch, counts.heightMismatches};
     finding.text = counts.firstMismatch;
