@@ -33,11 +33,13 @@ enum class LineEnds {
 };
 
 // What every conversion is: one object per run, made from its row of the table
-// and the run's options,
-// that sees the run begin, each line (without its line end) and the run end,
-// appends what it writes to `out`, and counts what it found in the summary it
-// was given (if any). The run loop is a template over it, so that no line pays
-// for a virtual call. A conversion throws nothing but std::bad_alloc.
+// and the run's options, that sees the run begin, each line (without its line
+// end) and the run end, appends what it writes to `out`, and counts what it found
+// in the summary it was given (if any). The run loop is a template over it, so
+// that no line pays for a virtual call. A conversion throws nothing but
+// std::bad_alloc. One that must write over its own output once all of it is
+// written (a drawing's extents in its header) also has Finish(writeAt), which the
+// run loop calls last.
 struct ConversionInfo;
 
 template <class T>

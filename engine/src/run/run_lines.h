@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "data_writer.h"
 #include "kestrova/conversions.h"
