@@ -80,8 +80,7 @@ bool PointsConverter::ComputePoint(Coordinate& easting, Coordinate& northing, Co
   const std::optional<Fraction> azimuth = m_words.AngleOf(word::kHorizontalAngle);
   const std::optional<Fraction> slope = m_words.LengthOf(word::kSlopeDistance);
   const std::optional<Fraction> vertical = m_words.AngleOf(word::kVerticalAngle);
-  std::optional<Fraction> horizontal = m_words.LengthOf(word::kHorizontalDistance);
-  if (slope && slope->numerator <= 0) horizontal.reset();  // a slope distance of 0: no measurement
+  const std::optional<Fraction> horizontal = m_words.LengthOf(word::kHorizontalDistance);
   std::uint64_t* reason = nullptr;
   if (!station) {
     reason = counts ? &counts->noStation : nullptr;
@@ -90,6 +89,7 @@ bool PointsConverter::ComputePoint(Coordinate& easting, Coordinate& northing, Co
   } else if (!azimuth) {
     reason = counts ? &counts->noHorizontal : nullptr;
   } else if (!slope || slope->numerator <= 0 || (!horizontal && !vertical)) {
+    // A measurement needs a slope distance above 0, as in the survey conversion.
     reason = counts ? &counts->noDistance : nullptr;
   } else {
     const SineCosine hz = SinCosOf(*azimuth, 360);
