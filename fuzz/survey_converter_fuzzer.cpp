@@ -1,6 +1,6 @@
-// Fuzzing of the survey and points conversions: arbitrary bytes (after a first
-// one, kept so that the corpus keeps its meaning) as the lines of a GSI file,
-// converted in degrees, in gon and to points. Checks what must hold whatever the
+// Fuzzing of the survey, points and levelling conversions: arbitrary bytes (after
+// a first one, kept so that the corpus keeps its meaning) as the lines of a GSI
+// file, converted in degrees, in gon, to points and as levelling lines. Checks what must hold whatever the
 // input: every data line has its fields (the point id quoted where it must be)
 // and ends in CR LF; each value has its fixed count of decimals or is empty, and
 // never reads "-0.0000"; the point ids and distances, computed ones included
@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "levelling_converter.h"
 #include "plain_lines.h"
 #include "points_converter.h"
 #include "survey_converter.h"
@@ -134,6 +135,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(fields.size() == 5);
     for (std::size_t field = 1; field <= 3; ++field) Check(IsValue(fields[field], 4));
     Check(!fields[1].empty() && !fields[2].empty());  // a point has an easting and a northing
+  }
+  const std::string levelling = Convert<kestrova::LevellingConverter>(text, Conversion::Levelling);
+  Check(levelling.empty() || levelling.ends_with("\r\n"));
+  const std::vector<std::string> rows = Split(levelling, '\n');
+  for (std::size_t row = 0; row + 1 < rows.size(); ++row) {
+    Check(rows[row].ends_with('\r'));
+    std::vector<std::string> fields;
+    Check(SplitCsv(rows[row].substr(0, rows[row].size() - 1), fields));
+    Check(fields.size() == 6);
+    Check(IsValue(fields[2], 3) && IsValue(fields[3], 3) && IsValue(fields[4], 5) && IsValue(fields[5], 5));
+    Check(!fields[4].empty());  // every row has its height difference
   }
   return 0;
 }
