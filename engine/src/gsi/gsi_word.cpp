@@ -57,8 +57,13 @@ std::string_view Gsi8PointIdView(std::string_view line) {
   return WithoutPaddingZeros(id);
 }
 
+std::string_view WithoutLeadingZeros(std::string_view data) {
+  while (!data.empty() && data.front() == '0') data.remove_prefix(1);
+  return data;
+}
+
 std::string_view WithoutPaddingZeros(std::string_view id) {
-  while (!id.empty() && id.front() == '0') id.remove_prefix(1);
+  id = WithoutLeadingZeros(id);
   return id.empty() ? std::string_view("0") : id;
 }
 

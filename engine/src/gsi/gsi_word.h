@@ -42,6 +42,9 @@ inline bool IsGsi8Block(std::string_view line) {
 // The point id of a GSI-8 block: its word 11's data without the sign and the
 // left padding of "0"; "0" when nothing is left.
 std::string_view Gsi8PointIdView(std::string_view line);
+// A word's data without the "0"s that pad it on the left; empty when nothing
+// else is left.
+std::string_view WithoutLeadingZeros(std::string_view data);
 // A point id's data without the "0"s that pad it on the left; "0" when nothing
 // else is left.
 std::string_view WithoutPaddingZeros(std::string_view id);

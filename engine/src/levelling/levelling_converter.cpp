@@ -56,11 +56,6 @@ void LevellingConverter::End(std::string& out) {
   if (m_summary) m_summary->measures.metresAndFeet = m_words.SawMetresAndFeet();
 }
 
-std::string LevellingConverter::PointId() const {
-  const GsiWord* const point = m_words.Find(word::kPoint);
-  return std::string(WithoutPaddingZeros(point ? point->data : std::string_view()));
-}
-
 std::optional<LevellingConverter::Reading>* LevellingConverter::SlotOf(int index) {
   switch (index) {
     case kBack1: return &m_setUp.back1;
@@ -78,7 +73,7 @@ void LevellingConverter::Line(std::string_view line, std::string& out) {
 
   // A line's start: a code block whose data begins with "?", its last digit the method.
   if (const GsiWord* const code = m_words.Find(word::kCodeBlock)) {
-    const std::string_view data = code->data.substr(std::min(code->data.find_first_not_of('0'), code->data.size()));
+    const std::string_view data = WithoutLeadingZeros(code->data);
     if (!data.empty() && data.front() == '?') {
       EndSetUp(out);
       EndLine();
@@ -86,7 +81,6 @@ void LevellingConverter::Line(std::string_view line, std::string& out) {
       m_method = data.back() - '0';
       m_sawReading = false;
       m_height.reset();
-      m_lastHeight.reset();
       m_length = m_balance = Fraction{};
       m_lineSummary = LevellingLine{};
       m_lineSummary.method = m_method;
@@ -97,12 +91,15 @@ void LevellingConverter::Line(std::string_view line, std::string& out) {
     if (!m_words.Has(index)) continue;
     // The instrument's own results close the set-up; its 83 is the height it computed.
     EndSetUp(out);
+    // The height of the fore point written last: the current back point's, once
+    // the line has a set-up.
     const std::optional<Fraction> recorded = m_words.LengthOf(word::kPointHeight);
-    if (recorded && m_lastHeight && m_summary) {
-      Fraction difference = Minus(*recorded, *m_lastHeight);
+    if (recorded && m_height && m_lineSummary.setUps > 0 && m_summary) {
+      Fraction difference = Minus(*recorded, *m_height);
       if (difference.numerator < 0) difference.numerator = -difference.numerator;
       if (Minus(difference, kTolerance).numerator > 0 && ++m_summary->levelling.heightMismatches == 1) {
-        m_summary->levelling.firstMismatch = PointId() + ": " + Text(*recorded, 5) + " / " + Text(*m_lastHeight, 5);
+        m_summary->levelling.firstMismatch =
+            std::string(m_words.PointId()) + ": " + Text(*recorded, 5) + " / " + Text(*m_height, 5);
       }
     }
     return;
@@ -117,7 +114,7 @@ void LevellingConverter::Line(std::string_view line, std::string& out) {
   // A point before the line's first reading: its 83 is the start height.
   if (const std::optional<Fraction> height = m_words.LengthOf(word::kPointHeight)) {
     m_height = height;
-    m_lineSummary.startPoint = PointId();
+    m_lineSummary.startPoint = std::string(m_words.PointId());
     m_lineSummary.startHeight = Text(*height, 5);
   }
 }
@@ -129,7 +126,7 @@ void LevellingConverter::AddReading(int index, std::string& out) {
     return;
   }
   m_sawReading = true;
-  Reading reading{PointId(), *value, m_words.LengthOf(kStaffDistance)};
+  Reading reading{std::string(m_words.PointId()), *value, m_words.LengthOf(kStaffDistance)};
   if (index == kIntermediate) {
     if (m_setUp.intermediates.size() < kMostIntermediates) {
       m_setUp.intermediates.push_back(std::move(reading));
@@ -191,7 +188,6 @@ void LevellingConverter::EndSetUp(std::string& out) {
   }
   WriteRow(setUp.back1->point, setUp.fore1->point, backDistance, foreDistance, difference, out);
   if (m_height) m_height = Plus(*m_height, difference);
-  m_lastHeight = m_height;
 
   ++m_lineSummary.setUps;
   if (m_lineSummary.startPoint.empty()) m_lineSummary.startPoint = setUp.back1->point;

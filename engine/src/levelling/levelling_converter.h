@@ -58,17 +58,15 @@ private:
   void EndLine();
   void WriteRow(std::string_view from, std::string_view to, const std::optional<Fraction>& backDistance,
                 const std::optional<Fraction>& foreDistance, const Fraction& difference, std::string& out);
-  std::string PointId() const;
 
   bool m_header;
   RunSummary* m_summary;
   MeasureWords m_words;
   bool m_inLine = false;
   int m_method = 0;
-  bool m_sawReading = false;             // in the current line
-  std::optional<Fraction> m_height;      // of the current back point
-  std::optional<Fraction> m_lastHeight;  // of the fore point written last, for the result lines
-  Fraction m_length, m_balance;          // of the current line
+  bool m_sawReading = false;         // in the current line
+  std::optional<Fraction> m_height;  // of the current back point: the fore point written last
+  Fraction m_length, m_balance;      // of the current line
   LevellingLine m_lineSummary;
   SetUp m_setUp;
 };

@@ -1,6 +1,7 @@
 #include "measure_words.h"
 
 namespace kestrova {
+
 std::optional<Fraction> MeasureWords::SetUpLengthOf(int index) {
   const GsiWord* const word = m_words.Find(index);
   if (!word) return std::nullopt;
@@ -12,8 +13,9 @@ std::optional<Fraction> MeasureWords::AngleOf(int index) const {
   if (!word) return std::nullopt;
   const MeasureUnit unit = UnitOf(true, word->unit).unit;
   std::int64_t digits = 0;
-  if ((word->sign != '+' && word->sign != '-') || !ReadDigits(word->data, digits)) return std::nullopt;
-  const Int128 value = word->sign == '-' ? -static_cast<Int128>(digits) : static_cast<Int128>(digits);
+  bool negative = false;
+  if (!DigitsOf(*word, digits, negative)) return std::nullopt;
+  const Int128 value = negative ? -static_cast<Int128>(digits) : static_cast<Int128>(digits);
   switch (unit) {
     case MeasureUnit::Gon: return m_gon ? Fraction{value, 100000} : Fraction{9 * value, 1000000};
     case MeasureUnit::Degrees: return m_gon ? Fraction{10 * value, 900000} : Fraction{value, 100000};
@@ -27,7 +29,7 @@ std::optional<Fraction> MeasureWords::AngleOf(int index) const {
       if (seconds >= 60 || minutes >= 60) return std::nullopt;
       // Below 3.6 10^17, and ten times that below 2^63.
       const auto inTenths = static_cast<std::int64_t>(degrees * 36000 + minutes * 600 + seconds * 10 + tenths);
-      const Int128 signedTenths = word->sign == '-' ? -inTenths : inTenths;
+      const Int128 signedTenths = negative ? -inTenths : inTenths;
       return m_gon ? Fraction{10 * signedTenths, 324000} : Fraction{signedTenths, 36000};
     }
     default: return std::nullopt;

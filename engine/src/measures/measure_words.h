@@ -9,9 +9,11 @@
 #include <string_view>
 
 #include "exact_number.h"
+#include "gsi_word.h"
 #include "gsi_words.h"
 #include "kestrova/gsi_units.h"
 #include "kestrova/run_summary.h"
+#include "kestrova/word_numbers.h"
 #include "powers_of_ten.h"
 #include "word_digits.h"
 
@@ -26,6 +28,11 @@ public:
   bool Empty() const { return m_words.Empty(); }
   bool Has(int index) const { return m_words.Has(index); }
   const GsiWord* Find(int index) const { return m_words.Find(index); }
+  // The point id: word 11's data without its padding zeros, "0" without one.
+  std::string_view PointId() const {
+    const GsiWord* const point = m_words.Find(word::kPoint);
+    return WithoutPaddingZeros(point ? point->data : std::string_view());
+  }
 
   // The value of a length word, when it has one: a unit the GSI unit table
   // names, a sign and digits only.
@@ -51,12 +58,19 @@ public:
   bool SawMetresAndFeet() const { return m_sawMetres && m_sawFeet; }
 
 private:
+  // A word's digits, when it has a sign and digits only; `negative` for "-".
+  static bool DigitsOf(const GsiWord& word, std::int64_t& digits, bool& negative) {
+    negative = word.sign == '-';
+    return (word.sign == '+' || negative) && ReadDigits(word.data, digits);
+  }
+
   // Inline: the conversions read half a dozen lengths of every line.
   std::optional<Fraction> LengthIn(const GsiWord& word, GsiUnit unit) {
     std::int64_t digits = 0;
+    bool negative = false;
     if (unit.unit != MeasureUnit::Metre && unit.unit != MeasureUnit::Foot) return std::nullopt;
-    if ((word.sign != '+' && word.sign != '-') || !ReadDigits(word.data, digits)) return std::nullopt;
-    const Int128 value = word.sign == '-' ? -static_cast<Int128>(digits) : static_cast<Int128>(digits);
+    if (!DigitsOf(word, digits, negative)) return std::nullopt;
+    const Int128 value = negative ? -static_cast<Int128>(digits) : static_cast<Int128>(digits);
     (unit.unit == MeasureUnit::Foot ? m_sawFeet : m_sawMetres) = true;
     const Int128 power = kPow10[unit.decimals];
     if (unit.unit == m_length) return Fraction{value, power};

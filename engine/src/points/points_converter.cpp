@@ -21,8 +21,7 @@ constexpr int kLengthWords[] = {word::kSlopeDistance,   word::kHorizontalDistanc
 // dashes (the instrument's "no value") are left.
 std::string_view CodeOf(const GsiWord* code) {
   if (!code) return {};
-  std::string_view text = code->data;
-  text.remove_prefix(std::min(text.find_first_not_of('0'), text.size()));
+  const std::string_view text = WithoutLeadingZeros(code->data);
   return text.find_first_not_of('-') == std::string_view::npos ? std::string_view() : text;
 }
 
@@ -159,9 +158,8 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
 
 void PointsConverter::WritePoint(const Coordinate& easting, const Coordinate& northing, const Coordinate& height,
                                  std::string& out) {
-  const GsiWord* const point = m_words.Find(word::kPoint);
-  const PointText text{WithoutPaddingZeros(point ? point->data : std::string_view()), CodeOf(m_words.Find(word::kCode)),
-                       easting.Text(), northing.Text(), height.Text()};
+  const PointText text{m_words.PointId(), CodeOf(m_words.Find(word::kCode)), easting.Text(), northing.Text(),
+                       height.Text()};
   if (m_layout == Conversion::PointsDxf) {
     m_drawing.Add(text, ValueOf(text.easting), ValueOf(text.northing),
                   height.known ? std::optional<double>(ValueOf(text.height)) : std::nullopt, out);

@@ -60,9 +60,7 @@ void SurveyConverter::Line(std::string_view line, std::string& out) {
     return;
   }
 
-  // Point id: word 11's data without its padding zeros.
-  const GsiWord* const point = m_words.Find(word::kPoint);
-  AppendCsvField(out, WithoutPaddingZeros(point ? point->data : std::string_view()));
+  AppendCsvField(out, m_words.PointId());
 
   // The five values into one buffer, appended at once: room for each at its longest.
   char text[5 * kLongestValue + 8];
