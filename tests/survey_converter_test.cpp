@@ -310,8 +310,8 @@ TEST(SinCos, AgreesWithTheLibrary) {
   constexpr double kPi = 3.14159265358979323846;
   for (std::int64_t tenths = -7200000; tenths <= 7200000; tenths += 1237) {
     for (const int circle : {360, 400}) {
-      double sine = 0.0, cosine = 0.0;
-      SinCos({tenths, 10000}, circle, sine, cosine);
+      const SineCosine both = SinCosOf({tenths, 10000}, circle);
+      const double sine = both.sine.value, cosine = both.cosine.value;
       const double radians = static_cast<double>(tenths) / 10000 * 2 * kPi / circle;
       // The library's argument is rounded in radians: its error grows with the angle.
       const double tolerance = 4e-16 + std::fabs(radians) * 4.5e-16;
@@ -319,10 +319,9 @@ TEST(SinCos, AgreesWithTheLibrary) {
       EXPECT_NEAR(cosine, std::cos(radians), tolerance) << tenths << " / " << circle;
     }
   }
-  double sine = 1.0, cosine = 0.0;
-  SinCos({100, 1}, 400, sine, cosine);  // 100 gon: exactly 1 and 0
-  EXPECT_EQ(sine, 1.0);
-  EXPECT_EQ(cosine, 0.0);
+  const SineCosine right = SinCosOf({100, 1}, 400);  // 100 gon: exactly 1 and 0
+  EXPECT_EQ(right.sine.value, 1.0);
+  EXPECT_EQ(right.cosine.value, 0.0);
 }
 
 // The same bits on every build: the sine and cosine must not depend on the
@@ -353,8 +352,8 @@ TEST(SinCos, GivesTheSameBitsOnEveryBuild) {
       {{2718281828, 100000}, 400, 0xbfd110635daff6ddu, 0x3feed773add07a0fu},
   };
   for (const auto& c : cases) {
-    double sine = 0.0, cosine = 0.0;
-    SinCos(c.angle, c.circle, sine, cosine);
+    const SineCosine both = SinCosOf(c.angle, c.circle);
+    const double sine = both.sine.value, cosine = both.cosine.value;
     const auto angle = static_cast<long long>(c.angle.numerator), over = static_cast<long long>(c.angle.denominator);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(sine), c.sine) << angle << "/" << over << " of " << c.circle;
     EXPECT_EQ(std::bit_cast<std::uint64_t>(cosine), c.cosine) << angle << "/" << over << " of " << c.circle;

@@ -202,10 +202,4 @@ SineCosine SinCosOf(Fraction angle, int circle) {
   return {sine, cosine};
 }
 
-void SinCos(Fraction angle, int circle, double& sine, double& cosine) {
-  const SineCosine both = SinCosOf(angle, circle);
-  sine = both.sine.value;
-  cosine = both.cosine.value;
-}
-
 }  // namespace kestrova

@@ -58,7 +58,4 @@ struct SineCosine {
 };
 SineCosine SinCosOf(Fraction angle, int circle);
 
-// The doubles alone, to double precision.
-void SinCos(Fraction angle, int circle, double& sine, double& cosine);
-
 }  // namespace kestrova

@@ -35,6 +35,12 @@ std::string Padded(double value) {
   return number;
 }
 
+double ValueOf(std::string_view text) {
+  double value = 0.0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
 void AppendCorner(std::string& out, const char* name, const double (&corner)[3]) {
   AppendGroup(out, 9, name);
   AppendGroup(out, 10, Padded(corner[0]));
@@ -121,8 +127,11 @@ void DxfDrawing::Begin(std::string& out) {
   AppendGroup(out, 2, "ENTITIES");
 }
 
-void DxfDrawing::Add(const PointText& point, double easting, double northing, std::optional<double> height,
-                     std::string& out) {
+void DxfDrawing::Add(const PointText& point, std::string& out) {
+  // The values as the text holds them: the text positions and the extents need them.
+  const double easting = ValueOf(point.easting), northing = ValueOf(point.northing);
+  const std::optional<double> height =
+      point.height.empty() ? std::nullopt : std::optional<double>(ValueOf(point.height));
   AppendGroup(out, 0, "POINT");
   AppendGroup(out, 8, "POINTS");
   AppendGroup(out, 10, point.easting);

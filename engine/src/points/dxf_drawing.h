@@ -18,8 +18,8 @@ class DxfDrawing {
 public:
   // The header, the tables and the start of the entities.
   void Begin(std::string& out);
-  // One point; `easting`, `northing` and `height` are its values as the text holds them.
-  void Add(const PointText& point, double easting, double northing, std::optional<double> height, std::string& out);
+  // One point; its height is unknown where its text is empty.
+  void Add(const PointText& point, std::string& out);
   void End(std::string& out);
 
   // Where the extents stand, counted from the first byte Begin wrote, and the text

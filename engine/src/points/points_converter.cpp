@@ -1,8 +1,5 @@
 #include "points_converter.h"
 
-#include <algorithm>
-#include <charconv>
-
 #include "gsi_word.h"
 #include "kestrova/word_numbers.h"
 #include "rounded_value.h"
@@ -23,12 +20,6 @@ std::string_view CodeOf(const GsiWord* code) {
   if (!code) return {};
   const std::string_view text = WithoutLeadingZeros(code->data);
   return text.find_first_not_of('-') == std::string_view::npos ? std::string_view() : text;
-}
-
-double ValueOf(std::string_view text) {
-  double value = 0.0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
 }
 
 }  // namespace
@@ -161,8 +152,7 @@ void PointsConverter::WritePoint(const Coordinate& easting, const Coordinate& no
   const PointText text{m_words.PointId(), CodeOf(m_words.Find(word::kCode)), easting.Text(), northing.Text(),
                        height.Text()};
   if (m_layout == Conversion::PointsDxf) {
-    m_drawing.Add(text, ValueOf(text.easting), ValueOf(text.northing),
-                  height.known ? std::optional<double>(ValueOf(text.height)) : std::nullopt, out);
+    m_drawing.Add(text, out);
   } else {
     AppendPointRow(m_layout, text, out);
   }
