@@ -56,7 +56,6 @@ QString Describe(const Finding& finding, kestrova::Conversion conversion) {
     case FindingKind::RepeatedPointIds: return LoadString(IDS_FINDING_REPEATED_IDS).arg(count);
     case FindingKind::ExtentsUnknown: return LoadString(IDS_FINDING_EXTENTS);
     case FindingKind::LevellingLineDone: {
-      static constexpr const char* kMethods[] = {"?", "BF", "BFFB", "aBF", "aBFFB"};
       const kestrova::LevellingLine& line = finding.line;
       const auto point = [](const std::string& id, const std::string& height) {
         return height.empty()
@@ -64,7 +63,7 @@ QString Describe(const Finding& finding, kestrova::Conversion conversion) {
                    : LoadString(IDS_LEVELLING_POINT).arg(QString::fromStdString(id), QString::fromStdString(height));
       };
       return LoadString(IDS_FINDING_LEVELLING_LINE)
-          .arg(QLatin1String(kMethods[line.method >= 1 && line.method <= 4 ? line.method : 0]), count,
+          .arg(QLatin1String(kestrova::LevellingMethodName(line.method)), count,
                point(line.startPoint, line.startHeight), point(line.endPoint, line.endHeight),
                QString::fromStdString(line.length), QString::fromStdString(line.balance));
     }

@@ -176,14 +176,20 @@ std::vector<std::string_view> ConversionOptions() {
   return options;
 }
 
-// The options of the conversions for which `takes` holds: "--angles or --points".
-template <typename Predicate>
-std::string OptionsOfRows(Predicate takes) {
+// A column of the table that says whether a conversion takes an option.
+using Takes = bool ConversionInfo::*;
+
+// Whether a conversion that `option` picks takes what `takes` names.
+bool AnyRowTakes(std::string_view option, Takes takes) {
+  const std::vector<const ConversionInfo*> rows = RowsOf(option);
+  return std::any_of(rows.begin(), rows.end(), [takes](const ConversionInfo* info) { return info->*takes; });
+}
+
+// The options of the conversions that take what `takes` names: "--angles or --points".
+std::string OptionsTaking(Takes takes) {
   std::string options;
   for (const std::string_view option : ConversionOptions()) {
-    const std::vector<const ConversionInfo*> rows = RowsOf(option);
-    if (std::none_of(rows.begin(), rows.end(), [&](const ConversionInfo* info) { return takes(*info); })) continue;
-    options += (options.empty() ? "" : " or ") + std::string(option);
+    if (AnyRowTakes(option, takes)) options += (options.empty() ? "" : " or ") + std::string(option);
   }
   return options;
 }
@@ -253,13 +259,13 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
     return "--units and " + *conversionOption + " exclude each other";
   }
   if (command.header && !conversion.takesHeader) {
-    return "--header goes with " + OptionsOfRows([](const ConversionInfo& info) { return info.takesHeader; });
+    return "--header goes with " + OptionsTaking(&ConversionInfo::takesHeader);
   }
   if (command.station && !conversion.takesStation) {
-    return "--station goes with " + OptionsOfRows([](const ConversionInfo& info) { return info.takesStation; });
+    return "--station goes with " + OptionsTaking(&ConversionInfo::takesStation);
   }
   if (command.length && !conversion.takesLength) {
-    return "--length goes with " + OptionsOfRows([](const ConversionInfo& info) { return info.takesLength; });
+    return "--length goes with " + OptionsTaking(&ConversionInfo::takesLength);
   }
   if (files.empty()) return "no input file";
   if (!directory && files.size() > 2) return "several input files need -d DIR";
@@ -473,17 +479,13 @@ std::string UsageText() {
     const std::string arguments = ArgumentsOf(option);
     const std::string optionText = std::string(option) + (arguments.empty() ? "" : " " + arguments);
     conversions += " | " + optionText;
-    const std::vector<const ConversionInfo*> rows = RowsOf(option);
-    if (std::any_of(rows.begin(), rows.end(), [](const ConversionInfo* info) { return info->takesHeader; })) {
-      conversions += " [--header]";
+    const std::pair<Takes, const char*> modifiers[] = {{&ConversionInfo::takesHeader, " [--header]"},
+                                                       {&ConversionInfo::takesLength, " [--length m|ft]"},
+                                                       {&ConversionInfo::takesStation, " [--station E,N[,H]]"}};
+    for (const auto& [takes, usage] : modifiers) {
+      if (AnyRowTakes(option, takes)) conversions += usage;
     }
-    if (std::any_of(rows.begin(), rows.end(), [](const ConversionInfo* info) { return info->takesLength; })) {
-      conversions += " [--length m|ft]";
-    }
-    if (std::any_of(rows.begin(), rows.end(), [](const ConversionInfo* info) { return info->takesStation; })) {
-      conversions += " [--station E,N[,H]]";
-    }
-    AppendIndented(options, "  " + optionText + "\n             ", rows.front()->help, 13);
+    AppendIndented(options, "  " + optionText + "\n             ", RowsOf(option).front()->help, 13);
   }
   const std::string choice = "[--units" + conversions + "]";
   std::string text = "Usage: " + std::string(kProgram) + " [-q|-v] " + choice + " INPUT [OUTPUT]\n       " + kProgram +

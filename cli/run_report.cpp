@@ -102,12 +102,11 @@ std::string DescribeFinding(const Finding& finding, Conversion conversion) {
     case FindingKind::ExtentsUnknown:
       return "the drawing went to a stream and its header keeps the extents of an empty drawing";
     case FindingKind::LevellingLineDone: {
-      static constexpr const char* kMethods[] = {"?", "BF", "BFFB", "aBF", "aBFFB"};
       const LevellingLine& line = finding.line;
       const auto point = [](const std::string& id, const std::string& height) {
         return id + " (" + (height.empty() ? "height unknown" : height + " m") + ")";
       };
-      return std::string("levelling line (") + kMethods[line.method >= 1 && line.method <= 4 ? line.method : 0] +
+      return std::string("levelling line (") + LevellingMethodName(line.method) +
              "): " + Lines(line.setUps, "set-up", "set-ups") + " from " + point(line.startPoint, line.startHeight) +
              " to " + point(line.endPoint, line.endHeight) + ", length " + line.length + " m, balance " + line.balance +
              " m";

@@ -87,6 +87,9 @@ struct LevellingLine {
   std::string length, balance;         // m, 3 decimals: back plus fore distances, back minus fore
 };
 
+// The method's name: "BF", "BFFB", "aBF", "aBFFB", or "?" for another number.
+const char* LevellingMethodName(int method) noexcept;
+
 // What the levelling conversion counts.
 struct LevellingCounts {
   // The first lines, each told; a file of more lines tells how many more there were,

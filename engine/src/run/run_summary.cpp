@@ -119,6 +119,11 @@ std::vector<Finding> FindingsOf(const RunSummary& summary, WordScaling scaling) 
   return findings;
 }
 
+const char* LevellingMethodName(int method) noexcept {
+  static constexpr const char* kNames[] = {"?", "BF", "BFFB", "aBF", "aBFFB"};
+  return kNames[method >= 1 && method <= 4 ? method : 0];
+}
+
 bool FileUnitsWouldHelp(const std::vector<Finding>& findings) {
   for (const Finding& finding : findings) {
     if (finding.kind == FindingKind::WordUnit || finding.kind == FindingKind::Gsi8Blocks) return true;
