@@ -14,27 +14,21 @@
 #include <string_view>
 #include <vector>
 
+#include "convert_lines.h"
 #include "levelling_converter.h"
-#include "plain_lines.h"
 #include "points_converter.h"
 #include "survey_converter.h"
 
 namespace {
 
 using kestrova::Conversion;
-using kestrova::test::PlainLines;
 
 // The text's lines, read as a run reads them, through the conversion.
 template <class Converter>
 std::string Convert(std::string_view text, Conversion conversion) {
   kestrova::ConvertOptions options;
   options.conversion = conversion;
-  Converter converter(kestrova::InfoOf(conversion), options);
-  std::string out;
-  converter.Begin(out);
-  for (const std::string& line : PlainLines(text, kestrova::LineEnds::AnyCarriageReturn)) converter.Line(line, out);
-  converter.End(out);
-  return out;
+  return kestrova::test::ConvertLines<Converter>(text, options);
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {

@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
+#include "convert_lines.h"
 #include "kestrova/kestrova.h"
 #include "levelling_converter.h"
-#include "plain_lines.h"
 #include "temp_dir.h"
 #include "test_files.h"
 
@@ -22,16 +22,10 @@ namespace fs = std::filesystem;
 
 std::string Convert(const std::string& text, RunSummary* summary = nullptr, bool header = false) {
   ConvertOptions options;
-  if (summary) summary->conversion = Conversion::Levelling;
   options.summary = summary;
   options.conversion = Conversion::Levelling;
   options.header = header;
-  LevellingConverter converter(InfoOf(Conversion::Levelling), options);
-  std::string out;
-  converter.Begin(out);
-  for (const std::string& line : test::PlainLines(text, LineEnds::AnyCarriageReturn)) converter.Line(line, out);
-  converter.End(out);
-  return out;
+  return test::ConvertLines<LevellingConverter>(text, options);
 }
 
 // GSI-16 words: a value in 1/100000 m (unit 8) unless another unit is given.

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "convert_lines.h"
 #include "kestrova/kestrova.h"
-#include "plain_lines.h"
 #include "points_converter.h"
 #include "temp_dir.h"
 #include "test_files.h"
@@ -31,18 +31,12 @@ struct PointsRun {
 // conversion.
 std::string Convert(const std::string& text, const PointsRun& run = {}, RunSummary* summary = nullptr) {
   ConvertOptions options;
-  if (summary) summary->conversion = run.layout;
   options.summary = summary;
   options.conversion = run.layout;
   options.header = run.header;
   options.length = run.length;
   options.station = run.station;
-  PointsConverter converter(InfoOf(run.layout), options);
-  std::string out;
-  converter.Begin(out);
-  for (const std::string& line : test::PlainLines(text, InfoOf(run.layout).lineEnds)) converter.Line(line, out);
-  converter.End(out);
-  return out;
+  return test::ConvertLines<PointsConverter>(text, options);
 }
 
 std::string Block(const std::string& id, const std::string& words) {

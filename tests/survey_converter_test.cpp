@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "convert_lines.h"
 #include "exact_number.h"
 #include "kestrova/kestrova.h"
-#include "plain_lines.h"
 #include "survey_converter.h"
 #include "temp_dir.h"
 #include "test_files.h"
@@ -28,17 +28,11 @@ namespace fs = std::filesystem;
 std::string Convert(const std::string& text, Conversion conversion = Conversion::SurveyGon, bool header = false,
                     RunSummary* summary = nullptr, MeasureUnit length = MeasureUnit::Metre) {
   ConvertOptions options;
-  if (summary) summary->conversion = conversion;  // as the run sets it
   options.summary = summary;
   options.conversion = conversion;
   options.header = header;
   options.length = length;
-  SurveyConverter converter(InfoOf(conversion), options);
-  std::string out;
-  converter.Begin(out);
-  for (const std::string& line : test::PlainLines(text, InfoOf(conversion).lineEnds)) converter.Line(line, out);
-  converter.End(out);
-  return out;
+  return test::ConvertLines<SurveyConverter>(text, options);
 }
 
 // A GSI-16 measurement block of point 7 with these words after word 11, and the
