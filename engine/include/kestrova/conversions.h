@@ -4,6 +4,8 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,6 +43,10 @@ enum class LineEnds {
 // written (a drawing's extents in its header) also has Finish(writeAt), which the
 // run loop calls last.
 struct ConversionInfo;
+
+// Finish's way to its output: writes bytes at an offset counted from the run's
+// first byte; false where the output is a stream and cannot be written over.
+using WriteOver = std::function<bool(std::uint64_t offset, std::string_view bytes)>;
 
 template <class T>
 concept LineConversion = std::constructible_from<T, const ConversionInfo&, const ConvertOptions&> &&

@@ -44,7 +44,7 @@ void PointsConverter::End(std::string& out) {
   if (m_summary) m_summary->measures.metresAndFeet = m_words.SawMetresAndFeet();
 }
 
-void PointsConverter::Finish(const std::function<bool(std::uint64_t offset, std::string_view bytes)>& writeAt) {
+void PointsConverter::Finish(const WriteOver& writeAt) {
   if (m_layout != Conversion::PointsDxf || m_drawing.Empty()) return;
   if (!writeAt(m_drawing.ExtentsOffset(), m_drawing.ExtentsText()) && m_summary) {
     m_summary->points.extentsUnknown = true;

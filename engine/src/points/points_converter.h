@@ -13,8 +13,6 @@
 // easting or northing writes nothing and is counted with its reason.
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,7 +34,7 @@ public:
   void End(std::string& out);
   // After the last line is written: the DXF's extents into its header, through
   // `writeAt`, which writes bytes at an offset of the output (false: it cannot).
-  void Finish(const std::function<bool(std::uint64_t offset, std::string_view bytes)>& writeAt);
+  void Finish(const WriteOver& writeAt);
 
 private:
   // A coordinate as written: its text (empty when unknown) and its value.

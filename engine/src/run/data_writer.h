@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,7 +30,6 @@ public:
   // Writes `bytes` over what was written at `offset` (counted from the first
   // byte of the run), after the rest: false where the output is a stream.
   bool WriteAt(std::uint64_t offset, std::string_view bytes);
-  using WriteAtFunction = std::function<bool(std::uint64_t offset, std::string_view bytes)>;
 
 private:
   void Flush();

@@ -42,7 +42,7 @@ void RunLinesThrough(RunLines& lines, const ConversionInfo& info, const ConvertO
   conversion.End(out);
   // A conversion that writes over its own output once it is all written (a
   // drawing's extents in its header).
-  if constexpr (requires { conversion.Finish(std::declval<DataWriter::WriteAtFunction>()); }) {
+  if constexpr (requires { conversion.Finish(std::declval<WriteOver>()); }) {
     lines.writer.WriteRest();
     conversion.Finish(
         [&](std::uint64_t offset, std::string_view bytes) { return lines.writer.WriteAt(offset, bytes); });
