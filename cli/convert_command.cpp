@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "kestrova/file_error.h"
 #include "kestrova/run_summary.h"
 #include "run_report.h"
+#include "shown_name.h"
 #include "wildcards.h"
 
 namespace kestrova::cli {
@@ -101,39 +103,15 @@ struct CommandLine {
 
 // Arguments and messages are UTF-8 on every system.
 fs::path FromUtf8(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
-std::string Utf8(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
 
-// A file name as messages show it: as it is, or quoted as a shell would take it
-// when it holds a control character, so that a name cannot end a message line
-// and fake another.
-std::string Shown(const fs::path& path) {
-  const std::string name = Utf8(path);
-  const bool plain = std::none_of(name.begin(), name.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7f;
-  });
-  if (plain) return name;
-  std::string shown = "'";
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      char escaped[16];
-      std::snprintf(escaped, sizeof escaped, "'$'\\%03o''", byte);
-      shown += escaped;
-    } else if (c == '\'') {
-      shown += "'\\''";
-    } else {
-      shown += c;
-    }
-  }
-  return shown + "'";
-}
+// Whether a name is standard input ("-"), or standard output: "-", or any other
+// name of the stream (/dev/stdout, /dev/fd/1, a link to one), which is the stream
+// itself with all its statuses.
+bool IsStandardInput(const fs::path& name) { return name == kStandardStream || StandardStreamNamed(name) == 0; }
+bool IsStandardOutput(const fs::path& name) { return name == kStandardStream || StandardStreamNamed(name) == 1; }
 
 fs::path DefaultOutput(const fs::path& input, Conversion conversion) {
-  if (input == kStandardStream) return kStandardStream;
+  if (IsStandardInput(input)) return kStandardStream;
   return fs::path(input).replace_extension(InfoOf(conversion).extension);
 }
 
@@ -273,7 +251,7 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
   // The inputs: every file with -d, else the first.
   for (std::size_t i = 0; i < (directory ? files.size() : 1); ++i) {
     const fs::path& input = files[i];
-    if (directory && input == kStandardStream) return "-d cannot be used with standard input";
+    if (directory && IsStandardInput(input)) return "-d cannot be used with standard input";
     const std::vector<fs::path> matches = ExpandWildcards(input);
     if (matches.empty()) {
       command.jobs.push_back({input, {}, true, {}});
@@ -300,19 +278,40 @@ struct FileIdentityHash {
   }
 };
 
+// Whether folders fold letter case in names, each asked once.
+class FolderCaseRules {
+public:
+  bool Folds(const fs::path& folder) {
+    const auto known = m_rules.find(folder);
+    if (known != m_rules.end()) return known->second;
+    return m_rules.emplace(folder, FolderFoldsCase(folder)).first->second;
+  }
+
+private:
+  std::map<fs::path, bool> m_rules;
+};
+
 // A file as the checks before a run compare it: by identity where it exists, and
-// by its full name (links resolved as far as they exist) where it does not yet.
+// by its folder and name (links resolved as far as they exist) under the folder's
+// case rule, which also tells two spellings of one name apart where the file
+// does not exist yet, or has a number per spelling (FUSE).
 struct FileKey {
   std::optional<FileIdentity> identity;
+  fs::path folder;
   fs::path name;
+  bool foldsCase = false;
 
-  explicit FileKey(const fs::path& path) : identity(IdentityOf(path)) {
+  FileKey(const fs::path& path, FolderCaseRules& rules) : identity(IdentityOf(path)) {
     std::error_code error;
-    name = fs::weakly_canonical(path, error);
-    if (error) name = fs::absolute(path, error).lexically_normal();
+    fs::path full = fs::weakly_canonical(path, error);
+    if (error) full = fs::absolute(path, error).lexically_normal();
+    folder = full.parent_path();
+    name = full.filename();
+    foldsCase = rules.Folds(folder);
   }
   bool operator==(const FileKey& other) const {
-    return identity || other.identity ? identity == other.identity : name == other.name;
+    if (identity && other.identity && identity == other.identity) return true;
+    return folder == other.folder && (name == other.name || (foldsCase && NamesEqualIgnoringCase(name, other.name)));
   }
 };
 
@@ -321,10 +320,11 @@ struct FileKey {
 // once. Such a job gets the reason it is refused, naming the other file.
 void FindOverlaps(std::vector<Job>& jobs) {
   std::vector<std::optional<FileKey>> inputs, outputs;
+  FolderCaseRules rules;
   for (const Job& job : jobs) {
-    const bool convertible = !job.unmatched && job.input != kStandardStream;
-    inputs.push_back(convertible ? std::optional<FileKey>(FileKey(job.input)) : std::nullopt);
-    outputs.push_back(convertible && job.output != kStandardStream ? std::optional<FileKey>(FileKey(job.output))
+    const bool convertible = !job.unmatched && !IsStandardInput(job.input);
+    inputs.push_back(convertible ? std::optional<FileKey>(FileKey(job.input, rules)) : std::nullopt);
+    outputs.push_back(convertible && !IsStandardOutput(job.output) ? std::optional<FileKey>(FileKey(job.output, rules))
                                                                    : std::nullopt);
   }
   // Whether a job will write its data file: its own GSI file is refused by the run.
@@ -365,8 +365,8 @@ private:
   int ConvertJob(const Job& job) {
     if (job.unmatched)
       return Fail(kExitInputNotOpened, job.input, "cannot open the GSI file", "no file matches this name");
-    const Endpoint input = job.input == kStandardStream ? Endpoint::StandardInput() : Endpoint::File(job.input);
-    const Endpoint output = job.output == kStandardStream ? Endpoint::StandardOutput() : Endpoint::File(job.output);
+    const Endpoint input = IsStandardInput(job.input) ? Endpoint::StandardInput() : Endpoint::File(job.input);
+    const Endpoint output = IsStandardOutput(job.output) ? Endpoint::StandardOutput() : Endpoint::File(job.output);
     if (input.standardStream && (m_closedStreams & kStandardInput)) {
       return FailPlain(kExitInputNotOpened, "cannot open the GSI file: standard input is closed");
     }

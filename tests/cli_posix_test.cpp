@@ -409,6 +409,8 @@ TEST(KestrovaConvert, ResourceLimitsAreNamedFailures) {
       {"address space", "ulimit -v 20000; " + program + " /dev/zero out.txt", kExitReadWriteFailed,
        "kestrova-convert: /dev/zero: cannot convert the GSI file: Cannot allocate memory\n"},
       {"reader gone", program + " big.gsi - | head -c 10 >/dev/null; exit ${PIPESTATUS[0]}", kExitReaderGone, ""},
+      {"reader gone, by name", program + " big.gsi /dev/stdout | head -c 10 >/dev/null; exit ${PIPESTATUS[0]}",
+       kExitReaderGone, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -452,7 +454,8 @@ namespace {
 // In a sticky folder that everybody may write to (/tmp), a symbolic link is
 // followed only when it is the user's own or the folder owner's, whatever the
 // system's protected_symlinks says: another user's link could point anywhere the
-// victim may write.
+// victim may write. That holds for a link to a folder on the way as for the last
+// name, and for a link to a FIFO, which is checked before it is opened.
 TEST(KestrovaConvert, AnotherUsersLinkInASharedFolderIsNotFollowed) {
   if (!CanActAsAnotherUser()) GTEST_SKIP() << "needs root and setpriv to act as other users";
   TempDir dir;
@@ -461,32 +464,46 @@ TEST(KestrovaConvert, AnotherUsersLinkInASharedFolderIsNotFollowed) {
   fs::permissions(dir / "shared", fs::perms::all | fs::perms::sticky_bit);
   fs::create_directory(dir / "home");
   ASSERT_EQ(chown((dir / "home").c_str(), 1001, 1001), 0);
+  ASSERT_EQ(mkfifo((dir / "home/fifo").c_str(), 0600), 0);
+  ASSERT_EQ(chown((dir / "home/fifo").c_str(), 1001, 1001), 0);
   fs::copy_file(kSample, dir / "shared/site.gsi");
   fs::permissions(dir / "shared/site.gsi", fs::perms::others_read, fs::perm_options::add);
   const struct {
+    const char* link;    // in the shared folder
+    const char* target;  // in the user's home
+    const char* output;  // as given, from the shared folder
     uid_t linkOwner;
     bool followed;
-  } cases[] = {{1002, false}, {1001, true}, {0, true}};  // another user, the user, the folder's owner
+  } cases[] = {
+      // another user, the user, the folder's owner
+      {"out.txt", "thesis.txt", "out.txt", 1002, false},
+      {"out.txt", "thesis.txt", "out.txt", 1001, true},
+      {"out.txt", "thesis.txt", "out.txt", 0, true},
+      {"into", "", "into/thesis.txt", 1002, false},
+      {"into", "", "into/thesis.txt", 1001, true},
+      {"pipe", "fifo", "pipe", 1002, false},  // followed, it would wait for a reader
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE("link of user " + std::to_string(c.linkOwner));
+    SCOPED_TRACE(std::string(c.output) + " by user " + std::to_string(c.linkOwner));
     WriteBytes(dir / "home/thesis.txt", "thesis\r\n");
     ASSERT_EQ(chown((dir / "home/thesis.txt").c_str(), 1001, 1001), 0);
-    fs::remove(dir / "shared/out.txt");
-    fs::create_symlink(dir / "home/thesis.txt", dir / "shared/out.txt");
-    ASSERT_EQ(lchown((dir / "shared/out.txt").c_str(), c.linkOwner, c.linkOwner), 0);
+    fs::remove(dir / "shared" / c.link);
+    fs::create_symlink(dir / "home" / c.target, dir / "shared" / c.link);
+    ASSERT_EQ(lchown((dir / "shared" / c.link).c_str(), c.linkOwner, c.linkOwner), 0);
     int status = -1;
-    const std::string err = ConvertAsAnotherUser(dir / "shared", "site.gsi out.txt", status);
+    const std::string err = ConvertAsAnotherUser(dir / "shared", std::string("site.gsi ") + c.output, status);
     if (c.followed) {
       EXPECT_EQ(status, kExitConverted) << err;
       EXPECT_EQ(ReadBytes(dir / "home/thesis.txt"), kExpected);
     } else {
       EXPECT_EQ(status, kExitOutputNotOpened);
-      EXPECT_EQ(err,
-                "kestrova-convert: out.txt: cannot create the data file: is another user's symbolic link in a folder "
-                "that everybody may write to: it is not followed\n");
+      EXPECT_EQ(err, "kestrova-convert: " + std::string(c.output) +
+                         ": cannot create the data file: its path leads through another user's symbolic link in a "
+                         "folder that everybody may write to, which is not followed\n");
       EXPECT_EQ(ReadBytes(dir / "home/thesis.txt"), "thesis\r\n");
     }
-    EXPECT_EQ(kestrova::test::Entries(dir / "shared"), (std::vector<std::string>{"out.txt", "site.gsi"}));
+    EXPECT_EQ(kestrova::test::Entries(dir / "shared"), (std::vector<std::string>{c.link, "site.gsi"}));
+    fs::remove(dir / "shared" / c.link);
   }
 }
 
@@ -576,23 +593,34 @@ TEST(KestrovaConvert, SomethingInTheWayOfTheRunsFilesIsNamed) {
   }
 }
 
-// Another user's lock file left in /tmp cannot be taken over: the message says so
-// instead of blaming the folder.
-TEST(KestrovaConvert, AnotherUsersStaleLockIsNamed) {
+// Another user's lock file or new file left in /tmp cannot be taken over or
+// removed: the run is refused before it converts, naming the file, instead of
+// blaming the folder or failing at the end.
+TEST(KestrovaConvert, AnotherUsersLeftoverIsNamed) {
   if (!CanActAsAnotherUser()) GTEST_SKIP() << "needs root and setpriv to act as other users";
-  TempDir dir;
-  fs::permissions(dir.Path(), fs::perms::all | fs::perms::sticky_bit);
-  fs::copy_file(kSample, dir / "in.gsi");
-  fs::permissions(dir / "in.gsi", fs::perms::others_read, fs::perm_options::add);
-  WriteBytes(dir / ".out.txt.kestrova-lock", "");
-  ASSERT_EQ(chown((dir / ".out.txt.kestrova-lock").c_str(), 1002, 1002), 0);
-  fs::permissions(dir / ".out.txt.kestrova-lock", fs::perms::owner_read | fs::perms::owner_write);
-  int status = -1;
-  const std::string err = ConvertAsAnotherUser(dir.Path(), "in.gsi out.txt", status);
-  EXPECT_EQ(status, kExitOutputNotOpened);
-  EXPECT_EQ(err,
-            "kestrova-convert: out.txt: cannot create the data file: another user's lock file is in the way at "
-            ".out.txt.kestrova-lock\n");
+  const struct {
+    const char* file;
+    const char* what;
+  } cases[] = {
+      {".out.txt.kestrova-lock", "another user's lock file"},
+      {".out.txt.kestrova-new", "another user's file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempDir dir;
+    fs::permissions(dir.Path(), fs::perms::all | fs::perms::sticky_bit);
+    fs::copy_file(kSample, dir / "in.gsi");
+    fs::permissions(dir / "in.gsi", fs::perms::others_read, fs::perm_options::add);
+    WriteBytes(dir / c.file, "");
+    ASSERT_EQ(chown((dir / c.file).c_str(), 1002, 1002), 0);
+    fs::permissions(dir / c.file, fs::perms::owner_read | fs::perms::owner_write);
+    int status = -1;
+    const std::string err = ConvertAsAnotherUser(dir.Path(), "in.gsi out.txt", status);
+    EXPECT_EQ(status, kExitOutputNotOpened);
+    EXPECT_EQ(err, "kestrova-convert: out.txt: cannot create the data file: " + std::string(c.what) +
+                       " is in the way at " + c.file + "\n");
+    EXPECT_FALSE(fs::exists(dir / "out.txt"));
+  }
 }
 
 // A folder that keeps every name (chattr +a) is written as cp would: a data file
@@ -669,8 +697,32 @@ TEST(KestrovaConvert, StreamsAndNamesAreWhatTheySay) {
       {"/dev/stdout on a deleted file",
        "exec 3>log.txt; rm log.txt; " + program + " in.gsi /dev/stdout >&3; cat /proc/$$/fd/3", 0, kExpected},
       {"/proc/self/fd/N", program + " in.gsi /proc/self/fd/3 3>&1", 0, kExpected},
+      {"//dev/stdout on a deleted file",
+       "exec 3>log.txt; rm log.txt; " + program + " in.gsi //dev/stdout >&3; cat /proc/$$/fd/3", 0, kExpected},
+      {"/proc/thread-self/fd/1 on a deleted file",
+       "exec 3>log.txt; rm log.txt; " + program + " in.gsi /proc/thread-self/fd/1 >&3; cat /proc/$$/fd/3", 0,
+       kExpected},
+      // Any name of a closed standard stream is that closed stream, as "-" is.
+      {"/dev/stdout closed", program + " in.gsi /dev/stdout 2>&1 >&-", kExitOutputNotOpened,
+       "kestrova-convert: cannot write the data file: standard output is closed\n"},
+      {"/dev/fd/1 closed", program + " in.gsi /dev/fd/1 2>&1 >&-", kExitOutputNotOpened,
+       "kestrova-convert: cannot write the data file: standard output is closed\n"},
+      {"/proc/self/fd/1 closed", program + " in.gsi /proc/self/fd/1 2>&1 >&-", kExitOutputNotOpened,
+       "kestrova-convert: cannot write the data file: standard output is closed\n"},
+      {"/dev/stderr closed", program + " in.gsi /dev/stderr 2>&-", kExitOutputNotOpened, ""},
+      {"/dev/stdin closed",
+       "printf old > kept.txt; " + program + " /dev/stdin kept.txt 2>&1 <&-; s=$?; cat kept.txt; rm kept.txt; exit $s",
+       kExitInputNotOpened, "kestrova-convert: cannot open the GSI file: standard input is closed\nold"},
+      // Names quoted as GNU ls quotes them: controls, C1 controls and bytes that
+      // are no UTF-8 character.
+      {"a name with a C1 control",
+       "cp in.gsi $'a\\302\\205b.gsi'; " + program + " -v a*b.gsi - 2>&1 >/dev/null; rm a*b.gsi", 0,
+       "kestrova-convert: 'a'$'\\302\\205''b.gsi': summary: "},
+      {"a name with a byte that is no character",
+       "cp in.gsi $'c\\233d.gsi'; " + program + " -v c*d.gsi - 2>&1 >/dev/null; rm c*d.gsi", 0,
+       "kestrova-convert: 'c'$'\\233''d.gsi': summary: "},
       {"a name with a line end", "cp in.gsi 'p1\nx.gsi'; " + program + " -v 'p1\nx.gsi' - 2>&1 >/dev/null", 0,
-       "kestrova-convert: 'p1'$'\\012''x.gsi': summary: "},
+       "kestrova-convert: 'p1'$'\\n''x.gsi': summary: "},
       {"a socket as GSI file",
        "python3 -c 'import socket; socket.socket(socket.AF_UNIX).bind(\"s.gsi\")'; " + program + " s.gsi 2>&1",
        kExitInputNotOpened, "kestrova-convert: s.gsi: cannot open the GSI file: is a socket, not a file\n"},

@@ -42,6 +42,17 @@ struct FileIdentity {
 // there is none.
 std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path);
 
+// The standard stream (0, 1 or 2) that a path leads to (/dev/stdout, /dev/fd/1,
+// /proc/self/fd/1, any spelling or link of them), open or closed; -1 for any
+// other path and on systems without such names.
+int StandardStreamNamed(const std::filesystem::path& path);
+
+// Whether the file system of `folder` takes names that differ only in letter case
+// for one file (FAT and exFAT sticks, NTFS, SMB shares; always on Windows), and
+// whether two names are one under such a folder's rule.
+bool FolderFoldsCase(const std::filesystem::path& folder);
+bool NamesEqualIgnoringCase(const std::filesystem::path& first, const std::filesystem::path& second);
+
 // Opens each of the three standard streams that is closed on the null device, so
 // that no file of a run can take its number and receive messages, and makes the
 // streams binary (Windows). Call it first; returns which were closed.

@@ -60,20 +60,29 @@ bool IsRegularFile(int fd) noexcept;
 // Whether the path names something that is not a regular file (a device, a pipe),
 // links followed.
 bool IsSpecialFile(const std::filesystem::path& path) noexcept;
-// The descriptor that a path names when it is one of this process's own open
-// streams (/dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N), else -1: such a
-// name is the stream itself, never a file to create beside it.
+// The descriptor that a path names when it leads to one of this process's own
+// descriptors (/dev/stdout, /dev/fd/N, /proc/self/fd/N, any spelling or link of
+// them), open or not, else -1: such a name is the stream itself, never a file to
+// create beside it.
 int OwnStreamNamed(const std::filesystem::path& path) noexcept;
+// Whether the process's descriptor `fd` is open, and was not closed when the
+// process started (see NoteClosedStreams).
+bool IsOpenStream(int fd) noexcept;
+// Notes which standard streams (bit N for descriptor N) were closed when the
+// process started: they hold the null device now, so that no file takes their
+// numbers, but a name for one still names a closed stream.
+void NoteClosedStreams(unsigned closed) noexcept;
 
 // The state of an open regular file; false for anything else.
 bool StateOf(int fd, FileState& state) noexcept;
 // The state of the file a path names now, links followed; false when there is none.
 bool StateOf(const std::filesystem::path& path, FileState& state) noexcept;
 
-// Refuses to follow the symbolic link `link` in `folder` where the system's own
-// rule for shared folders would (when enabled): in a sticky folder that everybody
-// may write to, only a link of this user or of the folder's owner is followed.
-std::error_code CheckLinkToFollow(const std::filesystem::path& link, const std::filesystem::path& folder) noexcept;
+// Refuses a path that leads through a symbolic link that the system's own rule
+// for shared folders would not follow (when enabled), in any of its folders or at
+// its end: in a sticky folder that everybody may write to, only a link of this
+// user or of the folder's owner is followed.
+std::error_code CheckLinksToFollow(const std::filesystem::path& path) noexcept;
 
 // A file beside the data file: the folder, held open for the whole run, and the
 // file's name in it. On POSIX systems every step names the file relative to the
@@ -94,6 +103,8 @@ std::error_code OpenFolder(const std::filesystem::path& folder, FileHandle& hand
 // Whether the folder lets names be added but never removed or renamed (Linux's
 // append-only attribute).
 bool IsAppendOnlyFolder(int folder) noexcept;
+// Whether the folder open as `folder` is the one at `path`.
+bool IsFolderAt(int folder, const std::filesystem::path& path) noexcept;
 
 // Takes the one-run-at-a-time lock of a data file name: the file `lock`, created
 // when missing. InUseByConversion while another run holds it; a lock left by a
@@ -102,9 +113,6 @@ bool IsAppendOnlyFolder(int folder) noexcept;
 std::error_code LockName(const Place& lock, FileHandle& handle) noexcept;
 // Removes the lock file and lets the lock go.
 void UnlockName(const Place& lock, FileHandle handle) noexcept;
-// Locks the folder itself for one run: for a folder whose lock files could not be
-// removed again. InUseByConversion while another run holds it.
-std::error_code LockFolder(int folder, FileHandle& handle) noexcept;
 
 // Opens an existing data file for writing, held exclusively, without changing it;
 // a link at the name is not followed. SameAsInput when it is the file open as
@@ -121,8 +129,17 @@ std::error_code CheckReplaceable(const Place& file, int fd) noexcept;
 // system can (`named` false), otherwise as `temporary`, replacing a file left
 // there. `replaced` is the open data file it replaces, or -1 for a new name (then
 // the file gets the permissions of any new file). Anything but a regular file at
-// `temporary` is refused as what it is.
-std::error_code CreateTemporary(const Place& temporary, int replaced, FileHandle& file, bool& named) noexcept;
+// `temporary` is refused as what it is, another user's file as ForeignFileInTheWay.
+// `unnamedOnly`: never give it a name (a folder that keeps every name), refused as
+// AppendOnlyFolder where the system has no unnamed files.
+std::error_code CreateTemporary(const Place& temporary, int replaced, bool unnamedOnly, FileHandle& file,
+                                bool& named) noexcept;
+// Creates `file`, which does not exist yet, empty, for writing.
+std::error_code CreateNew(const Place& file, FileHandle& handle) noexcept;
+// Whether `file` still names the file open as `fd`.
+bool StillNamed(const Place& file, int fd) noexcept;
+// Whether the open file has names besides the one it was opened by (hard links).
+bool HasOtherNames(int fd) noexcept;
 // Gives an unnamed file the name `name`; file_exists when the name is taken.
 std::error_code LinkAs(int fd, const Place& name) noexcept;
 // Gives the new file the group, owner, extended attributes and permissions of the
@@ -141,9 +158,10 @@ void SyncFolder(int folder) noexcept;
 std::error_code MoveIntoPlace(FileHandle file, const Place& temporary, const Place& destination,
                               FileHandle& replaced) noexcept;
 // Writes everything `from` holds over the content of `to`, from its start, and
-// cuts `to` to that size; the space is claimed first where the system can, so
-// that a full disk fails before the old content is touched. `started` tells
-// whether `to` was changed when it fails.
+// cuts `to` to that size. The whole space is claimed first, without making `to`
+// any longer: a full disk or quota, or a file system that cannot claim space for
+// content larger than the old, fails before a byte of `to` is touched. `started`
+// tells whether `to` was changed when it fails.
 std::error_code WriteInPlace(int from, int to, bool& started) noexcept;
 void RemoveName(const Place& file) noexcept;
 

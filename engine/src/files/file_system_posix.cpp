@@ -44,19 +44,38 @@ void MarkAsRunsFile(int fd) noexcept {
   fcntl(fd, F_OFD_SETLK, &mark);  // a file system without such locks only loses the finer message
 }
 
+// Whether the lock that keeps `fd` from being locked is a run's mark: another
+// program's lock over the whole file covers that byte too.
 bool IsHeldByRun(int fd) noexcept {
   struct flock mark = RunMark(F_WRLCK);
-  return fcntl(fd, F_OFD_GETLK, &mark) == 0 && mark.l_type != F_UNLCK;
+  return fcntl(fd, F_OFD_GETLK, &mark) == 0 && mark.l_type != F_UNLCK && mark.l_start == kRunMarkByte &&
+         mark.l_len == 1;
+}
+
+// Whether another program holds a record lock (fcntl, lockf or an open file
+// description lock, as office programs and databases take them) that conflicts
+// with using the file as `fd` is opened: a reader's lock keeps it from being
+// written, a writer's from being read too. The system sees none of this process's
+// own open file description, and a run's mark lies beyond the range asked about.
+bool IsRecordLocked(int fd) noexcept {
+  struct flock probe {};
+  probe.l_type = (fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  probe.l_start = 0;
+  probe.l_len = kRunMarkByte;
+  return fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
 }
 
 // No share modes on this system: an exclusive advisory lock keeps two runs from
-// using one file at once. A file system without locks is used unlocked.
+// using one file at once, and other programs' record locks are respected. A file
+// system without locks is used unlocked.
 std::error_code LockExclusive(int fd) noexcept {
-  if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return IsHeldByRun(fd) ? OpenRefusal::InUseByConversion : OpenRefusal::InUseByProgram;
+  } else {
     MarkAsRunsFile(fd);
-    return {};
   }
-  if (errno == EWOULDBLOCK) return IsHeldByRun(fd) ? OpenRefusal::InUseByConversion : OpenRefusal::InUseByProgram;
+  if (IsRecordLocked(fd)) return OpenRefusal::InUseByProgram;
   return {};
 }
 
@@ -224,23 +243,38 @@ bool IsSpecialFile(const fs::path& path) noexcept {
 }
 
 int OwnStreamNamed(const fs::path& path) noexcept {
-  const char* name = path.c_str();
-  int fd = -1;
-  if (std::strcmp(name, "/dev/stdout") == 0) {
-    fd = 1;
-  } else if (std::strcmp(name, "/dev/stderr") == 0) {
-    fd = 2;
-  } else {
-    for (const char* prefix : {"/dev/fd/", "/proc/self/fd/"}) {
-      const std::size_t length = std::strlen(prefix);
-      if (std::strncmp(name, prefix, length) != 0) continue;
-      const char* digits = name + length;
-      char* end = nullptr;
-      const long number = std::strtol(digits, &end, 10);
-      if (*digits >= '0' && *digits <= '9' && *end == '\0' && number <= 1 << 20) fd = static_cast<int>(number);
+  try {
+    // Links are followed one at a time until a name lies in this process's own
+    // descriptor folder (/proc/PID/fd, or a thread's /proc/PID/task/TID/fd, which
+    // /dev/fd, /dev/stdout and /proc/self reach); the descriptor is named there
+    // whether it is open or not, and its own link is never followed.
+    const std::string own = "/proc/" + std::to_string(getpid()) + "/";
+    fs::path name = path;
+    for (int hop = 0; hop < 40; ++hop) {
+      std::error_code error;
+      const fs::path parent = name.has_relative_path() ? name.parent_path() : name;
+      const fs::path folder = fs::canonical(parent.empty() ? fs::path(".") : parent, error);
+      if (error) return -1;
+      const std::string& real = folder.native();
+      const std::string digits = name.filename().native();
+      const bool ownFolder =
+          real.starts_with(own) &&
+          (real.substr(own.size()) == "fd" || (real.substr(own.size()).starts_with("task/") && real.ends_with("/fd") &&
+                                               real.find('/', own.size() + 5) == real.size() - 3));
+      if (ownFolder) {
+        if (digits.empty() || digits.size() > 7 || digits.find_first_not_of("0123456789") != std::string::npos) {
+          return -1;
+        }
+        return std::stoi(digits);
+      }
+      if (!fs::is_symlink(fs::symlink_status(name, error))) return -1;
+      const fs::path target = fs::read_symlink(name, error);
+      if (error) return -1;
+      name = target.is_absolute() ? target : folder / target;
     }
+  } catch (const std::exception&) {
   }
-  return fd >= 0 && fcntl(fd, F_GETFD) != -1 ? fd : -1;
+  return -1;
 }
 
 bool StateOf(int fd, FileState& state) noexcept {
@@ -257,12 +291,47 @@ bool StateOf(const fs::path& path, FileState& state) noexcept {
   return true;
 }
 
-std::error_code CheckLinkToFollow(const fs::path& link, const fs::path& folder) noexcept {
-  struct stat self {};
-  struct stat shared {};
-  if (lstat(link.c_str(), &self) != 0 || !S_ISLNK(self.st_mode) || stat(folder.c_str(), &shared) != 0) return {};
-  if (IsSharedStickyFolder(shared) && self.st_uid != geteuid() && self.st_uid != shared.st_uid) {
-    return OpenRefusal::ForeignLink;
+std::error_code CheckLinksToFollow(const fs::path& path) noexcept {
+  try {
+    std::error_code error;
+    // Resolved from the root, one name at a time: `reached` never holds a link, so
+    // ".." is its lexical parent.
+    fs::path reached = path.is_absolute() ? path.root_path() : fs::current_path(error);
+    if (error) return {};
+    std::vector<fs::path> rest;  // the names still to walk, the next one last
+    const auto push = [&rest](const fs::path& names) {
+      const fs::path relative = names.relative_path();
+      std::vector<fs::path> parts(relative.begin(), relative.end());
+      rest.insert(rest.end(), parts.rbegin(), parts.rend());
+    };
+    push(path);
+    for (int hop = 0; !rest.empty();) {
+      const fs::path part = std::move(rest.back());
+      rest.pop_back();
+      if (part.empty() || part == ".") continue;
+      if (part == "..") {
+        reached = reached.parent_path();
+        continue;
+      }
+      const fs::path next = reached / part;
+      struct stat link {};
+      if (lstat(next.c_str(), &link) != 0) return {};  // nothing further exists to follow
+      if (!S_ISLNK(link.st_mode)) {
+        reached = next;
+        continue;
+      }
+      struct stat folder {};
+      if (stat(reached.c_str(), &folder) == 0 && IsSharedStickyFolder(folder) && link.st_uid != geteuid() &&
+          link.st_uid != folder.st_uid) {
+        return OpenRefusal::ForeignLink;
+      }
+      const fs::path target = fs::read_symlink(next, error);
+      if (error || ++hop > 40) return {};  // opening it reports the loop
+      if (target.is_absolute()) reached = target.root_path();
+      push(target);
+    }
+  } catch (const std::exception&) {
+    return std::make_error_code(std::errc::not_enough_memory);
   }
   return {};
 }
@@ -279,6 +348,13 @@ std::error_code OpenFolder(const fs::path& folder, FileHandle& handle) noexcept 
   if (!opened.IsOpen()) return LastError();
   handle = std::move(opened);
   return {};
+}
+
+bool IsFolderAt(int folder, const fs::path& path) noexcept {
+  struct stat held {};
+  struct stat named {};
+  return fstat(folder, &held) == 0 && stat(path.empty() ? "." : path.c_str(), &named) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 bool IsAppendOnlyFolder(int folder) noexcept {
@@ -328,14 +404,6 @@ void UnlockName(const Place& lock, FileHandle) noexcept {
   unlinkat(lock.folder, lock.name.c_str(), 0);
 }
 
-std::error_code LockFolder(int folder, FileHandle& handle) noexcept {
-  FileHandle opened(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!opened.IsOpen()) return LastError();
-  if (flock(opened.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return OpenRefusal::InUseByConversion;
-  handle = std::move(opened);
-  return {};
-}
-
 std::error_code OpenExistingForWriting(const Place& file, int inputFd, FileHandle& handle) noexcept {
   return OpenLocked(file.folder, file.name.c_str(), O_WRONLY | O_NOFOLLOW, inputFd, handle);
 }
@@ -359,17 +427,29 @@ std::error_code CheckReplaceable(const Place& file, int fd) noexcept {
   return {};
 }
 
-std::error_code CreateTemporary(const Place& temporary, int replaced, FileHandle& file, bool& named) noexcept {
+std::error_code CreateTemporary(const Place& temporary, int replaced, bool unnamedOnly, FileHandle& file,
+                                bool& named) noexcept {
   // A new name gets what any new file gets (umask, a folder's default ACL); a
   // replacement starts private and is widened to the old file's mode.
   const mode_t mode = replaced >= 0 ? 0600 : 0666;
   const char* name = temporary.name.c_str();
-  // One left by a killed run goes: the name lock is ours. Anything else stays.
-  if (const std::error_code error = InTheWay(temporary.folder, name, {})) return error;
-  unlinkat(temporary.folder, name, 0);
+  // One left by a killed run goes: the name lock is ours (a folder that keeps
+  // every name has neither). Anything else stays.
+  if (!unnamedOnly) {
+    if (const std::error_code error = InTheWay(temporary.folder, name, {})) return error;
+    if (unlinkat(temporary.folder, name, 0) != 0 && errno != ENOENT) {
+      const std::error_code error = LastError();
+      struct stat status {};
+      if (fstatat(temporary.folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && status.st_uid != geteuid()) {
+        return OpenRefusal::ForeignFileInTheWay;
+      }
+      return error;
+    }
+  }
 #ifdef O_TMPFILE
-  // Linking an unnamed file needs /proc or privileges.
-  if (access("/proc/self/fd", X_OK) == 0 || geteuid() == 0) {
+  // Linking an unnamed file needs /proc or privileges; one that is only copied
+  // from needs neither.
+  if (unnamedOnly || access("/proc/self/fd", X_OK) == 0 || geteuid() == 0) {
     FileHandle unnamed(openat(temporary.folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
     if (unnamed.IsOpen()) {
       file = std::move(unnamed);
@@ -379,12 +459,33 @@ std::error_code CreateTemporary(const Place& temporary, int replaced, FileHandle
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return LastError();
   }
 #endif
+  if (unnamedOnly) return OpenRefusal::AppendOnlyFolder;
   FileHandle created(
       openat(temporary.folder, name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, mode));
   if (!created.IsOpen()) return InTheWay(temporary.folder, name, LastError());
   file = std::move(created);
   named = true;
   return {};
+}
+
+std::error_code CreateNew(const Place& file, FileHandle& handle) noexcept {
+  FileHandle created(
+      openat(file.folder, file.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0666));
+  if (!created.IsOpen()) return LastError();
+  handle = std::move(created);
+  return {};
+}
+
+bool StillNamed(const Place& file, int fd) noexcept {
+  struct stat held {};
+  struct stat named {};
+  return fstat(fd, &held) == 0 && fstatat(file.folder, file.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+bool HasOtherNames(int fd) noexcept {
+  struct stat status {};
+  return fstat(fd, &status) == 0 && status.st_nlink > 1;
 }
 
 std::error_code LinkAs(int fd, const Place& name) noexcept {
@@ -434,13 +535,31 @@ void SyncFolder(int folder) noexcept {
   }
 }
 
+// Sets the blocks for `size` bytes of `fd` aside before a byte of it is written
+// over, without making the file any longer than it is: a full disk or quota then
+// fails while the old content is whole. Where the file system cannot set blocks
+// aside, content that fits in the file's own size needs none; anything more is
+// refused, as it could not be written whole.
+namespace {
+std::error_code ClaimSpace(int fd, off_t size) noexcept {
+  int claimed;
+  do {
+    claimed = size == 0 ? 0 : fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size);
+  } while (claimed != 0 && errno == EINTR);
+  if (claimed == 0) return {};
+  const int cause = errno;
+  struct stat status {};
+  if (cause == EOPNOTSUPP && fstat(fd, &status) == 0 && size <= status.st_size) return {};
+  if (cause == EOPNOTSUPP) return OpenRefusal::SpaceNotClaimed;
+  return {cause, std::generic_category()};
+}
+}  // namespace
+
 std::error_code WriteInPlace(int from, int to, bool& started) noexcept {
   started = false;
   struct stat status {};
   if (fstat(from, &status) != 0) return LastError();
-  if (status.st_size > 0 && posix_fallocate(to, 0, status.st_size) == ENOSPC) {
-    return std::make_error_code(std::errc::no_space_on_device);
-  }
+  if (const std::error_code error = ClaimSpace(to, status.st_size)) return error;
   char buffer[64 * 1024];
   for (off_t at = 0; at < status.st_size;) {
     std::error_code error;

@@ -17,6 +17,10 @@ enum class OpenRefusal {
   ForeignLink,        // another user's symbolic link in a sticky folder: not followed
   IsSocket,           // a socket has a name but no content
   FolderMoved,        // the data file's folder was moved during the run (where the system cannot follow it)
+  FileMoved,          // the data file being written over took another name, or another file its name
+  HasOtherNames,      // writing over the data file in place would change its other names (hard links) too
+  SpaceNotClaimed,    // the file system cannot set space aside for writing over the data file in place
+  AppendOnlyFolder,   // a folder that keeps every name, on a file system without unnamed files
   // Something that is not a plain file holds the name of a run's lock or
   // temporary file; the run names that file (see OutputFile::Open).
   FifoInTheWay,
@@ -25,6 +29,7 @@ enum class OpenRefusal {
   SocketInTheWay,
   DeviceInTheWay,
   ForeignLockInTheWay,  // another user's lock file, which this user cannot take over
+  ForeignFileInTheWay,  // another user's file at the temporary name, which this user cannot remove
 };
 std::error_code make_error_code(OpenRefusal refusal);
 

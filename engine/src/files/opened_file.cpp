@@ -45,6 +45,11 @@ void OpenedFile::CheckUnchanged() const {
 }
 
 std::error_code OpenInput(const std::filesystem::path& path, OpenedFile& input) {
+  // A name of a stream that was closed when the process started leads to the null
+  // device now: it is refused as the closed stream it names.
+  if (const int stream = OwnStreamNamed(path); stream >= 0 && !IsOpenStream(stream)) {
+    return std::make_error_code(std::errc::bad_file_descriptor);
+  }
   OpenedFile opened(path);
   FileHandle file;
   if (auto error = OpenForReading(path, file)) return error;

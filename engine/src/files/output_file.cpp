@@ -4,6 +4,7 @@
 
 #include "file_system.h"
 #include "files_to_clean_up.h"
+#include "name_case.h"
 
 namespace kestrova {
 namespace {
@@ -14,16 +15,13 @@ using Native = fs::path::string_type;
 // The file that the new data file replaces. Symbolic links are followed to the
 // last one: the links stay and the file the chain ends at gets the new content,
 // as writing through the links would have done, also when it does not exist yet.
-// Another user's link in a shared sticky folder is not followed.
-fs::path ReplacedFile(const fs::path& path, std::error_code& refusal) {
+fs::path ReplacedFile(const fs::path& path) {
   std::error_code error;
   fs::path file = path;
   for (int hop = 0; hop < 40 && fs::is_symlink(fs::symlink_status(file, error)); ++hop) {
-    const fs::path folder = file.parent_path();
-    if ((refusal = CheckLinkToFollow(file, folder.empty() ? fs::path(".") : folder))) return file;
     const fs::path target = fs::read_symlink(file, error);
     if (error) break;
-    file = target.is_absolute() ? target : folder / target;
+    file = target.is_absolute() ? target : file.parent_path() / target;
   }
   return file;
 }
@@ -37,7 +35,15 @@ Native Beside(const fs::path& destination, const char* kind) {
     std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
     for (const auto c : name) hash = (hash ^ static_cast<std::uint64_t>(c)) * 1099511628211ull;
     static constexpr char kDigits[] = "0123456789abcdef";
-    name.resize(180);
+    // Cut where a character starts: a file system that checks its names' encoding
+    // refuses half a character (UTF-8 continuation bytes, or the low half of a UTF-16 surrogate pair).
+    const auto continues = [](Native::value_type c) {
+      const auto unit = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Native::value_type>>(c));
+      return sizeof c == 1 ? (unit & 0xc0) == 0x80 : unit >= 0xdc00 && unit <= 0xdfff;
+    };
+    std::size_t cut = 180;
+    while (cut > 0 && continues(name[cut])) --cut;
+    name.resize(cut);
     name += '~';
     for (int shift = 60; shift >= 0; shift -= 4) name += static_cast<Native::value_type>(kDigits[(hash >> shift) & 15]);
   }
@@ -60,7 +66,8 @@ std::error_code FolderError(std::error_code error) {
 bool IsInTheWay(std::error_code error) {
   return error == OpenRefusal::FifoInTheWay || error == OpenRefusal::FolderInTheWay ||
          error == OpenRefusal::LinkInTheWay || error == OpenRefusal::SocketInTheWay ||
-         error == OpenRefusal::DeviceInTheWay || error == OpenRefusal::ForeignLockInTheWay;
+         error == OpenRefusal::DeviceInTheWay || error == OpenRefusal::ForeignLockInTheWay ||
+         error == OpenRefusal::ForeignFileInTheWay;
 }
 
 // Signals wait while a file of the run and its note in the clean-up change together.
@@ -75,7 +82,7 @@ public:
 }  // namespace
 
 OutputFile::NameLock::NameLock(NameLock&& other) noexcept
-    : m_kind(std::exchange(other.m_kind, Kind::None)),
+    : m_taken(std::exchange(other.m_taken, false)),
       m_file(std::move(other.m_file)),
       m_handle(std::move(other.m_handle)),
       m_cleanUpSlot(std::exchange(other.m_cleanUpSlot, -1)) {}
@@ -83,7 +90,7 @@ OutputFile::NameLock::NameLock(NameLock&& other) noexcept
 OutputFile::NameLock& OutputFile::NameLock::operator=(NameLock&& other) noexcept {
   if (this != &other) {
     Release();
-    m_kind = std::exchange(other.m_kind, Kind::None);
+    m_taken = std::exchange(other.m_taken, false);
     m_file = std::move(other.m_file);
     m_handle = std::move(other.m_handle);
     m_cleanUpSlot = std::exchange(other.m_cleanUpSlot, -1);
@@ -94,26 +101,15 @@ OutputFile::NameLock& OutputFile::NameLock::operator=(NameLock&& other) noexcept
 std::error_code OutputFile::NameLock::TakeName(Place lockFile) noexcept {
   const HeldSignals held;  // the lock file and its note come together
   if (const std::error_code error = LockName(lockFile, m_handle)) return error;
-  m_kind = Kind::Name;
+  m_taken = true;
   m_file = std::move(lockFile);
   m_cleanUpSlot = NoteFileToCleanUp(m_file.folder, NameToRemove(m_file));
   return {};
 }
 
-std::error_code OutputFile::NameLock::TakeFolder(int folder) noexcept {
-  if (const std::error_code error = LockFolder(folder, m_handle)) return error;
-  m_kind = Kind::Folder;
-  return {};
-}
-
 void OutputFile::NameLock::Release() noexcept {
   const HeldSignals held;
-  if (m_kind == Kind::Name) {
-    UnlockName(m_file, std::move(m_handle));
-  } else {
-    m_handle.Close();
-  }
-  m_kind = Kind::None;
+  if (std::exchange(m_taken, false)) UnlockName(m_file, std::move(m_handle));
   ForgetFileToCleanUp(std::exchange(m_cleanUpSlot, -1));
 }
 
@@ -126,6 +122,7 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
       m_replaced(std::move(other.m_replaced)),
       m_destination(std::move(other.m_destination)),
       m_folder(std::move(other.m_folder)),
+      m_appendOnly(other.m_appendOnly),
       m_lock(std::move(other.m_lock)) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
@@ -139,6 +136,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     m_replaced = std::move(other.m_replaced);
     m_destination = std::move(other.m_destination);
     m_folder = std::move(other.m_folder);
+    m_appendOnly = other.m_appendOnly;
     m_lock = std::move(other.m_lock);
   }
   return *this;
@@ -169,8 +167,11 @@ std::error_code OutputFile::Rename() noexcept {
         m_file.Close();  // synced already; the file is in place whatever close says
         return {};
       }
+      if (error != std::errc::file_exists && m_appendOnly) return CopyIntoNewFile();
       if (error != std::errc::file_exists) return error;
     }
+    // A name once given stays in a folder that keeps every name.
+    if (m_appendOnly) return std::make_error_code(std::errc::file_exists);
     if (const std::error_code error = LinkAs(m_file.Fd(), m_temporary)) return error;
     m_named = true;
   }
@@ -179,6 +180,19 @@ std::error_code OutputFile::Rename() noexcept {
   const std::error_code error = MoveIntoPlace(m_file.TakeHandle(), m_temporary, m_destination, replaced);
   m_replaced.Adopt(std::move(replaced));
   if (!error) m_named = false;
+  return error;
+}
+
+// Where an unnamed file cannot be linked (no /proc for an ordinary user) and a
+// named one could not be removed again: the data file is created and the new
+// content copied into it.
+std::error_code OutputFile::CopyIntoNewFile() noexcept {
+  const HeldSignals held;  // no half-copied data file
+  FileHandle created;
+  if (const std::error_code error = CreateNew(m_destination, created)) return error;
+  bool started = false;
+  const std::error_code error = WriteInPlace(m_file.Fd(), created.Get(), started);
+  SyncFolder(m_folder.Get());
   return error;
 }
 
@@ -201,9 +215,14 @@ std::error_code OutputFile::Commit(bool& replaced) noexcept {
         error = Rename();
         replaced = !error;
       } else {
-        // No signal may end the process half way through the old file.
+        // No signal may end the process half way through the old file, and the
+        // file written over must still be the data file.
         const HeldSignals held;
-        error = WriteInPlace(m_file.Fd(), m_replaced.Fd(), replaced);
+        if (!StillNamed(m_destination, m_replaced.Fd())) {
+          error = OpenRefusal::FileMoved;
+        } else {
+          error = WriteInPlace(m_file.Fd(), m_replaced.Fd(), replaced);
+        }
       }
       break;
   }
@@ -212,8 +231,11 @@ std::error_code OutputFile::Commit(bool& replaced) noexcept {
 }
 
 std::error_code OutputFile::Open(const fs::path& path, const OpenedFile& input, OutputFile& output, fs::path* at) {
+  // Before anything is opened for writing, whatever the path leads to.
+  if (const std::error_code error = CheckLinksToFollow(path)) return error;
   // This process's own stream under a name is the stream itself.
   if (const int stream = OwnStreamNamed(path); stream >= 0) {
+    if (!IsOpenStream(stream)) return std::make_error_code(std::errc::bad_file_descriptor);
     if (input.Fd() >= 0 && IsSameRegularFile(input.Fd(), stream)) return OpenRefusal::SameAsInput;
     output = OutputFile(OpenedFile(stream, path, false));
     return {};
@@ -227,24 +249,24 @@ std::error_code OutputFile::Open(const fs::path& path, const OpenedFile& input, 
     output = OutputFile(std::move(special));
     return {};
   }
-  std::error_code error;
-  const fs::path destination = ReplacedFile(path, error);
-  if (error) return error;
+  const fs::path destination = ReplacedFile(path);
   OutputFile result;
   result.m_file = OpenedFile(path);
   result.m_replaced = OpenedFile(path);
   const fs::path folderPath = destination.parent_path();
+  std::error_code error;
   if ((error = OpenFolder(folderPath, result.m_folder))) return error;
   const int folder = result.m_folder.Get();
   result.m_destination = PlaceIn(folder, folderPath, destination.filename());
   result.m_temporary = PlaceIn(folder, folderPath, Beside(destination, "new"));
   const Place lockFile = PlaceIn(folder, folderPath, Beside(destination, "lock"));
-  // A folder that keeps every name (append-only) would keep the lock file too:
-  // the folder itself is locked there. One run per data file: the name's lock
-  // comes first, so that another run is told apart from another program holding
-  // the file.
-  const bool appendOnly = IsAppendOnlyFolder(folder);
-  if ((error = appendOnly ? result.m_lock.TakeFolder(folder) : result.m_lock.TakeName(lockFile))) {
+  // A folder that keeps every name (append-only) would keep a lock file and a
+  // named new file too: there the data file's own lock is the run's, and the new
+  // content is written over it (or into a new data file) from an unnamed file.
+  // Elsewhere one run per data file: the name's lock comes first, so that another
+  // run is told apart from another program holding the file.
+  result.m_appendOnly = IsAppendOnlyFolder(folder);
+  if (!result.m_appendOnly && (error = result.m_lock.TakeName(lockFile))) {
     if (error == OpenRefusal::InUseByConversion) return error;
     if (IsInTheWay(error)) {
       if (at) *at = lockFile.full;
@@ -265,12 +287,18 @@ std::error_code OutputFile::Open(const fs::path& path, const OpenedFile& input, 
     if (error != std::errc::no_such_file_or_directory) return error;
   } else {
     result.m_replaced.Adopt(std::move(existing));
+    // A stick or card that folds case gives one file a number per spelling of its name.
+    if (IsRegularFile(input.Fd()) && EqualIgnoringCase(input.Path().filename(), destination.filename()) &&
+        IsFolderAt(folder, input.Path().parent_path()) && FoldsCase(folderPath)) {
+      return OpenRefusal::SameAsInput;
+    }
     if ((error = CheckReplaceable(result.m_destination, result.m_replaced.Fd()))) return error;
   }
   // Noted before it exists: the name is this run's while it holds the lock.
-  result.m_cleanUpSlot = NoteFileToCleanUp(folder, NameToRemove(result.m_temporary));
+  if (!result.m_appendOnly) result.m_cleanUpSlot = NoteFileToCleanUp(folder, NameToRemove(result.m_temporary));
   FileHandle file;
-  if ((error = CreateTemporary(result.m_temporary, result.m_replaced.Fd(), file, result.m_named))) {
+  if ((error =
+           CreateTemporary(result.m_temporary, result.m_replaced.Fd(), result.m_appendOnly, file, result.m_named))) {
     if (IsInTheWay(error)) {
       if (at) *at = result.m_temporary.full;
       return error;
@@ -278,12 +306,13 @@ std::error_code OutputFile::Open(const fs::path& path, const OpenedFile& input, 
     return FolderError(error);
   }
   result.m_file.Adopt(std::move(file));
-  // A named file could not be removed from an append-only folder again.
-  if (appendOnly && result.m_named) return OpenRefusal::FolderNotWritable;
   const bool replacing = result.m_replaced.Fd() >= 0;
-  result.m_mode = replacing && (!KeepOwnerAndMode(result.m_replaced.Fd(), result.m_file.Fd()) || appendOnly)
+  result.m_mode = replacing && (result.m_appendOnly || !KeepOwnerAndMode(result.m_replaced.Fd(), result.m_file.Fd()))
                       ? Mode::WriteOver
                       : Mode::Rename;
+  // Writing over the file in place writes its other names too, which keep the old
+  // content where a rename replaces it.
+  if (result.m_mode == Mode::WriteOver && HasOtherNames(result.m_replaced.Fd())) return OpenRefusal::HasOtherNames;
   output = std::move(result);
   return {};
 }

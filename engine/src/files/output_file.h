@@ -24,7 +24,8 @@ public:
                 // linked to its name where there is no data file yet)
     WriteOver,  // the same new file, copied over the data file's content: where a rename
                 // would change who may use the data file (an owner or group a new file
-                // cannot get) or the folder keeps every name it has (append-only)
+                // cannot get) or the folder keeps every name it has (append-only); a
+                // data file with other names (hard links) is refused then
   };
 
   // Prepares the data file at `path`: refuses it when it is the input, in use by
@@ -57,8 +58,7 @@ public:
   void Abandon() noexcept;
 
 private:
-  // The one-run-at-a-time lock of the data file's name: a lock file beside it, or
-  // the folder itself where a lock file could not be removed again.
+  // The one-run-at-a-time lock of the data file's name: a lock file beside it.
   class NameLock {
   public:
     NameLock() = default;
@@ -68,28 +68,28 @@ private:
 
     // `lockFile` by value: copied by the caller, as nothing here may allocate.
     std::error_code TakeName(Place lockFile) noexcept;
-    std::error_code TakeFolder(int folder) noexcept;
     // Removes the lock file, if it is this run's, and lets the lock go.
     void Release() noexcept;
 
   private:
-    enum class Kind { None, Name, Folder };
-    Kind m_kind = Kind::None;
+    bool m_taken = false;
     Place m_file;
     FileHandle m_handle;  // none where the file system has no locks
     int m_cleanUpSlot = -1;
   };
 
   std::error_code Rename() noexcept;
+  std::error_code CopyIntoNewFile() noexcept;
 
   Mode m_mode = Mode::Closed;
-  OpenedFile m_file;       // the new file, or the stream
-  Place m_temporary;       // the new file's name until it takes the data file's
-  bool m_named = false;    // whether the new file has that name now
-  int m_cleanUpSlot = -1;  // where a signal handler finds that name
-  OpenedFile m_replaced;   // the data file as it is, held until the commit
-  Place m_destination;     // the data file (links followed)
-  FileHandle m_folder;     // its folder, held for the run
+  OpenedFile m_file;          // the new file, or the stream
+  Place m_temporary;          // the new file's name until it takes the data file's
+  bool m_named = false;       // whether the new file has that name now
+  int m_cleanUpSlot = -1;     // where a signal handler finds that name
+  OpenedFile m_replaced;      // the data file as it is, held until the commit
+  Place m_destination;        // the data file (links followed)
+  FileHandle m_folder;        // its folder, held for the run
+  bool m_appendOnly = false;  // whether the folder keeps every name
   NameLock m_lock;
 };
 

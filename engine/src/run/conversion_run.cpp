@@ -2,6 +2,7 @@
 
 #include "file_system.h"
 #include "files_to_clean_up.h"
+#include "name_case.h"
 #include "opened_run.h"
 
 namespace kestrova {
@@ -36,6 +37,17 @@ std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
   return FileIdentity{state.device, state.index};
 }
 
+int StandardStreamNamed(const std::filesystem::path& path) {
+  const int fd = OwnStreamNamed(path);
+  return fd <= 2 ? fd : -1;
+}
+
+bool FolderFoldsCase(const std::filesystem::path& folder) { return FoldsCase(folder); }
+
+bool NamesEqualIgnoringCase(const std::filesystem::path& first, const std::filesystem::path& second) {
+  return EqualIgnoringCase(first, second);
+}
+
 unsigned ReserveStandardStreams() noexcept {
   unsigned closed = 0;
   for (int fd = 0; fd <= 2; ++fd) {
@@ -45,6 +57,7 @@ unsigned ReserveStandardStreams() noexcept {
     const int null = OpenNullDevice(fd == 0);
     if (null >= 0 && null != fd) CloseFile(null);
   }
+  NoteClosedStreams(closed);
   MakeStandardStreamsBinary();
   return closed;
 }

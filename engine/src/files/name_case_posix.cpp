@@ -1,0 +1,106 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "file_system.h"
+#include "name_case.h"
+
+namespace kestrova {
+namespace {
+
+namespace fs = std::filesystem;
+
+char SwappedCase(char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+  return c;
+}
+
+// Whether the folder's names show its rule: a name with a letter found again
+// under its other case, which no entry holds, is folded; missing, or an entry of
+// its own, it is not. Nothing to tell by: std::nullopt.
+std::optional<bool> RuleOfEntries(int folder) {
+  const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed < 0) return std::nullopt;
+  DIR* const entries = fdopendir(listed);
+  if (!entries) {
+    close(listed);
+    return std::nullopt;
+  }
+  std::set<std::string> names;
+  while (const dirent* entry = readdir(entries)) {
+    if (names.size() == 10000) break;  // enough to find a name with a letter
+    names.insert(entry->d_name);
+  }
+  closedir(entries);
+  for (const std::string& name : names) {
+    std::string swapped = name;
+    std::transform(swapped.begin(), swapped.end(), swapped.begin(), SwappedCase);
+    if (swapped == name) continue;
+    if (names.contains(swapped)) return false;
+    struct stat status {};
+    return fstatat(folder, swapped.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+  }
+  return std::nullopt;
+}
+
+// File systems that fold case, by their magic numbers: FAT, exFAT, NTFS (both
+// drivers), SMB and CIFS, HFS and HFS+, and FUSE, which serves exFAT and NTFS
+// sticks and may serve anything.
+bool FoldsByType(int folder) {
+  struct statfs system {};
+  if (fstatfs(folder, &system) != 0) return false;
+  switch (static_cast<unsigned long>(system.f_type)) {
+    case 0x4d44:      // FAT
+    case 0x2011bab0:  // exFAT
+    case 0x5346544e:  // NTFS
+    case 0x7366746e:  // ntfs3
+    case 0x517b:      // SMB
+    case 0xff534d42:  // CIFS
+    case 0xfe534d42:  // SMB2
+    case 0x4244:      // HFS
+    case 0x482b:      // HFS+
+    case 0x65735546:  // FUSE
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool FoldsCase(const fs::path& folder) noexcept {
+  try {
+    const char* name = folder.empty() ? "." : folder.c_str();
+    FileHandle handle(open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!handle.IsOpen()) {
+      // A folder that may be written but not listed (a drop box) has its type only.
+      FileHandle passed(open(name, O_PATH | O_DIRECTORY | O_CLOEXEC));
+      return passed.IsOpen() && FoldsByType(passed.Get());
+    }
+    int flags = 0;
+    if (ioctl(handle.Get(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_CASEFOLD_FL)) return true;
+    if (const std::optional<bool> rule = RuleOfEntries(handle.Get())) return *rule;
+    return FoldsByType(handle.Get());
+  } catch (const std::exception&) {
+    return true;  // out of memory: the safe side
+  }
+}
+
+bool EqualIgnoringCase(const fs::path& first, const fs::path& second) noexcept {
+  const std::string& a = first.native();
+  const std::string& b = second.native();
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return x == y || (SwappedCase(x) == y && SwappedCase(x) != x);
+         });
+}
+
+}  // namespace kestrova
