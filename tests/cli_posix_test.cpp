@@ -29,6 +29,7 @@
 #include "convert_command.h"
 #include "posix_acl.h"
 #include "run_convert.h"
+#include "shell.h"
 #include "temp_dir.h"
 #include "test_files.h"
 
@@ -46,22 +47,10 @@ using test::RunWith;
 
 const std::string kExpected = ReadBytes(kestrova::test::kSampleExpected);
 
-// The exit status of a finished shell, or 128 + the signal that ended it.
-int ExitStatus(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus); }
-
-// Runs a shell command; its exit status.
-int Shell(const std::string& command) { return ExitStatus(std::system(command.c_str())); }
-
-// Runs a shell command and returns what it printed; `status` is its exit status
-// (-1 when it could not be started).
-std::string ShellOutput(const std::string& command, int& status) {
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  char buffer[4096];
-  for (std::size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  status = pipe ? ExitStatus(pclose(pipe)) : -1;
-  return out;
-}
+using kestrova::test::ExitStatus;
+using kestrova::test::kSanitized;
+using kestrova::test::Shell;
+using kestrova::test::ShellOutput;
 
 }  // namespace
 
@@ -382,14 +371,6 @@ TEST(KestrovaConvert, ClosedStandardStreamsAreNamedAndReceiveNothing) {
     EXPECT_EQ(kestrova::test::Entries(dir.Path()), (std::vector<std::string>{"in.gsi", "out.txt"}));
   }
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // The file-size limit and the address-space limit end the run with a named
 // failure, a reader of standard output that goes away ends it quietly; the data

@@ -279,9 +279,18 @@ bool StateOf(const fs::path& path, FileState& state) noexcept {
   return WithAttributeHandle(path, [&](HANDLE handle) { return StateOfHandle(handle, state); });
 }
 
-int OwnStreamNamed(const fs::path&) noexcept { return -1; }
+int OwnStreamNamed(const fs::path& path) noexcept {
+  // No names for descriptors here; a standard stream that is a file is known by
+  // its identity under any name of that file.
+  for (int fd = 0; fd <= 2; ++fd) {
+    const HANDLE handle = Handle(fd);
+    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK) continue;
+    if (WithAttributeHandle(path, [&](HANDLE named) { return SameFile(named, handle); })) return fd;
+  }
+  return -1;
+}
 
-std::error_code CheckLinkToFollow(const fs::path&, const fs::path&) noexcept { return {}; }  // no sticky folders here
+std::error_code CheckLinksToFollow(const fs::path&) noexcept { return {}; }  // no sticky folders here
 
 Place PlaceIn(int folder, const fs::path& folderPath, const fs::path& name) {
   return {folder, name, folderPath / name};
@@ -298,6 +307,11 @@ std::error_code OpenFolder(const fs::path& folder, FileHandle& handle) noexcept 
 }
 
 bool IsAppendOnlyFolder(int) noexcept { return false; }
+
+bool IsFolderAt(int folder, const fs::path& path) noexcept {
+  return WithAttributeHandle(path.empty() ? fs::path(L".") : path,
+                             [&](HANDLE named) { return SameFolder(named, Handle(folder)); });
+}
 
 std::error_code LockName(const Place& lock, FileHandle& handle) noexcept {
   try {
@@ -316,13 +330,9 @@ std::error_code LockName(const Place& lock, FileHandle& handle) noexcept {
 // The lock file deletes itself as its handle closes.
 void UnlockName(const Place&, FileHandle) noexcept {}
 
-std::error_code LockFolder(int, FileHandle&) noexcept {  // no append-only folders here
-  return std::make_error_code(std::errc::not_supported);
-}
-
 std::error_code CheckReplaceable(const Place&, int) noexcept { return {}; }  // MoveFileExW replaces any file
 
-std::error_code CreateTemporary(const Place& temporary, int, FileHandle& file, bool& named) noexcept {
+std::error_code CreateTemporary(const Place& temporary, int, bool, FileHandle& file, bool& named) noexcept {
   // Always named here; one left by a killed run is replaced (the name lock is
   // ours). Shared for deletion only, so that a console handler can remove it.
   named = true;
@@ -343,6 +353,17 @@ std::error_code CreateTemporary(const Place& temporary, int, FileHandle& file, b
 }
 
 std::error_code LinkAs(int, const Place&) noexcept { return std::make_error_code(std::errc::not_supported); }
+
+// Only for folders that keep every name, which this system does not have.
+std::error_code CreateNew(const Place&, FileHandle&) noexcept { return std::make_error_code(std::errc::not_supported); }
+
+// The data file is held without sharing deletion: nobody can rename it.
+bool StillNamed(const Place&, int) noexcept { return true; }
+
+bool HasOtherNames(int fd) noexcept {
+  BY_HANDLE_FILE_INFORMATION information{};
+  return GetFileInformationByHandle(Handle(fd), &information) && information.nNumberOfLinks > 1;
+}
 
 // The new file inherits the folder's permissions, as any file there does; a
 // rename keeps who may use the data file.
