@@ -605,24 +605,154 @@ TEST(KestrovaConvert, AnotherUsersLeftoverIsNamed) {
 }
 
 // A folder that keeps every name (chattr +a) is written as cp would: a data file
-// in place, a new one under its name at once; nothing is left beside them.
+// in place, a new one under its name; nothing is left beside them, whoever holds
+// the folder, whoever runs it, with or without /proc.
 TEST(KestrovaConvert, AnAppendOnlyFolderIsWrittenInPlace) {
-  TempDir dir;
-  fs::copy_file(kSample, dir / "in.gsi");
-  fs::create_directory(dir / "kept");
-  WriteBytes(dir / "kept/out.txt", "earlier data, longer than nothing\r\n");
-  if (Shell("chattr +a '" + (dir / "kept").string() + "' 2>/dev/null") != 0) {
+  TempDir probe;
+  fs::create_directory(probe / "kept");
+  if (Shell("chattr +a '" + (probe / "kept").string() + "' 2>/dev/null") != 0) {
     GTEST_SKIP() << "needs root and a file system with the append-only attribute";
   }
-  const Outcome replaced = RunWith({(dir / "in.gsi").string(), (dir / "kept/out.txt").string()});
-  const Outcome created = RunWith({(dir / "in.gsi").string(), (dir / "kept/new.txt").string()});
-  const std::vector<std::string> entries = kestrova::test::Entries(dir / "kept");
-  Shell("chattr -a '" + (dir / "kept").string() + "'");
-  EXPECT_EQ(replaced.status, kExitConverted) << replaced.err;
-  EXPECT_EQ(created.status, kExitConverted) << created.err;
-  EXPECT_EQ(ReadBytes(dir / "kept/out.txt"), kExpected);
-  EXPECT_EQ(ReadBytes(dir / "kept/new.txt"), kExpected);
-  EXPECT_EQ(entries, (std::vector<std::string>{"new.txt", "out.txt"}));
+  Shell("chattr -a '" + (probe / "kept").string() + "'");
+  const std::string user = "setpriv --reuid=1001 --regid=1001 --clear-groups ";
+  const struct {
+    const char* name;
+    fs::perms mode;      // of the folder, owned by root
+    const char* before;  // run first, in the folder
+    std::string runAs;   // what the program is run under
+  } cases[] = {
+      {"by its owner", fs::perms::all, "", ""},
+      // Another program (or run) holding the folder is no reason to refuse.
+      {"while the folder is locked", fs::perms::all, "flock . sleep 2 >/dev/null 2>&1 & sleep 0.3", ""},
+      {"by another user, without /proc", fs::perms::all, "",
+       "unshare --mount --propagation private sh -c 'umount -l /proc && exec " + user + "\"$0\" \"$@\"' "},
+      {"by another user, in a drop box",
+       fs::perms::owner_all | fs::perms::group_write | fs::perms::group_exec | fs::perms::others_write |
+           fs::perms::others_exec,
+       "", user},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.runAs.empty() && !CanActAsAnotherUser()) continue;
+    TempDir dir;
+    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::copy_file(kSample, dir / "in.gsi");
+    fs::permissions(dir / "in.gsi", fs::perms::others_read, fs::perm_options::add);
+    fs::create_directory(dir / "kept");
+    WriteBytes(dir / "kept/out.txt", "earlier data, longer than nothing\r\n");
+    fs::permissions(dir / "kept/out.txt", fs::perms::all);
+    fs::permissions(dir / "kept", c.mode);
+    ASSERT_EQ(Shell("chattr +a '" + (dir / "kept").string() + "'"), 0);
+    int replaced = -1, created = -1;
+    const std::string run = "cd '" + (dir / "kept").string() + "' || exit\n" + c.before + "\n" + c.runAs +
+                            "'" KESTROVA_CONVERT "' ../in.gsi ";
+    const std::string err = ShellOutput(run + "out.txt 2>&1", replaced) + ShellOutput(run + "new.txt 2>&1", created);
+    const std::vector<std::string> entries = kestrova::test::Entries(dir / "kept");
+    Shell("chattr -a '" + (dir / "kept").string() + "'");
+    EXPECT_EQ(replaced, kExitConverted) << err;
+    EXPECT_EQ(created, kExitConverted) << err;
+    EXPECT_EQ(ReadBytes(dir / "kept/out.txt"), kExpected);
+    EXPECT_EQ(ReadBytes(dir / "kept/new.txt"), kExpected);
+    EXPECT_EQ(entries, (std::vector<std::string>{"new.txt", "out.txt"}));
+  }
+}
+
+// Another program that holds the data file with any kind of lock (flock, a
+// record lock through fcntl or lockf, an open file description lock, a reader's
+// shared lock, as office programs and databases take them) keeps it: the run is
+// refused, naming it as another program, not another conversion.
+TEST(KestrovaConvert, AnotherProgramsLockOfAnyKindKeepsTheDataFile) {
+  TempDir dir;
+  fs::copy_file(kSample, dir / "in.gsi");
+  const struct {
+    const char* name;
+    const char* lock;  // python, with f the data file opened for reading and writing
+  } cases[] = {
+      {"flock", "fcntl.flock(f, fcntl.LOCK_EX)"},
+      {"lockf", "fcntl.lockf(f, fcntl.LOCK_EX)"},
+      {"a reader's lockf", "fcntl.lockf(f, fcntl.LOCK_SH)"},
+      {"a lock on one record", "fcntl.lockf(f, fcntl.LOCK_EX, 10, 100)"},
+      {"an open file description lock",
+       "fcntl.fcntl(f, fcntl.F_OFD_SETLK, struct.pack('hhqqi', fcntl.F_WRLCK, 0, 0, 0, 0))"},
+      {"flock and lockf", "fcntl.flock(f, fcntl.LOCK_EX); fcntl.lockf(f, fcntl.LOCK_EX)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(dir / "out.txt", "earlier data\r\n");
+    fs::remove(dir / "held");
+    int status = -1;
+    const std::string err =
+        ShellOutput("cd '" + dir.Path().string() +
+                        "' || exit\npython3 -c \"import fcntl, struct, time; f = open('out.txt', 'r+'); " + c.lock +
+                        "; open('held', 'w'); time.sleep(10)\" >/dev/null 2>&1 & holder=$!\n" +
+                        "while [ ! -e held ]; do sleep 0.02; done; '" KESTROVA_CONVERT
+                        "' in.gsi out.txt 2>&1; s=$?; kill $holder; exit $s",
+                    status);
+    EXPECT_EQ(status, kExitOutputNotOpened);
+    EXPECT_EQ(err, "kestrova-convert: out.txt: cannot create the data file: is in use by another program\n");
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data\r\n");
+  }
+}
+
+// Where the data file is written over in place (its folder keeps every name, or
+// the user cannot give a new file its owner), its other names would change too:
+// a data file with hard links is refused there, and keeps its content under
+// every name. Replaced by a rename, the other names keep the old content.
+TEST(KestrovaConvert, HardLinksOfTheDataFileKeepTheOldContent) {
+  for (const bool appendOnly : {true, false}) {
+    SCOPED_TRACE(appendOnly ? "written in place" : "replaced");
+    TempDir dir;
+    fs::copy_file(kSample, dir / "in.gsi");
+    fs::create_directory(dir / "kept");
+    WriteBytes(dir / "kept/out.txt", "earlier data\r\n");
+    fs::create_hard_link(dir / "kept/out.txt", dir / "kept/backup.txt");
+    if (appendOnly && Shell("chattr +a '" + (dir / "kept").string() + "' 2>/dev/null") != 0) continue;
+    const Outcome run = RunWith({(dir / "in.gsi").string(), (dir / "kept/out.txt").string()});
+    Shell("chattr -a '" + (dir / "kept").string() + "' 2>/dev/null");
+    EXPECT_EQ(ReadBytes(dir / "kept/backup.txt"), "earlier data\r\n");
+    if (appendOnly) {
+      EXPECT_EQ(run.status, kExitOutputNotOpened);
+      EXPECT_EQ(run.err, "kestrova-convert: " + (dir / "kept/out.txt").string() +
+                             ": cannot create the data file: it has other names (hard links), and writing over it "
+                             "in place would change them too\n");
+      EXPECT_EQ(ReadBytes(dir / "kept/out.txt"), "earlier data\r\n");
+    } else {
+      EXPECT_EQ(run.status, kExitConverted) << run.err;
+      EXPECT_EQ(ReadBytes(dir / "kept/out.txt"), kExpected);
+    }
+  }
+}
+
+// A data file written over in place that is renamed while the run converts is
+// not written under its new name: the run fails, and the renamed file keeps its
+// content.
+TEST(KestrovaConvert, ADataFileRenamedDuringTheRunIsNotWritten) {
+  if (!CanActAsAnotherUser()) GTEST_SKIP() << "needs root and setpriv to act as other users";
+  TempDir dir;
+  fs::permissions(dir.Path(), fs::perms::all);
+  fs::copy_file(kSample, dir / "in.gsi");
+  fs::permissions(dir / "in.gsi", fs::perms::others_read, fs::perm_options::add);
+  WriteBytes(dir / "out.txt", "earlier data\r\n");
+  // A member of the file's group: the new content is written over it in place.
+  ASSERT_EQ(chown((dir / "out.txt").c_str(), 1000, 2000), 0);
+  fs::permissions(dir / "out.txt",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
+  // The input waits in a pipe until the data file, held by the run, was renamed.
+  const std::string script =
+      "{ cat in.gsi; while [ ! -e go ]; do sleep 0.02; done; } | setpriv --reuid=1001 --regid=1001 --groups=2000 "
+      "'" KESTROVA_CONVERT
+      "' - out.txt 2> err.txt & "
+      "until ls -l /proc/$!/fd 2>/dev/null | grep -q out.txt; do sleep 0.02; done; mv out.txt moved.txt; touch go; "
+      "wait $!; s=$?; cat err.txt; exit $s";
+  int status = -1;
+  const std::string err =
+      ShellOutput("cd '" + dir.Path().string() + "' && bash -c '" + Replace(script, "'", "'\\''") + "'", status);
+  EXPECT_EQ(status, kExitReadWriteFailed) << err;
+  EXPECT_EQ(err,
+            "kestrova-convert: out.txt: cannot write the data file: it was moved, renamed or replaced during "
+            "the conversion; the new content was not written\n");
+  EXPECT_EQ(ReadBytes(dir / "moved.txt"), "earlier data\r\n");
+  EXPECT_FALSE(fs::exists(dir / "out.txt"));
 }
 
 // A signal at any moment of a run, its start and end included: the data file is

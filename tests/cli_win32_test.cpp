@@ -12,6 +12,7 @@
 #include "cli_failure_cases.h"
 #include "convert_command.h"
 #include "run_convert.h"
+#include "shown_name.h"
 #include "temp_dir.h"
 #include "test_files.h"
 
@@ -73,6 +74,54 @@ TEST(KestrovaConvertOnWindows, FolderModeKnowsNamesDifferingInCase) {
       RunWith({"-d", (dir / "out").string(), (dir / "in" / "Site.gsi").string(), (dir / "IN2" / "site.gsi").string()});
   EXPECT_EQ(run.status, kExitOutputNotOpened) << run.err;
   EXPECT_EQ(ReadBytes(dir / "out" / "Site.txt"), ReadBytes(kSampleExpected));
+}
+
+// Names that differ only in case are one file when both exist too, a file that
+// is standard output is that stream under its name, and another program's
+// byte-range lock keeps the data file as an open handle does.
+TEST(KestrovaConvertOnWindows, NamesLocksAndStreamsAreWhatTheySay) {
+  TempDir dir;
+  const std::string gsi = ReadBytes(kSample);
+  for (const char* name : {"site.gsi", "p1.gsi", "P1.TXT", "in.gsi"}) kestrova::test::WriteBytes(dir / name, gsi);
+  const struct {
+    const char* name;
+    const wchar_t* line;
+    int status;
+  } cases[] = {
+      {"its own name in capitals", L"site.gsi SITE.GSI", kExitOutputNotOpened},
+      {"a data file that is an input", L"-d . p1.gsi P1.TXT", kExitOutputNotOpened},
+      {"standard output by its file's name", L"in.gsi log.txt > log.txt", kExitConverted},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Command(dir.Path(), c.line), c.status);
+  }
+  EXPECT_EQ(ReadBytes(dir / "site.gsi"), gsi);
+  EXPECT_EQ(ReadBytes(dir / "P1.TXT"), gsi);
+  EXPECT_EQ(ReadBytes(dir / "log.txt"), ReadBytes(kSampleExpected));
+
+  kestrova::test::WriteBytes(dir / "out.txt", "earlier data\r\n");
+  const HANDLE held = CreateFileW((dir / "out.txt").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  OVERLAPPED whole{};
+  ASSERT_TRUE(LockFileEx(held, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole));
+  const Outcome locked = RunWith({(dir / "in.gsi").string(), (dir / "out.txt").string()});
+  CloseHandle(held);
+  EXPECT_EQ(locked.status, kExitOutputNotOpened);
+  EXPECT_NE(locked.err.find(": cannot create the data file: is in use by another program\n"), std::string::npos)
+      << locked.err;
+  EXPECT_EQ(ReadBytes(dir / "out.txt"), "earlier data\r\n");
+}
+
+// Names are quoted as GNU ls quotes them here too: a C1 control is no character
+// to print.
+TEST(KestrovaConvertOnWindows, QuotesControlsInNames) {
+  TempDir dir;
+  const fs::path name = dir / fs::path(u8"a\u0085b.gsi");
+  fs::copy_file(kSample, name);
+  const Outcome run = RunWith({"-v", Utf8(name), (dir / "out.txt").string()});
+  EXPECT_EQ(run.status, kExitConverted) << run.err;
+  EXPECT_NE(run.err.find("a'$'\\302\\205''b.gsi': summary: "), std::string::npos) << run.err;
 }
 
 // cmd.exe hands "*.gsi" to the program, which expands it: files only, sorted by
