@@ -282,12 +282,14 @@ bool StateOf(const fs::path& path, FileState& state) noexcept {
 int OwnStreamNamed(const fs::path& path) noexcept {
   // No names for descriptors here; a standard stream that is a file is known by
   // its identity under any name of that file.
-  for (int fd = 0; fd <= 2; ++fd) {
-    const HANDLE handle = Handle(fd);
-    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK) continue;
-    if (WithAttributeHandle(path, [&](HANDLE named) { return SameFile(named, handle); })) return fd;
-  }
-  return -1;
+  int named = -1;
+  WithAttributeHandle(path, [&named](HANDLE file) {
+    for (int fd = 0; fd <= 2 && named < 0; ++fd) {
+      if (SameFile(file, Handle(fd))) named = fd;
+    }
+    return true;
+  });
+  return named;
 }
 
 std::error_code CheckLinksToFollow(const fs::path&) noexcept { return {}; }  // no sticky folders here
