@@ -157,11 +157,14 @@ void SyncFolder(int folder) noexcept;
 // is closed first, otherwise it stays locked.
 std::error_code MoveIntoPlace(FileHandle file, const Place& temporary, const Place& destination,
                               FileHandle& replaced) noexcept;
+// Sets the blocks for `size` bytes of a file aside before a byte of it is written
+// over, without making it any longer than it is: a full disk or quota then fails
+// while the old content is whole. Where the file system cannot set blocks aside,
+// content that fits in the file's own size needs none; anything more is refused
+// as SpaceNotClaimed, as it could not be written whole.
+std::error_code ClaimSpace(int fd, std::uint64_t size) noexcept;
 // Writes everything `from` holds over the content of `to`, from its start, and
-// cuts `to` to that size. The whole space is claimed first, without making `to`
-// any longer: a full disk or quota, or a file system that cannot claim space for
-// content larger than the old, fails before a byte of `to` is touched. `started`
-// tells whether `to` was changed when it fails.
+// cuts `to` to that size. `started` tells whether `to` was changed when it fails.
 std::error_code WriteInPlace(int from, int to, bool& started) noexcept;
 void RemoveName(const Place& file) noexcept;
 

@@ -535,13 +535,8 @@ void SyncFolder(int folder) noexcept {
   }
 }
 
-// Sets the blocks for `size` bytes of `fd` aside before a byte of it is written
-// over, without making the file any longer than it is: a full disk or quota then
-// fails while the old content is whole. Where the file system cannot set blocks
-// aside, content that fits in the file's own size needs none; anything more is
-// refused, as it could not be written whole.
-namespace {
-std::error_code ClaimSpace(int fd, off_t size) noexcept {
+std::error_code ClaimSpace(int fd, std::uint64_t bytes) noexcept {
+  const auto size = static_cast<off_t>(bytes);
   int claimed;
   do {
     claimed = size == 0 ? 0 : fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size);
@@ -553,13 +548,11 @@ std::error_code ClaimSpace(int fd, off_t size) noexcept {
   if (cause == EOPNOTSUPP) return OpenRefusal::SpaceNotClaimed;
   return {cause, std::generic_category()};
 }
-}  // namespace
 
 std::error_code WriteInPlace(int from, int to, bool& started) noexcept {
   started = false;
   struct stat status {};
   if (fstat(from, &status) != 0) return LastError();
-  if (const std::error_code error = ClaimSpace(to, status.st_size)) return error;
   char buffer[64 * 1024];
   for (off_t at = 0; at < status.st_size;) {
     std::error_code error;

@@ -405,7 +405,9 @@ std::error_code MoveIntoPlace(FileHandle file, const Place& temporary, const Pla
   }
 }
 
-// Never chosen here: a rename keeps who may use the data file (KeepOwnerAndMode).
+// Never needed here: a rename keeps who may use the data file (KeepOwnerAndMode).
+std::error_code ClaimSpace(int, std::uint64_t) noexcept { return std::make_error_code(std::errc::not_supported); }
+
 std::error_code WriteInPlace(int, int, bool& started) noexcept {
   started = false;
   return std::make_error_code(std::errc::not_supported);

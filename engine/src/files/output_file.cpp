@@ -157,7 +157,7 @@ void OutputFile::Abandon() noexcept {
 }
 
 // Gives the new file the data file's name in one step.
-std::error_code OutputFile::Rename() noexcept {
+std::error_code OutputFile::Rename(bool& created) noexcept {
   if (!m_named) {
     // A new data file takes its name at once: no other name ever holds it.
     if (m_replaced.Fd() < 0) {
@@ -167,7 +167,7 @@ std::error_code OutputFile::Rename() noexcept {
         m_file.Close();  // synced already; the file is in place whatever close says
         return {};
       }
-      if (error != std::errc::file_exists && m_appendOnly) return CopyIntoNewFile();
+      if (error != std::errc::file_exists && m_appendOnly) return CopyIntoNewFile(created);
       if (error != std::errc::file_exists) return error;
     }
     // A name once given stays in a folder that keeps every name.
@@ -185,15 +185,23 @@ std::error_code OutputFile::Rename() noexcept {
 
 // Where an unnamed file cannot be linked (no /proc for an ordinary user) and a
 // named one could not be removed again: the data file is created and the new
-// content copied into it.
-std::error_code OutputFile::CopyIntoNewFile() noexcept {
+// content copied into it. `created` tells whether the data file exists when it
+// fails: it cannot be removed again there.
+std::error_code OutputFile::CopyIntoNewFile(bool& created) noexcept {
   const HeldSignals held;  // no half-copied data file
-  FileHandle created;
-  if (const std::error_code error = CreateNew(m_destination, created)) return error;
-  bool started = false;
-  const std::error_code error = WriteInPlace(m_file.Fd(), created.Get(), started);
+  FileHandle file;
+  if (const std::error_code error = CreateNew(m_destination, file)) return error;
+  created = true;
   SyncFolder(m_folder.Get());
-  return error;
+  FileState content;
+  StateOf(m_file.Fd(), content);
+  // A file system that cannot set space aside has no old content to keep here.
+  if (const std::error_code error = ClaimSpace(file.Get(), content.size);
+      error && error != OpenRefusal::SpaceNotClaimed) {
+    return error;
+  }
+  bool started = false;
+  return WriteInPlace(m_file.Fd(), file.Get(), started);
 }
 
 std::error_code OutputFile::Commit(bool& replaced) noexcept {
@@ -212,15 +220,19 @@ std::error_code OutputFile::Commit(bool& replaced) noexcept {
       error = SyncFile(m_file.Fd());
       if (error) break;
       if (m_mode == Mode::Rename) {
-        error = Rename();
-        replaced = !error;
+        bool created = false;
+        error = Rename(created);
+        replaced = !error || created;
       } else {
         // No signal may end the process half way through the old file, and the
         // file written over must still be the data file.
         const HeldSignals held;
+        FileState content;
         if (!StillNamed(m_destination, m_replaced.Fd())) {
           error = OpenRefusal::FileMoved;
-        } else {
+        } else if (!StateOf(m_file.Fd(), content)) {
+          error = std::make_error_code(std::errc::io_error);
+        } else if (!(error = ClaimSpace(m_replaced.Fd(), content.size))) {
           error = WriteInPlace(m_file.Fd(), m_replaced.Fd(), replaced);
         }
       }

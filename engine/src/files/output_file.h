@@ -78,8 +78,8 @@ private:
     int m_cleanUpSlot = -1;
   };
 
-  std::error_code Rename() noexcept;
-  std::error_code CopyIntoNewFile() noexcept;
+  std::error_code Rename(bool& created) noexcept;
+  std::error_code CopyIntoNewFile(bool& created) noexcept;
 
   Mode m_mode = Mode::Closed;
   OpenedFile m_file;          // the new file, or the stream
