@@ -23,6 +23,7 @@
 #include "dialog_template.h"
 #include "finding_texts.h"
 #include "kestrova/kestrova.h"
+#include "plan_window.h"
 #include "platform.h"
 #include "profile_store.h"
 
@@ -119,6 +120,7 @@ void CKestrovaDlg::BuildMessageMap() {
           &CKestrovaDlg::OnBnClickedConvert);
   connect(ControlAs<QComboBox>(GetDlgItem(IDC_CONVERSION)), &QComboBox::currentIndexChanged, this,
           [this] { ShowLengthChoice(); });
+  connect(ControlAs<QPushButton>(GetDlgItem(IDC_PLAN)), &QPushButton::clicked, this, &CKestrovaDlg::OnBnClickedPlan);
   connect(&m_systemMenu, &QMenu::triggered, this, [this](QAction* action) { OnSysCommand(action->data().toUInt()); });
 }
 
@@ -159,6 +161,7 @@ bool CKestrovaDlg::OnInitDialog() {
   lengths->addItem(LoadString(IDS_LENGTH_FEET));
   UpdateData(false);
   ShowLengthChoice();
+  GetDlgItem(IDC_PLAN)->setEnabled(false);  // until a points conversion is done
 
   const QString strAboutMenu = LoadString(IDS_ABOUTBOX);
   if (!strAboutMenu.isEmpty()) {
@@ -229,7 +232,14 @@ void CKestrovaDlg::RunConvertCommand(const std::optional<QString>& givenGsiPath)
   UpdateData(false);
 }
 
-CKestrovaDlg::RunOutcome CKestrovaDlg::RunConversion(const kestrova::ConvertOptions& options) {
+CKestrovaDlg::RunOutcome CKestrovaDlg::RunConversion(const kestrova::ConvertOptions& givenOptions) {
+  // The plan of the data file as this run leaves it: kept from the conversion
+  // itself, so that showing it never converts again.
+  m_plan.reset();
+  GetDlgItem(IDC_PLAN)->setEnabled(false);
+  kestrova::Plan plan;
+  kestrova::ConvertOptions options = givenOptions;
+  if (kestrova::InfoOf(options.conversion).takesPlot) options.plan = &plan;
   std::error_code openError;
   kestrova::ConvertResult result;
   try {
@@ -253,7 +263,17 @@ CKestrovaDlg::RunOutcome CKestrovaDlg::RunConversion(const kestrova::ConvertOpti
     m_desktop.ShowMessage(this, QMessageBox::Warning, LoadString(IDS_OUTPUT_NOT_OPENED).arg(m_strDataPath, reason));
     return RunOutcome::NotDone;
   }
+  if (options.plan) {
+    m_plan = std::move(plan);
+    GetDlgItem(IDC_PLAN)->setEnabled(true);
+  }
   return RunOutcome::Done;
+}
+
+void CKestrovaDlg::OnBnClickedPlan() {
+  if (!m_plan) return;
+  PlanWindow window(*m_plan, QFileInfo(m_strDataPath).fileName(), m_profile, this);
+  window.exec();
 }
 
 CKestrovaDlg::RunOutcome CKestrovaDlg::ReportFindings(const kestrova::RunSummary& summary) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <optional>
 
+#include "kestrova/plan.h"
 #include "kestrova/run_summary.h"
 #include "resource.h"
 
@@ -59,6 +60,8 @@ protected:
   virtual bool OnInitDialog();
   void OnSysCommand(unsigned nID);
   void OnBnClickedConvert();
+  // Shows the plan of the last points conversion.
+  void OnBnClickedPlan();
   void OnDestroy();
 
   void done(int result) override;
@@ -92,6 +95,7 @@ private:
   Desktop& m_desktop;
   QHash<int, QWidget*> m_controls;
   QMenu m_systemMenu;
+  std::optional<kestrova::Plan> m_plan;  // of the last points conversion, when it succeeded
   bool m_bCreated = false;
   bool m_bDestroyed = false;
 };

@@ -60,6 +60,9 @@ constexpr const char* kUsageOptions = R"(  --header   a first line naming the co
   --station E,N[,H]
              with --points: the station of the measurements before the
              file's first station line (--station 0,0,0: a local system)
+  --plot FILE.svg
+             with --points: also the plan of the points as an SVG drawing
+             (one GSI file only)
   -q         no warnings
   -v, --summary
              print what each file held (lines, stations, measurements, units)
@@ -98,6 +101,7 @@ struct CommandLine {
   bool header = false;
   std::optional<MeasureUnit> length;
   std::optional<GivenStation> station;
+  std::optional<fs::path> plot;  // the plan's SVG file
   std::vector<Job> jobs;
 };
 
@@ -222,6 +226,10 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
       if (i + 1 == args.size()) return "--station needs E,N or E,N,H";
       command.station = ParseStation(args[++i]);
       if (!command.station) return "--station takes E,N or E,N,H (decimal numbers), not " + args[i];
+    } else if (arg == "--plot") {
+      if (i + 1 == args.size() || args[i + 1].empty()) return "--plot needs an SVG file";
+      if (command.plot) return "--plot given twice";
+      command.plot = FromUtf8(args[++i]);
     } else if (arg == "-d") {
       if (i + 1 == args.size()) return "-d needs a folder";
       if (directory) return "-d given twice";
@@ -242,6 +250,9 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
   }
   if (command.station && !conversion.takesStation) {
     return "--station goes with " + OptionsTaking(&ConversionInfo::takesStation);
+  }
+  if (command.plot && !conversion.takesPlot) {
+    return "--plot goes with " + OptionsTaking(&ConversionInfo::takesPlot);
   }
   if (command.length && !conversion.takesLength) {
     return "--length goes with " + OptionsTaking(&ConversionInfo::takesLength);
@@ -267,6 +278,7 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
     }
   }
   if (!directory && command.jobs.size() > 1) return "several input files need -d DIR";
+  if (command.plot && (directory || command.jobs.size() != 1)) return "--plot takes one GSI file, without -d";
   return std::nullopt;
 }
 
@@ -381,13 +393,22 @@ private:
       return Fail(kExitOutputNotOpened, output.path, "cannot create the data file",
                   std::make_error_code(std::errc::file_exists).message() + " (written for an earlier input)");
     }
+    if (m_command.plot) {
+      const FileKey plot(*m_command.plot, m_rules);
+      const char* other = !input.standardStream && plot == FileKey(input.path, m_rules)     ? "the GSI file"
+                          : !output.standardStream && plot == FileKey(output.path, m_rules) ? "the data file"
+                                                                                           : nullptr;
+      if (other) return Fail(kExitOutputNotOpened, *m_command.plot, "cannot create the plan", std::string("it is ") + other);
+    }
     RunSummary summary;
+    Plan plan;
     std::error_code error;
     fs::path errorAt;
     try {
       switch (ConvertRun(input, output,
                          {m_command.scaling, &summary, m_command.conversion, m_command.header,
-                          m_command.length.value_or(MeasureUnit::Metre), m_command.station},
+                          m_command.length.value_or(MeasureUnit::Metre), m_command.station,
+                          m_command.plot ? &plan : nullptr},
                          &error, &errorAt)) {
         case ConvertInputNotOpened:
           return Fail(kExitInputNotOpened, input.path, "cannot open the GSI file", error.message());
@@ -415,6 +436,19 @@ private:
       Report(input.path, summary);
     } catch (const std::bad_alloc&) {
       m_err << kProgram << ": a GSI file was converted, but its warnings could not be listed: out of memory\n";
+    }
+    return m_command.plot ? WritePlot(plan, input) : kExitConverted;
+  }
+
+  // The plan of a converted file, after its data file is in place.
+  int WritePlot(const Plan& plan, const Endpoint& input) {
+    const fs::path& path = *m_command.plot;
+    try {
+      if (const std::error_code error = WritePlanFile(plan, false, path, input.standardStream ? fs::path() : input.path)) {
+        return Fail(kExitOutputNotOpened, path, "cannot create the plan", error.message());
+      }
+    } catch (const FileError& failure) {
+      return Fail(kExitReadWriteFailed, path, "cannot write the plan", failure.Reason());
     }
     return kExitConverted;
   }
@@ -450,6 +484,7 @@ private:
   const CommandLine& m_command;
   std::ostream& m_err;
   unsigned m_closedStreams;
+  FolderCaseRules m_rules;
   // Data files of this run, so that none is overwritten by a later input.
   std::unordered_set<FileIdentity, FileIdentityHash> m_outputs;
 };
@@ -482,7 +517,8 @@ std::string UsageText() {
     conversions += " | " + optionText;
     const std::pair<Takes, const char*> modifiers[] = {{&ConversionInfo::takesHeader, " [--header]"},
                                                        {&ConversionInfo::takesLength, " [--length m|ft]"},
-                                                       {&ConversionInfo::takesStation, " [--station E,N[,H]]"}};
+                                                       {&ConversionInfo::takesStation, " [--station E,N[,H]]"},
+                                                       {&ConversionInfo::takesPlot, " [--plot FILE.svg]"}};
     for (const auto& [takes, usage] : modifiers) {
       if (AnyRowTakes(option, takes)) conversions += usage;
     }

@@ -51,6 +51,12 @@ const DialogTemplate& MainDialogTemplate() {
            kCentered | kSunken},
           {IDC_CONVERSION, "IDC_CONVERSION", ControlKind::DropDownList, "", {49, 62, 192, 14}, kTabStop},
           {IDC_LENGTH, "IDC_LENGTH", ControlKind::DropDownList, "", {244, 62, 55, 14}, kTabStop},
+          {IDC_PLAN,
+           "IDC_PLAN",
+           ControlKind::PushButton,
+           QT_TRANSLATE_NOOP("DialogTemplate", "平面图(&P)"),
+           {244, 46, 55, 14},
+           kTabStop},
       },
   };
   return dialog;
@@ -176,6 +182,15 @@ const char* StringSource(int id) {
     case IDS_NEEDS_LEVELLING:
       return QT_TRANSLATE_NOOP("StringTable", "带后视和前视（字 331、332）的水准路线（字 41 “?”）");
     case IDS_CONVERSION_LEVELLING: return QT_TRANSLATE_NOOP("StringTable", "水准测量（高差和高程）");
+    case IDS_PLAN_TITLE: return QT_TRANSLATE_NOOP("StringTable", "平面图 - %1");
+    case IDS_PLAN_SHOW_IDS: return QT_TRANSLATE_NOOP("StringTable", "显示点号(&I)");
+    case IDS_PLAN_SHOW_LINES: return QT_TRANSLATE_NOOP("StringTable", "显示测站连线(&L)");
+    case IDS_PLAN_FIT: return QT_TRANSLATE_NOOP("StringTable", "适合窗口(&F)");
+    case IDS_PLAN_HINT:
+      return QT_TRANSLATE_NOOP("StringTable", "滚轮缩放，拖动平移；键盘：+ - 缩放，方向键平移，F 适合窗口");
+    case IDS_PLAN_POINT: return QT_TRANSLATE_NOOP("StringTable", "点 %1  编码 %2  E %3  N %4  H %5 (%6)");
+    case IDS_PLAN_STATION: return QT_TRANSLATE_NOOP("StringTable", "测站 %1  编码 %2  E %3  N %4  H %5 (%6)");
+    case IDS_PLAN_EXTENTS: return QT_TRANSLATE_NOOP("StringTable", "E %1 至 %2，N %3 至 %4 (%5)");
     case IDS_FINDING_LEVELLING_LINE:
       return QT_TRANSLATE_NOOP("StringTable", "水准路线（%1）：%2 站，从 %3 到 %4，总长 %5 米，视距差 %6 米。");
     case IDS_LEVELLING_POINT: return QT_TRANSLATE_NOOP("StringTable", "%1（%2 米）");

@@ -85,6 +85,14 @@ inline constexpr int IDS_FINDING_READINGS_OUTSIDE = 379;
 inline constexpr int IDS_FINDING_NO_START_HEIGHT = 380;
 inline constexpr int IDS_FINDING_CUT_SHORT = 381;
 inline constexpr int IDS_FINDING_MORE_LEVELLING_LINES = 382;  // %1 lines
+inline constexpr int IDS_PLAN_TITLE = 390;       // %1 the data file
+inline constexpr int IDS_PLAN_SHOW_IDS = 391;
+inline constexpr int IDS_PLAN_SHOW_LINES = 392;
+inline constexpr int IDS_PLAN_FIT = 393;
+inline constexpr int IDS_PLAN_HINT = 394;
+inline constexpr int IDS_PLAN_POINT = 395;       // %1 id, %2 code, %3 E, %4 N, %5 H, %6 unit
+inline constexpr int IDS_PLAN_STATION = 396;     // the same for a station
+inline constexpr int IDS_PLAN_EXTENTS = 397;     // %1 %2 E from and to, %3 %4 N, %5 unit
 
 inline constexpr int IDC_GSI_PATH = 1000;
 inline constexpr int IDC_CONVERT = 1001;
@@ -92,6 +100,7 @@ inline constexpr int IDC_DATA_PATH = 1002;
 inline constexpr int IDC_OPEN_WHEN_DONE = 1003;
 inline constexpr int IDC_CONVERSION = 1004;
 inline constexpr int IDC_LENGTH = 1005;
+inline constexpr int IDC_PLAN = 1006;
 
 inline constexpr int IDC_STATIC = -1;  // a control nothing refers to
 inline constexpr int IDOK = 1;

@@ -12,6 +12,10 @@
         <translation>Kestrova - converts GSI files downloaded with OfficeTools only</translation>
     </message>
     <message>
+        <source>平面图(&amp;P)</source>
+        <translation>&amp;Plan</translation>
+    </message>
+    <message>
         <source>GSI文件:</source>
         <translation>GSI file:</translation>
     </message>
@@ -377,6 +381,38 @@ Convert the file again another way?</translation>
     <message>
         <source>还有 %1 条水准路线，此处不一一列出。</source>
         <translation>Further levelling lines, not told here: %1.</translation>
+    </message>
+    <message>
+        <source>平面图 - %1</source>
+        <translation>Plan - %1</translation>
+    </message>
+    <message>
+        <source>显示点号(&amp;I)</source>
+        <translation>Show &amp;ids</translation>
+    </message>
+    <message>
+        <source>显示测站连线(&amp;L)</source>
+        <translation>Show station &amp;lines</translation>
+    </message>
+    <message>
+        <source>适合窗口(&amp;F)</source>
+        <translation>&amp;Fit to window</translation>
+    </message>
+    <message>
+        <source>滚轮缩放，拖动平移；键盘：+ - 缩放，方向键平移，F 适合窗口</source>
+        <translation>Wheel to zoom, drag to pan; keys: + - zoom, arrows pan, F fits</translation>
+    </message>
+    <message>
+        <source>点 %1  编码 %2  E %3  N %4  H %5 (%6)</source>
+        <translation>Point %1  code %2  E %3  N %4  H %5 (%6)</translation>
+    </message>
+    <message>
+        <source>测站 %1  编码 %2  E %3  N %4  H %5 (%6)</source>
+        <translation>Station %1  code %2  E %3  N %4  H %5 (%6)</translation>
+    </message>
+    <message>
+        <source>E %1 至 %2，N %3 至 %4 (%5)</source>
+        <translation>E %1 to %2, N %3 to %4 (%5)</translation>
     </message>
 </context>
 </TS>

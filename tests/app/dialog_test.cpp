@@ -33,6 +33,8 @@
 #include "display_language.h"
 #include "kestrova_app.h"
 #include "kestrova_dlg.h"
+#include "plan_view.h"
+#include "plan_window.h"
 #include "platform.h"
 #include "qt_translations.h"
 #include "stored_setting.h"
@@ -190,8 +192,10 @@ TEST_F(DialogTest, MainDialogFollowsItsTemplate) {
   EXPECT_TRUE(ControlAs<QLineEdit>(dlg->GetDlgItem(IDC_GSI_PATH))->isReadOnly());
   EXPECT_TRUE(ControlAs<QLineEdit>(dlg->GetDlgItem(IDC_DATA_PATH))->isReadOnly());
   const auto buttons = dlg->findChildren<QPushButton*>();
-  ASSERT_EQ(buttons.size(), 1) << "no OK or Cancel button";
-  EXPECT_EQ(buttons[0]->text(), QStringLiteral("转换文件(&C)"));
+  ASSERT_EQ(buttons.size(), 2) << "no OK or Cancel button";
+  EXPECT_EQ(ControlAs<QPushButton>(dlg->GetDlgItem(IDC_CONVERT))->text(), QStringLiteral("转换文件(&C)"));
+  EXPECT_EQ(ControlAs<QPushButton>(dlg->GetDlgItem(IDC_PLAN))->text(), QStringLiteral("平面图(&P)"));
+  EXPECT_FALSE(dlg->GetDlgItem(IDC_PLAN)->isEnabled()) << "no plan before a points conversion";
   EXPECT_FALSE(dlg->isSizeGripEnabled());
   EXPECT_EQ(dlg->minimumSize(), dlg->maximumSize());
   EXPECT_TRUE(dlg->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -203,7 +207,7 @@ TEST_F(DialogTest, MainDialogFollowsItsTemplate) {
     QRect units;
   } controls[] = {
       {IDC_GSI_PATH, {49, 8, 192, 14}},        {IDC_CONVERT, {244, 7, 55, 37}},     {IDC_DATA_PATH, {49, 29, 192, 14}},
-      {IDC_OPEN_WHEN_DONE, {49, 48, 137, 10}}, {IDC_CONVERSION, {49, 62, 192, 14}},
+      {IDC_OPEN_WHEN_DONE, {49, 48, 137, 10}}, {IDC_CONVERSION, {49, 62, 192, 14}}, {IDC_PLAN, {244, 46, 55, 14}},
   };
   const double perUnitX = dlg->width() / 307.0;
   const double perUnitY = dlg->height() / 81.0;
@@ -465,6 +469,52 @@ TEST_F(DialogTest, PointsTakeTheirLayoutsExtensionAndALocalSystemOnRequest) {
   }
   EXPECT_EQ(StoredOpenValue(L"Length"), 1);
   EXPECT_EQ(StoredOpenValue(L"Conversion"), static_cast<int>(kestrova::Conversion::PointsCsv));
+}
+
+// After a points conversion the plan of its points opens from the dialog, from
+// what the conversion kept (the GSI file may be gone); its size and whether ids
+// are shown are remembered. Another conversion takes the plan away.
+TEST_F(DialogTest, ThePlanShowsTheLastPointsConversion) {
+  fs::copy_file(fs::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi", dir / "site.gsi");
+  auto dlg = Open();
+  ControlAs<QComboBox>(dlg->GetDlgItem(IDC_CONVERSION))->setCurrentIndex(static_cast<int>(kestrova::Conversion::PointsCsv));
+  desktop.openAnswer = Q(dir / "site.gsi");
+  desktop.saveAnswer = Q(dir / "points");
+  Convert(*dlg);
+  ASSERT_TRUE(dlg->GetDlgItem(IDC_PLAN)->isEnabled());
+  fs::remove(dir / "site.gsi");
+  const auto look = [&](const std::function<void(PlanWindow&)>& check) {
+    QTimer::singleShot(0, [&] {
+      auto* window = qobject_cast<PlanWindow*>(QApplication::activeModalWidget());
+      if (!window) {
+        ADD_FAILURE() << "no plan window";
+        return;
+      }
+      check(*window);
+      window->close();
+    });
+    QTest::mouseClick(dlg->GetDlgItem(IDC_PLAN), Qt::LeftButton);
+  };
+  look([](PlanWindow& window) {
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("平面图 - points.csv"));
+    EXPECT_TRUE(window.View().IdsShown()) << "ids are shown at first";
+    auto* ids = window.findChildren<QCheckBox*>().at(0);
+    EXPECT_EQ(ids->text(), QStringLiteral("显示点号(&I)"));
+    ids->click();
+    window.resize(640, 480);
+  });
+  EXPECT_EQ(app.GetProfileInt(QStringLiteral("Plan"), QStringLiteral("Ids"), -1), 0);
+  EXPECT_EQ(app.GetProfileInt(QStringLiteral("Plan"), QStringLiteral("Width"), -1), 640);
+  look([](PlanWindow& window) {
+    EXPECT_EQ(window.size(), QSize(640, 480));
+    EXPECT_FALSE(window.View().IdsShown());
+  });
+  // Another conversion: the classic one has no plan.
+  fs::copy_file(fs::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi", dir / "site.gsi");
+  ControlAs<QComboBox>(dlg->GetDlgItem(IDC_CONVERSION))->setCurrentIndex(0);
+  desktop.saveAnswer = Q(dir / "classic");
+  Convert(*dlg);
+  EXPECT_FALSE(dlg->GetDlgItem(IDC_PLAN)->isEnabled());
 }
 
 TEST_F(DialogTest, AViewerThatCannotStartIsReported) {

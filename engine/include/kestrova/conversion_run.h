@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "kestrova/kestrova.h"
+#include "kestrova/plan.h"
 
 namespace kestrova {
 
@@ -30,6 +31,13 @@ struct Endpoint {
 // data file's lock file); it stays empty otherwise.
 ConvertResult ConvertRun(const Endpoint& input, const Endpoint& output, const ConvertOptions& options,
                          std::error_code* openError = nullptr, std::filesystem::path* openErrorAt = nullptr);
+
+// Writes the plan of a points conversion as an SVG drawing (PlanSvg) to `path`,
+// as safely as a data file: never over the GSI file `gsiPath` (empty for standard
+// input), and in place of an old file only once complete. Failures to open are
+// returned; a write failure throws FileError.
+std::error_code WritePlanFile(const Plan& plan, bool lines, const std::filesystem::path& path,
+                              const std::filesystem::path& gsiPath);
 
 // What tells one file from another: the device and inode (volume serial number and
 // file index on Windows), whatever name reaches it.

@@ -75,6 +75,7 @@ struct ConversionInfo {
   bool takesFileUnits;  // --units: the classic scaling by the words' own units
   bool takesLength;     // --length m|ft: the unit of every length written
   bool takesStation;    // --station E,N[,H]: the station before the file's first
+  bool takesPlot;       // --plot FILE.svg, and the dialog's plan: the points written, drawn
   // Offered when the findings say the classic conversion's numbers are wrong.
   bool offeredForWrongNumbers;
   // What a data line needs, for the finding that none was written.

@@ -10,6 +10,8 @@
 
 namespace kestrova {
 
+struct Plan;
+
 struct RunSummary;
 
 // Every numeric GSI word is read as an integer in 1/100000 of its unit.
@@ -46,6 +48,8 @@ struct ConvertOptions {
   // The station of the measurements before the file's first station, where the
   // conversion takes one.
   std::optional<GivenStation> station = std::nullopt;
+  // Every point written, where the conversion writes points (plan.h); filled when given.
+  Plan* plan = nullptr;
 };
 
 }  // namespace kestrova

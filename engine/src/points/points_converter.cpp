@@ -1,5 +1,9 @@
 #include "points_converter.h"
 
+#include <charconv>
+
+#include "kestrova/plan.h"
+
 #include "gsi_word.h"
 #include "kestrova/word_numbers.h"
 #include "rounded_value.h"
@@ -29,7 +33,10 @@ PointsConverter::PointsConverter(const ConversionInfo& conversion, const Convert
       m_header(options.header && conversion.takesHeader),
       m_summary(options.summary),
       m_words(false, options.length == MeasureUnit::Foot ? MeasureUnit::Foot : MeasureUnit::Metre),
-      m_station(options.station) {}
+      m_station(options.station),
+      m_plan(options.plan) {
+  if (m_plan) m_plan->unit = options.length == MeasureUnit::Foot ? MeasureUnit::Foot : MeasureUnit::Metre;
+}
 
 void PointsConverter::Begin(std::string& out) {
   if (m_layout == Conversion::PointsDxf) {
@@ -117,21 +124,27 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
   switch (m_station.Take(m_words, m_summary ? &m_summary->measures : nullptr)) {
     case StationTracker::LineKind::Station: {
       if (m_summary) ++m_summary->stationLines;
+      m_stationPoint = -1;
       const Station& station = *m_station.Current();
       if (!station.easting || !station.northing) return;
       WriteExactValue(easting, *station.easting);
       WriteExactValue(northing, *station.northing);
       if (station.height) WriteExactValue(height, *station.height);
       if (m_summary) ++m_summary->points.stations;
-      break;
+      if (m_plan) m_stationPoint = static_cast<std::int64_t>(m_plan->points.size());
+      WritePoint(easting, northing, height, true, false, out);
+      return;
     }
-    case StationTracker::LineKind::SetUp: return;
+    case StationTracker::LineKind::SetUp:
+      m_stationPoint = -1;  // a station without coordinates
+      return;
     case StationTracker::LineKind::Other: {
       const bool measurement = m_words.Has(word::kHorizontalAngle);
       if (measurement && m_summary) ++m_summary->measurementLines;
       const std::optional<Fraction> recordedEasting = m_words.LengthOf(word::kEasting);
       const std::optional<Fraction> recordedNorthing = m_words.LengthOf(word::kNorthing);
-      if (recordedEasting && recordedNorthing) {
+      const bool recorded = recordedEasting && recordedNorthing;
+      if (recorded) {
         WriteExactValue(easting, *recordedEasting);
         WriteExactValue(northing, *recordedNorthing);
         if (const std::optional<Fraction> pointHeight = m_words.LengthOf(word::kPointHeight)) {
@@ -141,14 +154,14 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
       } else if (!measurement || !ComputePoint(easting, northing, height)) {
         return;
       }
-      break;
+      WritePoint(easting, northing, height, false, !recorded, out);
+      return;
     }
   }
-  WritePoint(easting, northing, height, out);
 }
 
 void PointsConverter::WritePoint(const Coordinate& easting, const Coordinate& northing, const Coordinate& height,
-                                 std::string& out) {
+                                 bool station, bool measured, std::string& out) {
   const PointText text{m_words.PointId(), CodeOf(m_words.Find(word::kCode)), easting.Text(), northing.Text(),
                        height.Text()};
   if (m_layout == Conversion::PointsDxf) {
@@ -163,6 +176,18 @@ void PointsConverter::WritePoint(const Coordinate& easting, const Coordinate& no
   }
   m_lastId.assign(text.id);
   m_wrotePoint = true;
+  if (m_plan) {
+    PlanPoint& point = m_plan->points.emplace_back();
+    std::from_chars(easting.text, easting.text + easting.size, point.easting);
+    std::from_chars(northing.text, northing.text + northing.size, point.northing);
+    point.id = text.id;
+    point.code = text.code;
+    point.eastingText = text.easting;
+    point.northingText = text.northing;
+    point.heightText = text.height;
+    point.station = station;
+    point.from = measured ? m_stationPoint : -1;
+  }
 }
 
 }  // namespace kestrova

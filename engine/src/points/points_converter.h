@@ -50,7 +50,8 @@ private:
   bool ComputePoint(Coordinate& easting, Coordinate& northing, Coordinate& height);
   void WriteExactValue(Coordinate& to, const Fraction& value);
   void WriteComputedValue(Coordinate& to, const Fraction& a, const Fraction& l, const Trig& t1, const Trig& t2);
-  void WritePoint(const Coordinate& easting, const Coordinate& northing, const Coordinate& height, std::string& out);
+  void WritePoint(const Coordinate& easting, const Coordinate& northing, const Coordinate& height, bool station,
+                  bool measured, std::string& out);
 
   Conversion m_layout;
   bool m_header;
@@ -58,6 +59,8 @@ private:
   MeasureWords m_words;
   StationTracker m_station;
   DxfDrawing m_drawing;
+  Plan* m_plan;
+  std::int64_t m_stationPoint = -1;  // the current station's index in the plan; -1 for none
   std::string m_lastId;  // of the point written last
   bool m_wrotePoint = false;
 };

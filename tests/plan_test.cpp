@@ -1,0 +1,116 @@
+// The plan of a points conversion: what it keeps of each point, its scale bar and
+// label places, and its SVG.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "convert_lines.h"
+#include "kestrova/plan.h"
+#include "points_converter.h"
+#include "temp_dir.h"
+#include "test_files.h"
+
+namespace kestrova {
+namespace {
+
+Plan PlanOf(const std::string& text, MeasureUnit length = MeasureUnit::Metre) {
+  Plan plan;
+  ConvertOptions options;
+  options.conversion = Conversion::PointsCsv;
+  options.length = length;
+  options.plan = &plan;
+  test::ConvertLines<PointsConverter>(text, options);
+  return plan;
+}
+
+// Every point the conversion writes, with its texts as written, whether it is a
+// station, and the station a computed point was measured from.
+TEST(Plan, KeepsEveryPointWritten) {
+  const std::string gsi = test::ReadBytes(std::filesystem::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi");
+  const Plan plan = PlanOf(gsi);
+  ASSERT_EQ(plan.points.size(), 4u);
+  const struct {
+    const char* id;
+    const char* code;
+    const char* e;
+    const char* n;
+    const char* h;
+    bool station;
+    std::int64_t from;
+  } expected[] = {
+      {"S1", "STAKE", "1000.0000", "2000.0000", "100.0000", true, -1},
+      {"3", "TREE", "1007.0711", "2007.0711", "100.2000", false, 0},
+      {"4", "", "1010.0000", "2010.0000", "", false, -1},  // recorded, not measured
+      {"5", "", "1020.0000", "2000.0000", "99.0000", false, 0},
+  };
+  for (std::size_t i = 0; i < plan.points.size(); ++i) {
+    const PlanPoint& point = plan.points[i];
+    const auto& want = expected[i];
+    SCOPED_TRACE(want.id);
+    EXPECT_EQ(point.id, want.id);
+    EXPECT_EQ(point.code, want.code);
+    EXPECT_EQ(point.eastingText, want.e);
+    EXPECT_EQ(point.northingText, want.n);
+    EXPECT_EQ(point.heightText, want.h);
+    EXPECT_EQ(point.station, want.station);
+    EXPECT_EQ(point.from, want.from);
+    EXPECT_DOUBLE_EQ(point.easting, std::stod(want.e));
+    EXPECT_DOUBLE_EQ(point.northing, std::stod(want.n));
+  }
+  EXPECT_EQ(plan.unit, MeasureUnit::Metre);
+  EXPECT_EQ(PlanOf(gsi, MeasureUnit::Foot).unit, MeasureUnit::Foot);
+  const PlanExtents extents = ExtentsOf(plan);
+  EXPECT_FALSE(extents.empty);
+  EXPECT_EQ(extents.minEasting, 1000);
+  EXPECT_EQ(extents.maxEasting, 1020);
+  EXPECT_EQ(extents.minNorthing, 2000);
+  EXPECT_EQ(extents.maxNorthing, 2010);
+}
+
+TEST(Plan, ScaleBarLengthIsOneTwoOrFiveTimesAPowerOfTen) {
+  const struct {
+    double longest, length;
+  } cases[] = {{7.3, 5}, {10, 10}, {19.99, 10}, {250, 200}, {0.034, 0.02}, {1999, 1000}, {5e6, 5e6}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(ScaleBarLength(c.longest), c.length) << c.longest;
+}
+
+TEST(Plan, LabelsThatWouldOverlapAreHidden) {
+  LabelPlaces places(30, 10);
+  EXPECT_TRUE(places.Take(0, 0, 30, 10));
+  EXPECT_FALSE(places.Take(29, 9, 30, 10)) << "overlaps the first";
+  EXPECT_TRUE(places.Take(30, 0, 30, 10)) << "touches it only";
+  EXPECT_TRUE(places.Take(-100, -50, 200, 10)) << "a wide label over several cells";
+  EXPECT_FALSE(places.Take(95, -45, 5, 1)) << "inside the wide one's far cells";
+}
+
+// One element per point, a triangle for a station, its id and coordinates as the
+// title, north up and east right, and every text escaped.
+TEST(Plan, SvgHasAnElementPerPointAtItsPlace) {
+  Plan plan = PlanOf(test::ReadBytes(std::filesystem::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi"));
+  plan.points[2].id = "<4&\x01>";
+  const std::string svg = PlanSvg(plan, true);
+  const std::regex mark(R"re(<(circle|polygon) class="(point|station)"[^>]*?(?:cx="([\d.]+)" cy="([\d.]+)"|points="([\d.]+),([\d.]+))[^>]*><title>([^<]*)</title>)re");
+  std::vector<std::smatch> marks;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), mark); it != std::sregex_iterator(); ++it) {
+    marks.push_back(*it);
+  }
+  ASSERT_EQ(marks.size(), 4u) << svg;
+  EXPECT_EQ(marks[0][2], "station");
+  EXPECT_EQ(marks[0][7], "S1 (STAKE): E 1000.0000, N 2000.0000, H 100.0000");
+  EXPECT_EQ(marks[2][7], "&lt;4&amp;\xef\xbf\xbd&gt;: E 1010.0000, N 2010.0000");
+  const auto x = [&](std::size_t i) { return std::stod(marks[i][3].matched ? marks[i][3] : marks[i][5]); };
+  const auto y = [&](std::size_t i) { return std::stod(marks[i][4].matched ? marks[i][4] : marks[i][6]); };
+  // S1 (1000, 2000) lies left of 5 (1020, 2000) at the same height; 4 (1010, 2010) above both.
+  EXPECT_LT(x(0), x(3));
+  EXPECT_LT(y(2), y(3));
+  EXPECT_NEAR(x(3) - x(0), 2 * (x(2) - x(0)), 0.02) << "one scale in both directions";
+  EXPECT_NEAR(y(3) - y(2), (x(3) - x(0)) / 2, 0.02);
+  EXPECT_NE(svg.find("<g id=\"lines\""), std::string::npos);
+  EXPECT_NE(svg.find(">5 m</text>"), std::string::npos) << "the scale bar in the plan's unit";
+  EXPECT_EQ(PlanSvg(plan, false).find("<g id=\"lines\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kestrova
