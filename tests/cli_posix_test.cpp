@@ -634,6 +634,8 @@ TEST(KestrovaConvert, AnAppendOnlyFolderIsWrittenInPlace) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (!c.runAs.empty() && !CanActAsAnotherUser()) continue;
+    // The sanitizer's leak check reads /proc.
+    if (kSanitized && c.runAs.find("umount") != std::string::npos) continue;
     TempDir dir;
     fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     fs::copy_file(kSample, dir / "in.gsi");

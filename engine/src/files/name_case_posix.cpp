@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -31,17 +32,17 @@ char SwappedCase(char c) {
 std::optional<bool> RuleOfEntries(int folder) {
   const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listed < 0) return std::nullopt;
-  DIR* const entries = fdopendir(listed);
+  // Closed also when a name cannot be stored (out of memory).
+  const std::unique_ptr<DIR, int (*)(DIR*)> entries(fdopendir(listed), closedir);
   if (!entries) {
     close(listed);
     return std::nullopt;
   }
   std::set<std::string> names;
-  while (const dirent* entry = readdir(entries)) {
+  while (const dirent* entry = readdir(entries.get())) {
     if (names.size() == 10000) break;  // enough to find a name with a letter
     names.insert(entry->d_name);
   }
-  closedir(entries);
   for (const std::string& name : names) {
     std::string swapped = name;
     std::transform(swapped.begin(), swapped.end(), swapped.begin(), SwappedCase);
