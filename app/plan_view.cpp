@@ -15,11 +15,12 @@
 
 namespace {
 
-constexpr double kMargin = 30;       // around the fitted points, in pixels
-constexpr double kMark = 4;          // a point's mark, in pixels
-constexpr double kPickRadius = 6;    // how near the cursor a point is picked
-constexpr double kZoomStep = 1.25;   // one wheel notch or key press
-constexpr double kPanStep = 0.1;     // of the widget, per arrow key
+constexpr double kMargin = 30;      // around the fitted points, in pixels
+constexpr double kFooter = 24;      // below them as well, for the scale bar and the extents
+constexpr double kMark = 4;         // a point's mark, in pixels
+constexpr double kPickRadius = 6;   // how near the cursor a point is picked
+constexpr double kZoomStep = 1.25;  // one wheel notch or key press
+constexpr double kPanStep = 0.1;    // of the widget, per arrow key
 
 const QColor kPointColour(0x1f, 0x3a, 0x93);
 const QColor kStationColour(0xc0, 0x39, 0x2b);
@@ -54,11 +55,13 @@ void PlanView::Fit() {
   const double spanE = m_extents.maxEasting - m_extents.minEasting;
   const double spanN = m_extents.maxNorthing - m_extents.minNorthing;
   const double width = std::max(1.0, this->width() - 2 * kMargin);
-  const double height = std::max(1.0, this->height() - 2 * kMargin);
-  m_scale = spanE > 0 || spanN > 0 ? std::min(spanE > 0 ? width / spanE : HUGE_VAL, spanN > 0 ? height / spanN : HUGE_VAL)
-                                   : 1;
+  const double height = std::max(1.0, this->height() - 2 * kMargin - kFooter);
+  m_scale = spanE > 0 || spanN > 0
+                ? std::min(spanE > 0 ? width / spanE : HUGE_VAL, spanN > 0 ? height / spanN : HUGE_VAL)
+                : 1;
   m_centreE = (m_extents.minEasting + m_extents.maxEasting) / 2;
-  m_centreN = (m_extents.minNorthing + m_extents.maxNorthing) / 2;
+  // Centred in the area above the footer.
+  m_centreN = (m_extents.minNorthing + m_extents.maxNorthing) / 2 - kFooter / 2 / m_scale;
   m_fitted = true;
   update();
 }
@@ -95,14 +98,15 @@ std::int64_t PlanView::PointAt(QPointF at) const {
 QString PlanView::Describe(const kestrova::PlanPoint& point) const {
   const QString none = QStringLiteral("-");
   return LoadString(point.station ? IDS_PLAN_STATION : IDS_PLAN_POINT)
-      .arg(QString::fromLatin1(point.id.data(), static_cast<qsizetype>(point.id.size())),
-           point.code.empty() ? none : QString::fromLatin1(point.code.data(), static_cast<qsizetype>(point.code.size())),
-           QString::fromLatin1(point.eastingText.data(), static_cast<qsizetype>(point.eastingText.size())),
-           QString::fromLatin1(point.northingText.data(), static_cast<qsizetype>(point.northingText.size())),
-           point.heightText.empty()
-               ? none
-               : QString::fromLatin1(point.heightText.data(), static_cast<qsizetype>(point.heightText.size())),
-           UnitName(m_plan.unit));
+      .arg(
+          QString::fromLatin1(point.id.data(), static_cast<qsizetype>(point.id.size())),
+          point.code.empty() ? none : QString::fromLatin1(point.code.data(), static_cast<qsizetype>(point.code.size())),
+          QString::fromLatin1(point.eastingText.data(), static_cast<qsizetype>(point.eastingText.size())),
+          QString::fromLatin1(point.northingText.data(), static_cast<qsizetype>(point.northingText.size())),
+          point.heightText.empty()
+              ? none
+              : QString::fromLatin1(point.heightText.data(), static_cast<qsizetype>(point.heightText.size())),
+          UnitName(m_plan.unit));
 }
 
 void PlanView::Render(QPainter& painter) const {
@@ -111,12 +115,13 @@ void PlanView::Render(QPainter& painter) const {
   const QRectF visible = area.adjusted(-kMark * 2, -kMark * 2, kMark * 2, kMark * 2);
   const auto& points = m_plan.points;
   if (m_lines) {
-    std::vector<QLineF> lines;
+    // Whole pixels: the raster engine draws them far faster than fractional lines.
+    std::vector<QLine> lines;
     for (const kestrova::PlanPoint& point : points) {
       if (point.from < 0) continue;
       const kestrova::PlanPoint& station = points[static_cast<std::size_t>(point.from)];
       const QLineF line(ToScreen(station.easting, station.northing), ToScreen(point.easting, point.northing));
-      if (QRectF(line.p1(), line.p2()).normalized().intersects(visible)) lines.push_back(line);
+      if (QRectF(line.p1(), line.p2()).normalized().intersects(visible)) lines.push_back(line.toLine());
     }
     painter.setPen(QPen(kLineColour, 0));
     painter.drawLines(lines.data(), static_cast<int>(lines.size()));
@@ -143,15 +148,18 @@ void PlanView::Render(QPainter& painter) const {
   painter.setPen(kTextColour);
   const QFontMetricsF metrics(painter.font());
   if (m_ids) {
-    kestrova::LabelPlaces places(metrics.averageCharWidth() * 6, metrics.height());
+    // Measured only once placed: the width of a digit stands for every character.
+    const double charWidth = metrics.horizontalAdvance(QLatin1Char('0'));
+    kestrova::LabelPlaces places(charWidth * 6, metrics.height(), area.width(), area.height());
     for (const std::size_t i : shown) {
       const std::string& id = points[i].id;
       if (id.empty()) continue;
       const QPointF at = ToScreen(points[i].easting, points[i].northing) + QPointF(kMark, -kMark / 2);
-      const QString text = QString::fromLatin1(id.data(), static_cast<qsizetype>(id.size()));
-      const double textWidth = metrics.horizontalAdvance(text);
-      if (!places.Take(at.x(), at.y() - metrics.ascent(), textWidth, metrics.height())) continue;
-      painter.drawText(at, text);
+      if (!places.Take(at.x(), at.y() - metrics.ascent(), charWidth * static_cast<double>(id.size()),
+                       metrics.height())) {
+        continue;
+      }
+      painter.drawText(at, QString::fromLatin1(id.data(), static_cast<qsizetype>(id.size())));
     }
   }
   // The north arrow, top right.

@@ -50,9 +50,9 @@ private:
 
   const kestrova::Plan& m_plan;
   kestrova::PlanExtents m_extents;
-  double m_scale = 1;                // pixels per unit of the plan
+  double m_scale = 1;                   // pixels per unit of the plan
   double m_centreE = 0, m_centreN = 0;  // the plan point at the widget's centre
-  bool m_fitted = false;             // fitted since the last resize while nothing moved it
+  bool m_fitted = false;                // fitted since the last resize while nothing moved it
   bool m_ids = true;
   bool m_lines = false;
   bool m_dragging = false;

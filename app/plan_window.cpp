@@ -33,8 +33,9 @@ PlanWindow::PlanWindow(const kestrova::Plan& plan, const QString& title, Profile
   connect(ids, &QCheckBox::toggled, m_view, &PlanView::SetIdsShown);
   connect(lines, &QCheckBox::toggled, m_view, &PlanView::SetLinesShown);
   connect(fit, &QPushButton::clicked, m_view, &PlanView::Fit);
-  connect(m_view, &PlanView::PointHovered, this,
-          [this](const QString& description) { m_status->setText(description.isEmpty() ? LoadString(IDS_PLAN_HINT) : description); });
+  connect(m_view, &PlanView::PointHovered, this, [this](const QString& description) {
+    m_status->setText(description.isEmpty() ? LoadString(IDS_PLAN_HINT) : description);
+  });
   m_status->setText(LoadString(IDS_PLAN_HINT));
   m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

@@ -397,19 +397,20 @@ private:
       const FileKey plot(*m_command.plot, m_rules);
       const char* other = !input.standardStream && plot == FileKey(input.path, m_rules)     ? "the GSI file"
                           : !output.standardStream && plot == FileKey(output.path, m_rules) ? "the data file"
-                                                                                           : nullptr;
-      if (other) return Fail(kExitOutputNotOpened, *m_command.plot, "cannot create the plan", std::string("it is ") + other);
+                                                                                            : nullptr;
+      if (other)
+        return Fail(kExitOutputNotOpened, *m_command.plot, "cannot create the plan", std::string("it is ") + other);
     }
     RunSummary summary;
     Plan plan;
     std::error_code error;
     fs::path errorAt;
     try {
-      switch (ConvertRun(input, output,
-                         {m_command.scaling, &summary, m_command.conversion, m_command.header,
-                          m_command.length.value_or(MeasureUnit::Metre), m_command.station,
-                          m_command.plot ? &plan : nullptr},
-                         &error, &errorAt)) {
+      switch (ConvertRun(
+          input, output,
+          {m_command.scaling, &summary, m_command.conversion, m_command.header,
+           m_command.length.value_or(MeasureUnit::Metre), m_command.station, m_command.plot ? &plan : nullptr},
+          &error, &errorAt)) {
         case ConvertInputNotOpened:
           return Fail(kExitInputNotOpened, input.path, "cannot open the GSI file", error.message());
         case ConvertOutputNotOpened:
@@ -444,7 +445,8 @@ private:
   int WritePlot(const Plan& plan, const Endpoint& input) {
     const fs::path& path = *m_command.plot;
     try {
-      if (const std::error_code error = WritePlanFile(plan, false, path, input.standardStream ? fs::path() : input.path)) {
+      if (const std::error_code error =
+              WritePlanFile(plan, false, path, input.standardStream ? fs::path() : input.path)) {
         return Fail(kExitOutputNotOpened, path, "cannot create the plan", error.message());
       }
     } catch (const FileError& failure) {

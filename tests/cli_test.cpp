@@ -58,6 +58,9 @@ TEST(KestrovaConvert, BadUsageIsStatus64WithAReason) {
       {{"--length", "ft", "a.gsi"}, "--length goes with --angles or --points"},
       {{"--angles", "gon", "a.gsi", "--length"}, "--length needs m or ft"},
       {{"--angles", "gon", "--length", "yd", "a.gsi"}, "--length takes m or ft, not yd"},
+      {{"--plot", "p.svg", "a.gsi"}, "--plot goes with --points"},
+      {{"--points", "csv", "a.gsi", "--plot"}, "--plot needs an SVG file"},
+      {{"--points", "csv", "--plot", "p.svg", "-d", "out", "a.gsi"}, "--plot takes one GSI file, without -d"},
   };
   for (const auto& c : cases) {
     const Outcome run = RunWith(c.args);
@@ -294,6 +297,30 @@ TEST(KestrovaConvert, ConvertsPointsOnRequest) {
   EXPECT_NE(noStation.err.find("1 measurement before any station: no point; --station E,N[,H] gives them one"),
             std::string::npos)
       << noStation.err;
+}
+
+// --plot writes the plan beside the data file, as safely as a data file, and
+// never over the GSI file or the data file.
+TEST(KestrovaConvert, PlotsThePointsOnRequest) {
+  TempDir dir;
+  fs::copy_file(fs::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi", dir / "site.gsi");
+  const std::string input = (dir / "site.gsi").string();
+  const Outcome plotted = RunWith({"-q", "--points", "dxf", "--plot", (dir / "plan.svg").string(), input});
+  EXPECT_EQ(plotted.status, kExitConverted) << plotted.err;
+  const std::string svg = ReadBytes(dir / "plan.svg");
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.find("<title>S1 (STAKE): E 1000.0000, N 2000.0000, H 100.0000</title>"), std::string::npos);
+  const struct {
+    std::string plot;
+    const char* reason;
+  } refused[] = {{input, "it is the GSI file"}, {(dir / "site.dxf").string(), "it is the data file"}};
+  for (const auto& c : refused) {
+    const std::string before = ReadBytes(c.plot);
+    const Outcome run = RunWith({"-q", "--points", "dxf", "--plot", c.plot, input});
+    EXPECT_EQ(run.status, kExitOutputNotOpened);
+    EXPECT_EQ(run.err, "kestrova-convert: " + c.plot + ": cannot create the plan: " + c.reason + "\n");
+    EXPECT_EQ(ReadBytes(c.plot), before);
+  }
 }
 
 TEST(KestrovaConvert, WarnsOfFindingsAndConvertsInTheFileUnitsOnRequest) {

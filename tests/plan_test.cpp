@@ -77,12 +77,15 @@ TEST(Plan, ScaleBarLengthIsOneTwoOrFiveTimesAPowerOfTen) {
 }
 
 TEST(Plan, LabelsThatWouldOverlapAreHidden) {
-  LabelPlaces places(30, 10);
-  EXPECT_TRUE(places.Take(0, 0, 30, 10));
-  EXPECT_FALSE(places.Take(29, 9, 30, 10)) << "overlaps the first";
-  EXPECT_TRUE(places.Take(30, 0, 30, 10)) << "touches it only";
-  EXPECT_TRUE(places.Take(-100, -50, 200, 10)) << "a wide label over several cells";
-  EXPECT_FALSE(places.Take(95, -45, 5, 1)) << "inside the wide one's far cells";
+  LabelPlaces places(30, 10, 300, 200);
+  EXPECT_TRUE(places.Take(100, 100, 30, 10));
+  EXPECT_FALSE(places.Take(129, 109, 30, 10)) << "overlaps the first";
+  EXPECT_TRUE(places.Take(130, 100, 30, 10)) << "touches it only";
+  EXPECT_TRUE(places.Take(0, 20, 200, 10)) << "a wide label over several cells";
+  EXPECT_FALSE(places.Take(195, 25, 5, 1)) << "inside the wide one's far cells";
+  EXPECT_TRUE(places.Take(-50, -50, 20, 10)) << "beyond the drawing, in its edge cells";
+  EXPECT_FALSE(places.Take(-40, -45, 5, 5));
+  EXPECT_TRUE(places.Take(290, 195, 40, 10));
 }
 
 // One element per point, a triangle for a station, its id and coordinates as the
@@ -91,7 +94,8 @@ TEST(Plan, SvgHasAnElementPerPointAtItsPlace) {
   Plan plan = PlanOf(test::ReadBytes(std::filesystem::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi"));
   plan.points[2].id = "<4&\x01>";
   const std::string svg = PlanSvg(plan, true);
-  const std::regex mark(R"re(<(circle|polygon) class="(point|station)"[^>]*?(?:cx="([\d.]+)" cy="([\d.]+)"|points="([\d.]+),([\d.]+))[^>]*><title>([^<]*)</title>)re");
+  const std::regex mark(
+      R"re(<(circle|polygon) class="(point|station)"[^>]*?(?:cx="([\d.]+)" cy="([\d.]+)"|points="([\d.]+),([\d.]+))[^>]*><title>([^<]*)</title>)re");
   std::vector<std::smatch> marks;
   for (auto it = std::sregex_iterator(svg.begin(), svg.end(), mark); it != std::sregex_iterator(); ++it) {
     marks.push_back(*it);

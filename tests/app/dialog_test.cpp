@@ -477,7 +477,8 @@ TEST_F(DialogTest, PointsTakeTheirLayoutsExtensionAndALocalSystemOnRequest) {
 TEST_F(DialogTest, ThePlanShowsTheLastPointsConversion) {
   fs::copy_file(fs::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi", dir / "site.gsi");
   auto dlg = Open();
-  ControlAs<QComboBox>(dlg->GetDlgItem(IDC_CONVERSION))->setCurrentIndex(static_cast<int>(kestrova::Conversion::PointsCsv));
+  ControlAs<QComboBox>(dlg->GetDlgItem(IDC_CONVERSION))
+      ->setCurrentIndex(static_cast<int>(kestrova::Conversion::PointsCsv));
   desktop.openAnswer = Q(dir / "site.gsi");
   desktop.saveAnswer = Q(dir / "points");
   Convert(*dlg);

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "kestrova/gsi_units.h"
@@ -40,8 +39,9 @@ double ScaleBarLength(double longest);
 // placed before, else hidden. Boxes are in drawing units, y down or up alike.
 class LabelPlaces {
 public:
-  // `width` and `height`: of a typical label, the size of the grid's cells.
-  LabelPlaces(double width, double height);
+  // `cellWidth` and `cellHeight`: of a typical label; `width` and `height`: of
+  // the drawing, from 0 (a label beyond it is in its edge cells).
+  LabelPlaces(double cellWidth, double cellHeight, double width, double height);
   // Whether the box at (x, y) of size (w, h) is free; it is taken when it is.
   bool Take(double x, double y, double w, double h);
 
@@ -49,8 +49,13 @@ private:
   struct Box {
     double x, y, w, h;
   };
-  double m_width, m_height;
-  std::unordered_map<std::uint64_t, std::vector<Box>> m_cells;  // the boxes that touch each cell
+  std::size_t Column(double x) const;
+  std::size_t Row(double y) const;
+
+  double m_cellWidth, m_cellHeight;
+  std::size_t m_columns, m_rows;
+  std::vector<std::vector<std::uint32_t>> m_cells;  // the boxes that touch each cell, row by row
+  std::vector<Box> m_boxes;
 };
 
 // The plan as an SVG document: north up, one element per point (a circle, a

@@ -28,26 +28,35 @@ double ScaleBarLength(double longest) {
   return power / 2;  // rounding put the power above `longest`
 }
 
-LabelPlaces::LabelPlaces(double width, double height) : m_width(width), m_height(height) {}
+LabelPlaces::LabelPlaces(double cellWidth, double cellHeight, double width, double height)
+    : m_cellWidth(cellWidth),
+      m_cellHeight(cellHeight),
+      m_columns(static_cast<std::size_t>(std::clamp(width / cellWidth, 0.0, 4096.0)) + 1),
+      m_rows(static_cast<std::size_t>(std::clamp(height / cellHeight, 0.0, 4096.0)) + 1),
+      m_cells(m_columns * m_rows) {}
+
+std::size_t LabelPlaces::Column(double x) const {
+  return static_cast<std::size_t>(std::clamp(x / m_cellWidth, 0.0, static_cast<double>(m_columns - 1)));
+}
+
+std::size_t LabelPlaces::Row(double y) const {
+  return static_cast<std::size_t>(std::clamp(y / m_cellHeight, 0.0, static_cast<double>(m_rows - 1)));
+}
 
 bool LabelPlaces::Take(double x, double y, double w, double h) {
-  const auto first = [](double at, double size) { return static_cast<std::int64_t>(std::floor(at / size)); };
-  const std::int64_t left = first(x, m_width), right = first(x + w, m_width);
-  const std::int64_t top = first(y, m_height), bottom = first(y + h, m_height);
-  const auto key = [](std::int64_t column, std::int64_t row) {
-    return static_cast<std::uint64_t>(column) * 0x9e3779b97f4a7c15ull ^ static_cast<std::uint64_t>(row);
-  };
-  for (std::int64_t column = left; column <= right; ++column) {
-    for (std::int64_t row = top; row <= bottom; ++row) {
-      const auto cell = m_cells.find(key(column, row));
-      if (cell == m_cells.end()) continue;
-      for (const Box& box : cell->second) {
+  const std::size_t left = Column(x), right = Column(x + w), top = Row(y), bottom = Row(y + h);
+  for (std::size_t row = top; row <= bottom; ++row) {
+    for (std::size_t column = left; column <= right; ++column) {
+      for (const std::uint32_t index : m_cells[row * m_columns + column]) {
+        const Box& box = m_boxes[index];
         if (x < box.x + box.w && box.x < x + w && y < box.y + box.h && box.y < y + h) return false;
       }
     }
   }
-  for (std::int64_t column = left; column <= right; ++column) {
-    for (std::int64_t row = top; row <= bottom; ++row) m_cells[key(column, row)].push_back({x, y, w, h});
+  const auto index = static_cast<std::uint32_t>(m_boxes.size());
+  m_boxes.push_back({x, y, w, h});
+  for (std::size_t row = top; row <= bottom; ++row) {
+    for (std::size_t column = left; column <= right; ++column) m_cells[row * m_columns + column].push_back(index);
   }
   return true;
 }

@@ -9,8 +9,8 @@ namespace {
 
 constexpr double kLongSide = 1000;  // of the drawing, in pixels
 constexpr double kShortestSide = 300;
-constexpr double kMargin = 40;        // around the points
-constexpr double kFooter = 50;        // below them as well, for the scale bar and the extents
+constexpr double kMargin = 40;  // around the points
+constexpr double kFooter = 50;  // below them as well, for the scale bar and the extents
 constexpr double kFontSize = 11;
 
 // Text as XML character data: markup escaped; bytes that are not printable ASCII
@@ -100,7 +100,7 @@ std::string PlanSvg(const Plan& plan, bool lines) {
     out += point.station ? "</title></polygon>\n" : "</title></circle>\n";
   }
   out += "</g>\n<g id=\"ids\" fill=\"#202020\">\n";
-  LabelPlaces places(60, kFontSize + 2);
+  LabelPlaces places(60, kFontSize + 2, width, height);
   for (const PlanPoint& point : plan.points) {
     const double labelX = x(point) + 5, labelY = y(point) - 3;
     const double labelWidth = 0.62 * kFontSize * static_cast<double>(point.id.size());
@@ -118,12 +118,13 @@ std::string PlanSvg(const Plan& plan, bool lines) {
   // The scale bar in the bottom left corner: at most a quarter of the width.
   if (!extents.empty) {
     const double length = ScaleBarLength(std::max(width / 4 / scale, 1e-9));
-    AppendFormat(out,
-                 "<g id=\"scale\" stroke=\"#202020\" stroke-width=\"1.5\"><line x1=\"20\" y1=\"%.0f\" x2=\"%.2f\" "
-                 "y2=\"%.0f\"/><line x1=\"20\" y1=\"%.0f\" x2=\"20\" y2=\"%.0f\"/><line x1=\"%.2f\" y1=\"%.0f\" "
-                 "x2=\"%.2f\" y2=\"%.0f\"/><text x=\"20\" y=\"%.0f\" stroke=\"none\" fill=\"#202020\">%g %s</text></g>\n",
-                 height - 20, 20 + length * scale, height - 20, height - 25, height - 15, 20 + length * scale,
-                 height - 25, 20 + length * scale, height - 15, height - 30, length, UnitName(plan.unit));
+    AppendFormat(
+        out,
+        "<g id=\"scale\" stroke=\"#202020\" stroke-width=\"1.5\"><line x1=\"20\" y1=\"%.0f\" x2=\"%.2f\" "
+        "y2=\"%.0f\"/><line x1=\"20\" y1=\"%.0f\" x2=\"20\" y2=\"%.0f\"/><line x1=\"%.2f\" y1=\"%.0f\" "
+        "x2=\"%.2f\" y2=\"%.0f\"/><text x=\"20\" y=\"%.0f\" stroke=\"none\" fill=\"#202020\">%g %s</text></g>\n",
+        height - 20, 20 + length * scale, height - 20, height - 25, height - 15, 20 + length * scale, height - 25,
+        20 + length * scale, height - 15, height - 30, length, UnitName(plan.unit));
     AppendFormat(out,
                  "<text id=\"extents\" x=\"%.0f\" y=\"%.0f\" text-anchor=\"end\" fill=\"#505050\">E %.3f to %.3f, "
                  "N %.3f to %.3f %s</text>\n",

@@ -61,7 +61,7 @@ private:
   DxfDrawing m_drawing;
   Plan* m_plan;
   std::int64_t m_stationPoint = -1;  // the current station's index in the plan; -1 for none
-  std::string m_lastId;  // of the point written last
+  std::string m_lastId;              // of the point written last
   bool m_wrotePoint = false;
 };
 
