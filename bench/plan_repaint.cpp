@@ -5,6 +5,8 @@
 //   kestrova-plan-repaint [POINTS] [RUNS]
 //   kestrova-plan-repaint --screenshot FILE.gsi OUT.png
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -76,7 +78,11 @@ int Screenshot(const char* gsi, const char* png) {
   kestrova::ConvertOptions options;
   options.conversion = kestrova::Conversion::PointsCsv;
   options.plan = &plan;
-  if (kestrova::ConvertFile(gsi, "/dev/null", options) != kestrova::ConvertDone) return 1;
+  const QTemporaryDir data;
+  if (kestrova::ConvertFile(gsi, QDir(data.path()).filePath(QStringLiteral("points.csv")).toStdU16String(), options) !=
+      kestrova::ConvertDone) {
+    return 1;
+  }
   NoProfile profile;
   PlanWindow window(plan, QStringLiteral("%1").arg(QString::fromLocal8Bit(gsi).section('/', -1)), profile);
   window.resize(900, 620);

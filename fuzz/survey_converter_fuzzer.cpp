@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "convert_lines.h"
+#include "kestrova/plan.h"
 #include "levelling_converter.h"
 #include "points_converter.h"
 #include "survey_converter.h"
@@ -25,9 +26,10 @@ using kestrova::Conversion;
 
 // The text's lines, read as a run reads them, through the conversion.
 template <class Converter>
-std::string Convert(std::string_view text, Conversion conversion) {
+std::string Convert(std::string_view text, Conversion conversion, kestrova::Plan* plan = nullptr) {
   kestrova::ConvertOptions options;
   options.conversion = conversion;
+  options.plan = plan;
   return kestrova::test::ConvertLines<Converter>(text, options);
 }
 
@@ -119,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t field = last - 2; field <= last; ++field) Check(inDegrees[field] == inGon[field]);
     Check(!inDegrees[last - 2].empty());
   }
-  const std::string points = Convert<kestrova::PointsConverter>(text, Conversion::PointsCsv);
+  kestrova::Plan plan;
+  const std::string points = Convert<kestrova::PointsConverter>(text, Conversion::PointsCsv, &plan);
   Check(points.empty() || points.ends_with("\r\n"));
   const std::vector<std::string> pointLines = Split(points, '\n');
   for (std::size_t line = 0; line + 1 < pointLines.size(); ++line) {
@@ -129,7 +132,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(fields.size() == 5);
     for (std::size_t field = 1; field <= 3; ++field) Check(IsValue(fields[field], 4));
     Check(!fields[1].empty() && !fields[2].empty());  // a point has an easting and a northing
+    // The plan keeps every point as written, and draws each once.
+    Check(line < plan.points.size() && plan.points[line].eastingText == fields[1] &&
+          plan.points[line].heightText == fields[3]);
   }
+  Check(plan.points.size() + 1 == pointLines.size());
+  for (const kestrova::PlanPoint& point : plan.points) {
+    Check(point.from < 0 || (static_cast<std::size_t>(point.from) < plan.points.size() &&
+                             plan.points[static_cast<std::size_t>(point.from)].station));
+  }
+  const std::string svg = kestrova::PlanSvg(plan, true);
+  std::size_t marks = 0;
+  for (std::size_t at = 0; (at = svg.find("<title>", at)) != std::string::npos; ++at) ++marks;
+  Check(marks == plan.points.size() && svg.ends_with("</svg>\n"));
   const std::string levelling = Convert<kestrova::LevellingConverter>(text, Conversion::Levelling);
   Check(levelling.empty() || levelling.ends_with("\r\n"));
   const std::vector<std::string> rows = Split(levelling, '\n');
