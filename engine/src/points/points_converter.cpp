@@ -2,9 +2,8 @@
 
 #include <charconv>
 
-#include "kestrova/plan.h"
-
 #include "gsi_word.h"
+#include "kestrova/plan.h"
 #include "kestrova/word_numbers.h"
 #include "rounded_value.h"
 

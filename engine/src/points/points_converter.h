@@ -10,7 +10,8 @@
 // as the instrument oriented it); H is 83, or H0 + ih + SD cos V - th. Every
 // length is in the run's unit, 4 decimals, the digits those of the exact value
 // rounded half up. A height that cannot be known is empty; a line that gives no
-// easting or northing writes nothing and is counted with its reason.
+// easting or northing writes nothing and is counted with its reason. Every point
+// written also goes to the run's plan when it asks for one (kestrova/plan.h).
 #pragma once
 
 #include <optional>
