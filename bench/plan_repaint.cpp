@@ -4,6 +4,7 @@
 // --screenshot, takes the README's picture of a GSI file's plan instead.
 //   kestrova-plan-repaint [POINTS] [RUNS]
 //   kestrova-plan-repaint --screenshot FILE.gsi OUT.png
+// Without a display: QT_QPA_PLATFORM=offscreen.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -94,7 +95,6 @@ int Screenshot(const char* gsi, const char* png) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   if (argc == 4 && std::string_view(argv[1]) == "--screenshot") return Screenshot(argv[2], argv[3]);
   const std::size_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 100000;
