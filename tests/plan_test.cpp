@@ -2,7 +2,7 @@
 // label places, and its SVG.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,18 +94,43 @@ TEST(Plan, SvgHasAnElementPerPointAtItsPlace) {
   Plan plan = PlanOf(test::ReadBytes(std::filesystem::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi"));
   plan.points[2].id = "<4&\x01>";
   const std::string svg = PlanSvg(plan, true);
-  const std::regex mark(
-      R"re(<(circle|polygon) class="(point|station)"[^>]*?(?:cx="([\d.]+)" cy="([\d.]+)"|points="([\d.]+),([\d.]+))[^>]*><title>([^<]*)</title>)re");
-  std::vector<std::smatch> marks;
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), mark); it != std::sregex_iterator(); ++it) {
-    marks.push_back(*it);
+  // Each mark: its class, its place (a circle's centre, a triangle's top) and its title.
+  struct Mark {
+    std::string kind, title;
+    double x = 0, y = 0;
+  };
+  std::vector<Mark> marks;
+  const auto attribute = [](std::string_view tag, std::string_view name) {
+    std::string key(1, ' ');
+    key.append(name).append("=\"");
+    const std::size_t at = tag.find(key);
+    if (at == std::string_view::npos) return std::string();
+    const std::size_t start = at + key.size();
+    return std::string(tag.substr(start, tag.find('"', start) - start));
+  };
+  for (std::size_t at = 0;;) {
+    at = std::min(svg.find("<circle class=\"", at), svg.find("<polygon class=\"station", at));
+    if (at == std::string::npos) break;
+    const std::string_view tag(svg.data() + at, svg.find('>', at) - at);
+    const std::size_t title = svg.find("<title>", at) + 7;
+    Mark mark{attribute(tag, "class"), svg.substr(title, svg.find("</title>", title) - title)};
+    if (mark.kind == "point") {
+      mark.x = std::stod(attribute(tag, "cx"));
+      mark.y = std::stod(attribute(tag, "cy"));
+    } else {
+      const std::string corners = attribute(tag, "points");
+      mark.x = std::stod(corners);
+      mark.y = std::stod(corners.substr(corners.find(',') + 1));
+    }
+    marks.push_back(mark);
+    at = title;
   }
   ASSERT_EQ(marks.size(), 4u) << svg;
-  EXPECT_EQ(marks[0][2], "station");
-  EXPECT_EQ(marks[0][7], "S1 (STAKE): E 1000.0000, N 2000.0000, H 100.0000");
-  EXPECT_EQ(marks[2][7], "&lt;4&amp;\xef\xbf\xbd&gt;: E 1010.0000, N 2010.0000");
-  const auto x = [&](std::size_t i) { return std::stod(marks[i][3].matched ? marks[i][3] : marks[i][5]); };
-  const auto y = [&](std::size_t i) { return std::stod(marks[i][4].matched ? marks[i][4] : marks[i][6]); };
+  EXPECT_EQ(marks[0].kind, "station");
+  EXPECT_EQ(marks[0].title, "S1 (STAKE): E 1000.0000, N 2000.0000, H 100.0000");
+  EXPECT_EQ(marks[2].title, "&lt;4&amp;\xef\xbf\xbd&gt;: E 1010.0000, N 2010.0000");
+  const auto x = [&](std::size_t i) { return marks[i].x; };
+  const auto y = [&](std::size_t i) { return marks[i].y; };
   // S1 (1000, 2000) lies left of 5 (1020, 2000) at the same height; 4 (1010, 2010) above both.
   EXPECT_LT(x(0), x(3));
   EXPECT_LT(y(2), y(3));
