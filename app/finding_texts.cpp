@@ -73,6 +73,25 @@ QString Describe(const Finding& finding, kestrova::Conversion conversion) {
     case FindingKind::ReadingsOutside: return LoadString(IDS_FINDING_READINGS_OUTSIDE).arg(count);
     case FindingKind::NoStartHeight: return LoadString(IDS_FINDING_NO_START_HEIGHT).arg(count);
     case FindingKind::SetUpCutShort: return LoadString(IDS_FINDING_CUT_SHORT).arg(count);
+    case FindingKind::SetUpFaceErrors: {
+      const kestrova::SetUpFaces& setUp = finding.faces;
+      const auto text = [](const std::string& value) { return QString::fromStdString(value); };
+      QString told = LoadString(IDS_FINDING_SET_UP_FACES)
+                         .arg(setUp.station.empty() ? LoadString(IDS_FACES_FIRST_SET_UP) : text(setUp.station), count,
+                              text(setUp.collimation), text(setUp.largestCollimation), text(setUp.index),
+                              text(setUp.largestIndex), text(setUp.largestDistance));
+      if (setUp.needsAdjusting) told += LoadString(IDS_FACES_TO_ADJUST);
+      return told;
+    }
+    case FindingKind::MoreFaceSetUps: return LoadString(IDS_FINDING_MORE_FACE_SET_UPS).arg(count);
+    case FindingKind::InstrumentToAdjust: return LoadString(IDS_FINDING_TO_ADJUST).arg(count);
+    case FindingKind::FacesReduced:
+      return LoadString(IDS_FINDING_FACES_REDUCED).arg(count, QString::number(finding.sights));
+    case FindingKind::OneFaceTargets: return LoadString(IDS_FINDING_ONE_FACE).arg(count);
+    case FindingKind::FacesDisagree:
+      return LoadString(IDS_FINDING_FACES_DISAGREE).arg(count, QString::fromStdString(finding.text));
+    case FindingKind::SetUpsSplit:
+      return LoadString(IDS_FINDING_SET_UPS_SPLIT).arg(count, QString::number(kestrova::FacesCounts::kSightsHeld));
     case FindingKind::UnknownUnit:
       return LoadString(IDS_FINDING_UNKNOWN_UNIT).arg(count).arg(finding.wordIndex).arg(QChar(finding.unit));
     case FindingKind::MetresAndFeet: return LoadString(IDS_FINDING_METRES_AND_FEET);

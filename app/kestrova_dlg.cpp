@@ -33,6 +33,7 @@ const QString kOpenSection = QStringLiteral("Open");
 const QString kFileEntry = QStringLiteral("File");
 const QString kConversionEntry = QStringLiteral("Conversion");  // beside the option, in the same section
 const QString kLengthEntry = QStringLiteral("Length");          // 0 metres, 1 feet
+const QString kFacesEntry = QStringLiteral("Faces");            // 0 each sight, 1 each target's mean
 
 // A stored choice as a conversion; an unknown number is the classic one.
 int ConversionChoice(int stored) {
@@ -94,6 +95,7 @@ CKestrovaDlg::CKestrovaDlg(ProfileStore& profile, Desktop& desktop, QWidget* par
       m_bOpenWhenDone(profile.GetProfileInt(kOpenSection, kFileEntry, 0)),
       m_nConversion(ConversionChoice(profile.GetProfileInt(kOpenSection, kConversionEntry, 0))),
       m_nLength(profile.GetProfileInt(kOpenSection, kLengthEntry, 0) == 1 ? 1 : 0),
+      m_nFaces(profile.GetProfileInt(kOpenSection, kFacesEntry, 0) == 1 ? 1 : 0),
       m_profile(profile),
       m_desktop(desktop),
       m_systemMenu(this) {}
@@ -119,7 +121,7 @@ void CKestrovaDlg::BuildMessageMap() {
   connect(ControlAs<QPushButton>(GetDlgItem(IDC_CONVERT)), &QPushButton::clicked, this,
           &CKestrovaDlg::OnBnClickedConvert);
   connect(ControlAs<QComboBox>(GetDlgItem(IDC_CONVERSION)), &QComboBox::currentIndexChanged, this,
-          [this] { ShowLengthChoice(); });
+          [this] { ShowChoicesOfConversion(); });
   connect(ControlAs<QPushButton>(GetDlgItem(IDC_PLAN)), &QPushButton::clicked, this, &CKestrovaDlg::OnBnClickedPlan);
   connect(&m_systemMenu, &QMenu::triggered, this, [this](QAction* action) { OnSysCommand(action->data().toUInt()); });
 }
@@ -135,12 +137,15 @@ void CKestrovaDlg::DoDataExchange(bool bSaveAndValidate) {
   DDX_Check(bSaveAndValidate, GetDlgItem(IDC_OPEN_WHEN_DONE), m_bOpenWhenDone);
   DDX_CBIndex(bSaveAndValidate, GetDlgItem(IDC_CONVERSION), m_nConversion);
   DDX_CBIndex(bSaveAndValidate, GetDlgItem(IDC_LENGTH), m_nLength);
+  DDX_CBIndex(bSaveAndValidate, GetDlgItem(IDC_FACES), m_nFaces);
 }
 
-void CKestrovaDlg::ShowLengthChoice() {
+void CKestrovaDlg::ShowChoicesOfConversion() {
   const int conversion = ControlAs<QComboBox>(GetDlgItem(IDC_CONVERSION))->currentIndex();
-  GetDlgItem(IDC_LENGTH)
-      ->setEnabled(conversion >= 0 && kestrova::InfoOf(static_cast<kestrova::Conversion>(conversion)).takesLength);
+  if (conversion < 0) return;
+  const kestrova::ConversionInfo& info = kestrova::InfoOf(static_cast<kestrova::Conversion>(conversion));
+  GetDlgItem(IDC_LENGTH)->setEnabled(info.takesLength);
+  GetDlgItem(IDC_FACES)->setEnabled(info.takesFaces);
 }
 
 kestrova::ConvertOptions CKestrovaDlg::OptionsOf(kestrova::Conversion conversion, kestrova::RunSummary* summary) const {
@@ -148,6 +153,7 @@ kestrova::ConvertOptions CKestrovaDlg::OptionsOf(kestrova::Conversion conversion
   options.summary = summary;
   options.conversion = conversion;
   options.length = m_nLength == 1 ? kestrova::MeasureUnit::Foot : kestrova::MeasureUnit::Metre;
+  options.faces = m_nFaces == 1 ? kestrova::Faces::Mean : kestrova::Faces::Each;
   return options;
 }
 
@@ -159,8 +165,11 @@ bool CKestrovaDlg::OnInitDialog() {
   auto* lengths = ControlAs<QComboBox>(GetDlgItem(IDC_LENGTH));
   lengths->addItem(LoadString(IDS_LENGTH_METRES));
   lengths->addItem(LoadString(IDS_LENGTH_FEET));
+  auto* faces = ControlAs<QComboBox>(GetDlgItem(IDC_FACES));
+  faces->addItem(LoadString(IDS_FACES_EACH));
+  faces->addItem(LoadString(IDS_FACES_MEAN));
   UpdateData(false);
-  ShowLengthChoice();
+  ShowChoicesOfConversion();
   GetDlgItem(IDC_PLAN)->setEnabled(false);  // until a points conversion is done
 
   const QString strAboutMenu = LoadString(IDS_ABOUTBOX);
@@ -324,6 +333,7 @@ void CKestrovaDlg::OnDestroy() {
   m_profile.WriteProfileInt(kOpenSection, kFileEntry, m_bOpenWhenDone);
   m_profile.WriteProfileInt(kOpenSection, kConversionEntry, m_nConversion);
   m_profile.WriteProfileInt(kOpenSection, kLengthEntry, m_nLength);
+  m_profile.WriteProfileInt(kOpenSection, kFacesEntry, m_nFaces);
 }
 
 // Every way out (close box, Esc, Enter) ends here while the controls still exist.

@@ -54,6 +54,7 @@ public:
   int m_bOpenWhenDone;
   int m_nConversion;  // a kestrova::Conversion: the list's choice
   int m_nLength;      // 0 metres, 1 feet: the length unit's choice
+  int m_nFaces;       // 0 each sight, 1 each target's mean: the two faces' choice
 
 protected:
   virtual void DoDataExchange(bool bSaveAndValidate);
@@ -85,8 +86,8 @@ private:
   RunOutcome ReportFindings(const kestrova::RunSummary& summary);
   // The options of the conversion chosen in the list, with the length unit chosen.
   kestrova::ConvertOptions OptionsOf(kestrova::Conversion conversion, kestrova::RunSummary* summary) const;
-  // The length unit's list is there for the conversions that take one.
-  void ShowLengthChoice();
+  // The length unit's and the faces' lists are there for the conversions that take them.
+  void ShowChoicesOfConversion();
 
   void BuildMessageMap();
   void ShowSystemMenu(const QPoint& globalPos);

@@ -63,6 +63,15 @@ constexpr const char* kUsageOptions = R"(  --header   a first line naming the co
   --plot FILE.svg
              with --points: also the plan of the points as an SVG drawing
              (one GSI file only)
+  --faces each|mean
+             with --angles or --points: each sight written on its own (the
+             default; a face-II sight placed by face I's Hz - 200 gon and
+             400 gon - V), or the sights of one target within a set-up in
+             both faces written once, as their mean
+  --faces-tolerance SECONDS,MM
+             with --faces mean: how far a target's sights may disagree, once
+             the set-up's collimation and index errors are taken out, and
+             still be averaged (default 60,10)
   -q         no warnings
   -v, --summary
              print what each file held (lines, stations, measurements, units)
@@ -102,6 +111,8 @@ struct CommandLine {
   std::optional<MeasureUnit> length;
   std::optional<GivenStation> station;
   std::optional<fs::path> plot;  // the plan's SVG file
+  std::optional<Faces> faces;
+  std::optional<FacesTolerance> tolerance;
   std::vector<Job> jobs;
 };
 
@@ -226,6 +237,17 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
       if (i + 1 == args.size()) return "--station needs E,N or E,N,H";
       command.station = ParseStation(args[++i]);
       if (!command.station) return "--station takes E,N or E,N,H (decimal numbers), not " + args[i];
+    } else if (arg == "--faces") {
+      if (i + 1 == args.size()) return "--faces needs each or mean";
+      const std::string& faces = args[++i];
+      if (faces != "each" && faces != "mean") return "--faces takes each or mean, not " + faces;
+      command.faces = faces == "mean" ? Faces::Mean : Faces::Each;
+    } else if (arg == "--faces-tolerance") {
+      if (i + 1 == args.size()) return "--faces-tolerance needs SECONDS,MM";
+      command.tolerance = ParseFacesTolerance(args[++i]);
+      if (!command.tolerance) {
+        return "--faces-tolerance takes SECONDS,MM (two numbers above 0: seconds of arc, millimetres), not " + args[i];
+      }
     } else if (arg == "--plot") {
       if (i + 1 == args.size() || args[i + 1].empty()) return "--plot needs an SVG file";
       if (command.plot) return "--plot given twice";
@@ -254,6 +276,10 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
   if (command.plot && !conversion.takesPlot) {
     return "--plot goes with " + OptionsTaking(&ConversionInfo::takesPlot);
   }
+  if (command.faces && !conversion.takesFaces) {
+    return "--faces goes with " + OptionsTaking(&ConversionInfo::takesFaces);
+  }
+  if (command.tolerance && command.faces != Faces::Mean) return "--faces-tolerance goes with --faces mean";
   if (command.length && !conversion.takesLength) {
     return "--length goes with " + OptionsTaking(&ConversionInfo::takesLength);
   }
@@ -409,7 +435,8 @@ private:
       switch (ConvertRun(
           input, output,
           {m_command.scaling, &summary, m_command.conversion, m_command.header,
-           m_command.length.value_or(MeasureUnit::Metre), m_command.station, m_command.plot ? &plan : nullptr},
+           m_command.length.value_or(MeasureUnit::Metre), m_command.station, m_command.plot ? &plan : nullptr,
+           m_command.faces.value_or(Faces::Each), m_command.tolerance.value_or(FacesTolerance{})},
           &error, &errorAt)) {
         case ConvertInputNotOpened:
           return Fail(kExitInputNotOpened, input.path, "cannot open the GSI file", error.message());
@@ -520,7 +547,8 @@ std::string UsageText() {
     const std::pair<Takes, const char*> modifiers[] = {{&ConversionInfo::takesHeader, " [--header]"},
                                                        {&ConversionInfo::takesLength, " [--length m|ft]"},
                                                        {&ConversionInfo::takesStation, " [--station E,N[,H]]"},
-                                                       {&ConversionInfo::takesPlot, " [--plot FILE.svg]"}};
+                                                       {&ConversionInfo::takesPlot, " [--plot FILE.svg]"},
+                                                       {&ConversionInfo::takesFaces, " [--faces each|mean]"}};
     for (const auto& [takes, usage] : modifiers) {
       if (AnyRowTakes(option, takes)) conversions += usage;
     }

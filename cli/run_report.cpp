@@ -126,6 +126,30 @@ std::string DescribeFinding(const Finding& finding, Conversion conversion) {
     case FindingKind::SetUpCutShort:
       return Lines(finding.count, "BFFB set-up lacks", "BFFB set-ups lack") +
              " its second pair of readings: reduced from the first";
+    case FindingKind::SetUpFaceErrors: {
+      const SetUpFaces& setUp = finding.faces;
+      return "set-up " + (setUp.station.empty() ? std::string("(before the first station)") : setUp.station) + ": " +
+             Lines(setUp.targets, "target", "targets") + " in both faces, collimation error c " + setUp.collimation +
+             " (largest " + setUp.largestCollimation + "), index error i " + setUp.index + " (largest " +
+             setUp.largestIndex + "), faces' slope distances up to " + setUp.largestDistance + " apart" +
+             (setUp.needsAdjusting ? "; the instrument probably needs adjusting" : "");
+    }
+    case FindingKind::MoreFaceSetUps:
+      return "and " + Lines(finding.count, "more set-up", "more set-ups") + " with targets in both faces not told here";
+    case FindingKind::InstrumentToAdjust:
+      return Lines(finding.count, "set-up has", "set-ups have") +
+             " a mean collimation or index error beyond 60\u2033: the instrument probably needs adjusting";
+    case FindingKind::FacesReduced:
+      return Lines(finding.count, "target was", "targets were") + " written as the mean of " +
+             Lines(finding.sights, "sight", "sights") + " in both faces";
+    case FindingKind::OneFaceTargets:
+      return Lines(finding.count, "target was", "targets were") + " seen in one face only and written as measured";
+    case FindingKind::FacesDisagree:
+      return Lines(finding.count, "target's sights disagree", "targets' sights disagree") +
+             " beyond the tolerance (--faces-tolerance) and are written one by one (first, " + finding.text + ")";
+    case FindingKind::SetUpsSplit:
+      return Lines(finding.count, "set-up has", "set-ups have") + " more than " +
+             std::to_string(FacesCounts::kSightsHeld) + " sights and was reduced in parts";
     case FindingKind::UndecidedValues:
       return Lines(finding.count, "computed value lies", "computed values lie") +
              " too near a rounding tie to tell its side and is left empty";

@@ -14,7 +14,7 @@ const DialogTemplate& MainDialogTemplate() {
   static const DialogTemplate dialog{
       IDD_KESTROVA_DIALOG,
       QT_TRANSLATE_NOOP("DialogTemplate", "Kestrova - 仅适用于通过OfficeTools下载的GSI文件转换"),
-      {307, 81},
+      {307, 98},
       kMinimizeBox | kAppWindow,
       {
           {IDC_GSI_PATH, "IDC_GSI_PATH", ControlKind::Edit, "", {49, 8, 192, 14}, kReadOnly | kBorder | kTabStop},
@@ -51,6 +51,13 @@ const DialogTemplate& MainDialogTemplate() {
            kCentered | kSunken},
           {IDC_CONVERSION, "IDC_CONVERSION", ControlKind::DropDownList, "", {49, 62, 192, 14}, kTabStop},
           {IDC_LENGTH, "IDC_LENGTH", ControlKind::DropDownList, "", {244, 62, 55, 14}, kTabStop},
+          {IDC_STATIC,
+           "IDC_FACES_LABEL",
+           ControlKind::Static,
+           QT_TRANSLATE_NOOP("DialogTemplate", "盘位:"),
+           {7, 79, 40, 14},
+           kCentered | kSunken},
+          {IDC_FACES, "IDC_FACES", ControlKind::DropDownList, "", {49, 79, 192, 14}, kTabStop},
           {IDC_PLAN,
            "IDC_PLAN",
            ControlKind::PushButton,
@@ -204,6 +211,24 @@ const char* StringSource(int id) {
       return QT_TRANSLATE_NOOP("StringTable", "%1 条水准路线没有起始高程（第一个读数之前的字 83）：高程留空。");
     case IDS_FINDING_CUT_SHORT:
       return QT_TRANSLATE_NOOP("StringTable", "%1 个 BFFB 测站缺少第二组读数：按第一组计算。");
+    case IDS_FACES_EACH: return QT_TRANSLATE_NOOP("StringTable", "盘左盘右逐个写出");
+    case IDS_FACES_MEAN: return QT_TRANSLATE_NOOP("StringTable", "同一目标的盘左盘右取平均");
+    case IDS_FINDING_SET_UP_FACES:
+      return QT_TRANSLATE_NOOP("StringTable",
+                               "测站 %1：%2 个目标有盘左盘右，视准差 c %3（最大 %4），指标差 i %5（最大 %6），"
+                               "盘左盘右斜距最多相差 %7。");
+    case IDS_FACES_FIRST_SET_UP: return QT_TRANSLATE_NOOP("StringTable", "（第一个测站之前）");
+    case IDS_FACES_TO_ADJUST: return QT_TRANSLATE_NOOP("StringTable", "仪器可能需要校正。");
+    case IDS_FINDING_MORE_FACE_SET_UPS:
+      return QT_TRANSLATE_NOOP("StringTable", "还有 %1 个有盘左盘右目标的测站，此处不一一列出。");
+    case IDS_FINDING_TO_ADJUST:
+      return QT_TRANSLATE_NOOP("StringTable", "%1 个测站的平均视准差或指标差超过 60″：仪器可能需要校正。");
+    case IDS_FINDING_FACES_REDUCED:
+      return QT_TRANSLATE_NOOP("StringTable", "%1 个目标写为其 %2 个盘左盘右观测的平均值。");
+    case IDS_FINDING_ONE_FACE: return QT_TRANSLATE_NOOP("StringTable", "%1 个目标只有一个盘位：按观测值写出。");
+    case IDS_FINDING_FACES_DISAGREE:
+      return QT_TRANSLATE_NOOP("StringTable", "%1 个目标的各次观测相差超过限差：逐个写出（第一个，%2）。");
+    case IDS_FINDING_SET_UPS_SPLIT: return QT_TRANSLATE_NOOP("StringTable", "%1 个测站的观测超过 %2 个：分段取平均。");
     case IDS_FINDING_MORE_LEVELLING_LINES:
       return QT_TRANSLATE_NOOP("StringTable", "还有 %1 条水准路线，此处不一一列出。");
     case IDS_WORD_HORIZONTAL_ANGLE: return QT_TRANSLATE_NOOP("StringTable", "水平角");

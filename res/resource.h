@@ -93,6 +93,17 @@ inline constexpr int IDS_PLAN_HINT = 394;
 inline constexpr int IDS_PLAN_POINT = 395;    // %1 id, %2 code, %3 E, %4 N, %5 H, %6 unit
 inline constexpr int IDS_PLAN_STATION = 396;  // the same for a station
 inline constexpr int IDS_PLAN_EXTENTS = 397;  // %1 %2 E from and to, %3 %4 N, %5 unit
+inline constexpr int IDS_FACES_EACH = 400;    // the faces' choices
+inline constexpr int IDS_FACES_MEAN = 401;
+inline constexpr int IDS_FINDING_SET_UP_FACES = 402;  // %1 station, %2 targets, %3-%6 c and i, %7 SD
+inline constexpr int IDS_FACES_FIRST_SET_UP = 403;    // the station of a set-up before the first
+inline constexpr int IDS_FACES_TO_ADJUST = 404;       // after a set-up's errors
+inline constexpr int IDS_FINDING_MORE_FACE_SET_UPS = 405;
+inline constexpr int IDS_FINDING_TO_ADJUST = 406;
+inline constexpr int IDS_FINDING_FACES_REDUCED = 407;  // %1 targets, %2 sights
+inline constexpr int IDS_FINDING_ONE_FACE = 408;
+inline constexpr int IDS_FINDING_FACES_DISAGREE = 409;  // %1 targets, %2 the first
+inline constexpr int IDS_FINDING_SET_UPS_SPLIT = 410;   // %1 set-ups, %2 sights
 
 inline constexpr int IDC_GSI_PATH = 1000;
 inline constexpr int IDC_CONVERT = 1001;
@@ -101,6 +112,7 @@ inline constexpr int IDC_OPEN_WHEN_DONE = 1003;
 inline constexpr int IDC_CONVERSION = 1004;
 inline constexpr int IDC_LENGTH = 1005;
 inline constexpr int IDC_PLAN = 1006;
+inline constexpr int IDC_FACES = 1007;
 
 inline constexpr int IDC_STATIC = -1;  // a control nothing refers to
 inline constexpr int IDOK = 1;

@@ -68,6 +68,13 @@ const char* KindName(FindingKind kind) {
     case FindingKind::ReadingsOutside: return "ReadingsOutside";
     case FindingKind::NoStartHeight: return "NoStartHeight";
     case FindingKind::SetUpCutShort: return "SetUpCutShort";
+    case FindingKind::SetUpFaceErrors: return "SetUpFaceErrors";
+    case FindingKind::MoreFaceSetUps: return "MoreFaceSetUps";
+    case FindingKind::InstrumentToAdjust: return "InstrumentToAdjust";
+    case FindingKind::FacesReduced: return "FacesReduced";
+    case FindingKind::OneFaceTargets: return "OneFaceTargets";
+    case FindingKind::FacesDisagree: return "FacesDisagree";
+    case FindingKind::SetUpsSplit: return "SetUpsSplit";
     case FindingKind::UnknownUnit: return "UnknownUnit";
     case FindingKind::MetresAndFeet: return "MetresAndFeet";
     case FindingKind::CommaInPointId: return "CommaInPointId";

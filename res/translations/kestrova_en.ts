@@ -43,6 +43,10 @@
         <source>确定</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>盘位:</source>
+        <translation>Faces:</translation>
+    </message>
 </context>
 <context>
     <name>StringTable</name>
@@ -413,6 +417,50 @@ Convert the file again another way?</translation>
     <message>
         <source>E %1 至 %2，N %3 至 %4 (%5)</source>
         <translation>E %1 to %2, N %3 to %4 (%5)</translation>
+    </message>
+    <message>
+        <source>盘左盘右逐个写出</source>
+        <translation>Both faces: each sight</translation>
+    </message>
+    <message>
+        <source>同一目标的盘左盘右取平均</source>
+        <translation>Both faces: the mean of each target</translation>
+    </message>
+    <message>
+        <source>测站 %1：%2 个目标有盘左盘右，视准差 c %3（最大 %4），指标差 i %5（最大 %6），盘左盘右斜距最多相差 %7。</source>
+        <translation>Set-up %1: %2 targets in both faces, collimation error c %3 (largest %4), index error i %5 (largest %6), faces' slope distances up to %7 apart.</translation>
+    </message>
+    <message>
+        <source>（第一个测站之前）</source>
+        <translation>(before the first station)</translation>
+    </message>
+    <message>
+        <source>仪器可能需要校正。</source>
+        <translation> The instrument probably needs adjusting.</translation>
+    </message>
+    <message>
+        <source>还有 %1 个有盘左盘右目标的测站，此处不一一列出。</source>
+        <translation>%1 more set-ups with targets in both faces, not told here.</translation>
+    </message>
+    <message>
+        <source>%1 个测站的平均视准差或指标差超过 60″：仪器可能需要校正。</source>
+        <translation>Set-ups whose mean collimation or index error is beyond 60″, the instrument probably needs adjusting: %1.</translation>
+    </message>
+    <message>
+        <source>%1 个目标写为其 %2 个盘左盘右观测的平均值。</source>
+        <translation>Targets written as the mean of their sights in both faces: %1 (from %2 sights).</translation>
+    </message>
+    <message>
+        <source>%1 个目标只有一个盘位：按观测值写出。</source>
+        <translation>Targets seen in one face only, written as measured: %1.</translation>
+    </message>
+    <message>
+        <source>%1 个目标的各次观测相差超过限差：逐个写出（第一个，%2）。</source>
+        <translation>Targets whose sights disagree beyond the tolerance, written one by one: %1 (first, %2).</translation>
+    </message>
+    <message>
+        <source>%1 个测站的观测超过 %2 个：分段取平均。</source>
+        <translation>Set-ups of more than %2 sights, reduced in parts: %1.</translation>
     </message>
 </context>
 </TS>

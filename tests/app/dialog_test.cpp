@@ -208,9 +208,10 @@ TEST_F(DialogTest, MainDialogFollowsItsTemplate) {
   } controls[] = {
       {IDC_GSI_PATH, {49, 8, 192, 14}},        {IDC_CONVERT, {244, 7, 55, 37}},     {IDC_DATA_PATH, {49, 29, 192, 14}},
       {IDC_OPEN_WHEN_DONE, {49, 48, 137, 10}}, {IDC_CONVERSION, {49, 62, 192, 14}}, {IDC_PLAN, {244, 46, 55, 14}},
+      {IDC_FACES, {49, 79, 192, 14}},
   };
   const double perUnitX = dlg->width() / 307.0;
-  const double perUnitY = dlg->height() / 81.0;
+  const double perUnitY = dlg->height() / 98.0;
   for (const auto& c : controls) {
     const QRect rect = dlg->GetDlgItem(c.id)->geometry();
     EXPECT_NEAR(rect.x(), c.units.x() * perUnitX, 2.0) << c.id;

@@ -76,6 +76,7 @@ struct ConversionInfo {
   bool takesLength;     // --length m|ft: the unit of every length written
   bool takesStation;    // --station E,N[,H]: the station before the file's first
   bool takesPlot;       // --plot FILE.svg, and the dialog's plan: the points written, drawn
+  bool takesFaces;      // --faces each|mean: a target's sights in both faces written each or as their mean
   // Offered when the findings say the classic conversion's numbers are wrong.
   bool offeredForWrongNumbers;
   // What a data line needs, for the finding that none was written.

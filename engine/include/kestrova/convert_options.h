@@ -38,6 +38,23 @@ struct GivenStation {
 // digits, 6 of them after the point; nullopt for anything else.
 std::optional<GivenStation> ParseStation(std::string_view text) noexcept;
 
+// How the sights of one target in both faces are written.
+enum class Faces {
+  Each,  // every sight, each placed by its own face
+  Mean,  // the sights of a target within one set-up reduced to their mean
+};
+
+// How far a target's sights may disagree, once the set-up's collimation and index
+// errors are taken out, and still be reduced to their mean.
+struct FacesTolerance {
+  double seconds = 60.0;      // of arc, in the direction and in the zenith angle
+  double millimetres = 10.0;  // in the slope distance
+};
+
+// Reads "SECONDS,MILLIMETRES" ("60,10"): two decimal numbers above 0; nullopt for
+// anything else.
+std::optional<FacesTolerance> ParseFacesTolerance(std::string_view text) noexcept;
+
 // What a run does besides the conversion.
 struct ConvertOptions {
   WordScaling scaling = WordScaling::Fixed;  // the classic conversion's
@@ -50,6 +67,9 @@ struct ConvertOptions {
   std::optional<GivenStation> station = std::nullopt;
   // Every point written, where the conversion writes points (plan.h); filled when given.
   Plan* plan = nullptr;
+  // Where the conversion takes them: the sights of both faces.
+  Faces faces = Faces::Each;
+  FacesTolerance tolerance = {};
 };
 
 }  // namespace kestrova

@@ -46,4 +46,18 @@ std::optional<GivenStation> ParseStation(std::string_view text) noexcept {
   return GivenStation{*numbers[0], *numbers[1], count == 2 ? numbers[2] : std::nullopt};
 }
 
+std::optional<FacesTolerance> ParseFacesTolerance(std::string_view text) noexcept {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const std::optional<GivenStation::Number> seconds = NumberOf(text.substr(0, comma));
+  const std::optional<GivenStation::Number> millimetres = NumberOf(text.substr(comma + 1));
+  if (!seconds || !millimetres || seconds->digits <= 0 || millimetres->digits <= 0) return std::nullopt;
+  const auto value = [](GivenStation::Number number) {
+    double scale = 1.0;
+    for (int i = 0; i < number.decimals; ++i) scale *= 10.0;
+    return static_cast<double>(number.digits) / scale;
+  };
+  return FacesTolerance{value(*seconds), value(*millimetres)};
+}
+
 }  // namespace kestrova

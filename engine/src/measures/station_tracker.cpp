@@ -10,7 +10,12 @@ namespace {
 constexpr std::int64_t kSetUp = 2, kSetUpWithOrientation = 21;
 
 // The set-up block's words.
-constexpr int kSetUpInstrumentHeight = 43, kSetUpReflectorHeight = 44;
+constexpr int kSetUpStation = 42, kSetUpInstrumentHeight = 43, kSetUpReflectorHeight = 44;
+
+bool IsSetUpBlock(const MeasureWords& words) {
+  const std::optional<std::int64_t> code = words.NumberOf(word::kCodeBlock);
+  return code && (*code == kSetUp || *code == kSetUpWithOrientation);
+}
 
 // A given number is in the run's length unit already.
 Fraction FractionOf(GivenStation::Number number) {
@@ -25,17 +30,23 @@ StationTracker::StationTracker(const std::optional<GivenStation>& given) {
                       given->height ? std::optional<Fraction>(FractionOf(*given->height)) : std::nullopt};
 }
 
+bool StationTracker::StartsStation(const MeasureWords& words) {
+  return words.Has(word::kStationEasting) || IsSetUpBlock(words);
+}
+
 StationTracker::LineKind StationTracker::Take(MeasureWords& words, MeasureCounts* counts) {
   if (const std::optional<Fraction> height = words.LengthOf(word::kReflectorHeight)) m_reflectorHeight = height;
   if (words.Has(word::kStationEasting)) {
     m_station = Station{words.LengthOf(word::kStationEasting), words.LengthOf(word::kStationNorthing),
                         words.LengthOf(word::kStationHeight)};
     m_instrumentHeight = words.LengthOf(word::kInstrumentHeight);
+    m_stationId.assign(words.PointId());
     return LineKind::Station;
   }
-  if (const std::optional<std::int64_t> code = words.NumberOf(word::kCodeBlock);
-      code && (*code == kSetUp || *code == kSetUpWithOrientation)) {
+  if (IsSetUpBlock(words)) {
     m_station = Station{};
+    const GsiWord* const station = words.Find(kSetUpStation);
+    m_stationId.assign(WithoutPaddingZeros(station ? station->data : std::string_view()));
     m_instrumentHeight = words.SetUpLengthOf(kSetUpInstrumentHeight);
     if (const std::optional<Fraction> height = words.SetUpLengthOf(kSetUpReflectorHeight)) m_reflectorHeight = height;
     if (counts) ++counts->setUps;

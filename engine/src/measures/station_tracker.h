@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "exact_number.h"
 #include "kestrova/convert_options.h"
@@ -28,8 +29,16 @@ public:
   // `given`: the station before the file's first one, in the run's length unit.
   explicit StationTracker(const std::optional<GivenStation>& given);
 
+  // Whether the line `words` read last starts a new station: a station line or a
+  // set-up block.
+  static bool StartsStation(const MeasureWords& words);
+
   // Takes what the line `words` read last sets; counts set-ups in `counts`.
   LineKind Take(MeasureWords& words, MeasureCounts* counts);
+
+  // The current station's id: the station line's point id, the set-up block's 42;
+  // empty for the given station and before any.
+  const std::string& StationId() const { return m_stationId; }
 
   // The current station, when a station line, a set-up or the user gave one.
   const std::optional<Station>& Current() const { return m_station; }
@@ -38,6 +47,7 @@ public:
 
 private:
   std::optional<Station> m_station;
+  std::string m_stationId;
   std::optional<Fraction> m_instrumentHeight;  // 88, or 43 of a set-up
   std::optional<Fraction> m_reflectorHeight;   // the last 87, or 44 of a set-up
 };

@@ -82,6 +82,17 @@ Fraction SumOverCommonDenominator(Fraction a, Fraction b) {
   return {a.numerator * aFactor + b.numerator * bFactor, a.denominator * aFactor};
 }
 
+Fraction Reduced(Fraction a) {
+  const UInt128 divisor = GreatestCommonDivisor(Magnitude(a.numerator), static_cast<UInt128>(a.denominator));
+  if (divisor <= 1) return a;
+  return {a.numerator / static_cast<Int128>(divisor), a.denominator / static_cast<Int128>(divisor)};
+}
+
+int Compare(Fraction a, Fraction b) {
+  const Int128 left = a.numerator * b.denominator, right = b.numerator * a.denominator;
+  return left < right ? -1 : left > right ? 1 : 0;
+}
+
 Fraction Times(Fraction a, Int128 numerator, Int128 denominator) {
   if (denominator < 0) numerator = -numerator, denominator = -denominator;
   return {a.numerator * numerator, a.denominator * denominator};

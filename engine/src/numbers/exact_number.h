@@ -29,6 +29,10 @@ inline Fraction Plus(Fraction a, Fraction b) {
 }
 inline Fraction Minus(Fraction a, Fraction b) { return Plus(a, {-b.numerator, b.denominator}); }
 Fraction Times(Fraction a, Int128 numerator, Int128 denominator);
+// The same value in lowest terms.
+Fraction Reduced(Fraction a);
+// -1, 0 or 1 as a is below, equal to or above b.
+int Compare(Fraction a, Fraction b);
 
 // Writes a value of a data line at `at` with `decimals` (at most 5) decimals,
 // rounded half up on its magnitude, and returns its end. A value that rounds to

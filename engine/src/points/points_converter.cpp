@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "faces.h"
 #include "gsi_word.h"
 #include "kestrova/plan.h"
 #include "kestrova/word_numbers.h"
@@ -33,6 +34,7 @@ PointsConverter::PointsConverter(const ConversionInfo& conversion, const Convert
       m_summary(options.summary),
       m_words(false, options.length == MeasureUnit::Foot ? MeasureUnit::Foot : MeasureUnit::Metre),
       m_station(options.station),
+      m_sights(360, true, m_words.LengthUnit(), options),
       m_plan(options.plan) {
   if (m_plan) m_plan->unit = options.length == MeasureUnit::Foot ? MeasureUnit::Foot : MeasureUnit::Metre;
 }
@@ -46,6 +48,7 @@ void PointsConverter::Begin(std::string& out) {
 }
 
 void PointsConverter::End(std::string& out) {
+  EndSetUp(out);
   if (m_layout == Conversion::PointsDxf) m_drawing.End(out);
   if (m_summary) m_summary->measures.metresAndFeet = m_words.SawMetresAndFeet();
 }
@@ -70,68 +73,97 @@ void PointsConverter::WriteComputedValue(Coordinate& to, const Fraction& a, cons
   if (!to.known && m_summary) ++m_summary->measures.undecidedValues;
 }
 
-bool PointsConverter::ComputePoint(Coordinate& easting, Coordinate& northing, Coordinate& height) {
+bool PointsConverter::Computable(const Sight& sight) {
   PointsCounts* const counts = m_summary ? &m_summary->points : nullptr;
   const std::optional<Station>& station = m_station.Current();
-  const std::optional<Fraction> azimuth = m_words.AngleOf(word::kHorizontalAngle);
-  const std::optional<Fraction> slope = m_words.LengthOf(word::kSlopeDistance);
-  const std::optional<Fraction> vertical = m_words.AngleOf(word::kVerticalAngle);
-  const std::optional<Fraction> horizontal = m_words.LengthOf(word::kHorizontalDistance);
   std::uint64_t* reason = nullptr;
   if (!station) {
     reason = counts ? &counts->noStation : nullptr;
   } else if (!station->easting || !station->northing) {
     reason = counts ? &counts->stationUnknown : nullptr;
-  } else if (!azimuth) {
+  } else if (!sight.direction) {
     reason = counts ? &counts->noHorizontal : nullptr;
-  } else if (!slope || slope->numerator <= 0 || (!horizontal && !vertical)) {
+  } else if (!sight.slope || sight.slope->numerator <= 0 || (!sight.horizontal && !sight.zenith)) {
     // A measurement needs a slope distance above 0, as in the survey conversion.
     reason = counts ? &counts->noDistance : nullptr;
   } else {
-    const SineCosine hz = SinCosOf(*azimuth, 360);
-    std::optional<SineCosine> zenith;
-    if (vertical) zenith = SinCosOf(*vertical, 360);
-    // E = E0 + HD sin Hz and N = N0 + HD cos Hz, HD being 32 or SD sin V.
-    if (horizontal) {
-      WriteComputedValue(easting, *station->easting, *horizontal, hz.sine, kOne);
-      WriteComputedValue(northing, *station->northing, *horizontal, hz.cosine, kOne);
-    } else {
-      WriteComputedValue(easting, *station->easting, *slope, zenith->sine, hz.sine);
-      WriteComputedValue(northing, *station->northing, *slope, zenith->sine, hz.cosine);
-    }
-    if (const std::optional<Fraction> pointHeight = m_words.LengthOf(word::kPointHeight)) {
-      WriteExactValue(height, *pointHeight);
-    } else if (zenith && station->height && m_station.InstrumentHeight() && m_station.ReflectorHeight()) {
-      const Fraction base = Minus(Plus(*station->height, *m_station.InstrumentHeight()), *m_station.ReflectorHeight());
-      WriteComputedValue(height, base, *slope, zenith->cosine, kOne);
-    }
-    if (easting.known && northing.known) {
-      if (counts) ++counts->computed;
-      return true;
-    }
-    return false;
+    return true;
   }
   if (reason) ++*reason;
   return false;
+}
+
+bool PointsConverter::ComputePoint(const Sight& sight, Coordinate& easting, Coordinate& northing, Coordinate& height) {
+  const Station& station = *m_station.Current();
+  // Face II's readings turned into face I's: the direction then is the azimuth.
+  const FaceOneReading reading =
+      sight.zenith ? InFaceOne(*sight.direction, *sight.zenith, 360) : FaceOneReading{*sight.direction, {}};
+  const SineCosine hz = SinCosOf(reading.direction, 360);
+  std::optional<SineCosine> zenith;
+  if (sight.zenith) zenith = SinCosOf(reading.zenith, 360);
+  // E = E0 + HD sin Hz and N = N0 + HD cos Hz, HD being 32 or SD sin V.
+  if (sight.horizontal) {
+    WriteComputedValue(easting, *station.easting, *sight.horizontal, hz.sine, kOne);
+    WriteComputedValue(northing, *station.northing, *sight.horizontal, hz.cosine, kOne);
+  } else {
+    WriteComputedValue(easting, *station.easting, *sight.slope, zenith->sine, hz.sine);
+    WriteComputedValue(northing, *station.northing, *sight.slope, zenith->sine, hz.cosine);
+  }
+  if (sight.height) {
+    WriteExactValue(height, *sight.height);
+  } else if (zenith && station.height && sight.instrument && sight.reflector) {
+    const Fraction base = Minus(Plus(*station.height, *sight.instrument), *sight.reflector);
+    WriteComputedValue(height, base, *sight.slope, zenith->cosine, kOne);
+  }
+  if (!easting.known || !northing.known) return false;
+  if (m_summary) ++m_summary->points.computed;
+  return true;
+}
+
+void PointsConverter::WriteSight(const Sight& sight, std::string& out) {
+  Coordinate easting, northing, height;
+  const bool recorded = sight.easting.has_value();
+  if (recorded) {
+    WriteExactValue(easting, *sight.easting);
+    WriteExactValue(northing, *sight.northing);
+    if (sight.height) WriteExactValue(height, *sight.height);
+    if (m_summary) ++m_summary->points.recorded;
+  } else if (!ComputePoint(sight, easting, northing, height)) {
+    return;
+  }
+  WritePoint(sight.id, sight.code, easting, northing, height, false, !recorded, out);
+}
+
+void PointsConverter::EndSetUp(std::string& out) {
+  m_sights.End(m_station.StationId(), [&](const Sight& sight) { WriteSight(sight, out); });
+}
+
+void PointsConverter::Take(const Sight& sight, bool reducible, std::string& out) {
+  if (reducible && m_summary && InFaceTwo(*sight.zenith, 360)) ++m_summary->faces.faceTwoSights;
+  if (!m_sights.Reduces()) WriteSight(sight, out);
+  if (reducible || m_sights.Reduces()) {
+    m_sights.Hold(sight, reducible, m_station.StationId(), [&](const Sight& held) { WriteSight(held, out); });
+  }
 }
 
 void PointsConverter::Line(std::string_view line, std::string& out) {
   m_words.Read(line);
   if (m_words.Empty()) return;  // blank
   if (m_summary) m_words.CountUnknownUnits(kAngleWords, kLengthWords, m_summary->measures);
-  Coordinate easting, northing, height;
+  if (StationTracker::StartsStation(m_words)) EndSetUp(out);
   switch (m_station.Take(m_words, m_summary ? &m_summary->measures : nullptr)) {
     case StationTracker::LineKind::Station: {
       if (m_summary) ++m_summary->stationLines;
       m_stationPoint = -1;
       const Station& station = *m_station.Current();
       if (!station.easting || !station.northing) return;
+      Coordinate easting, northing, height;
       WriteExactValue(easting, *station.easting);
       WriteExactValue(northing, *station.northing);
       if (station.height) WriteExactValue(height, *station.height);
       if (m_summary) ++m_summary->points.stations;
       if (m_plan) m_stationPoint = static_cast<std::int64_t>(m_plan->points.size());
-      WritePoint(easting, northing, height, true, false, out);
+      WritePoint(m_words.PointId(), CodeOf(m_words.Find(word::kCode)), easting, northing, height, true, false, out);
       return;
     }
     case StationTracker::LineKind::SetUp:
@@ -140,29 +172,35 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
     case StationTracker::LineKind::Other: {
       const bool measurement = m_words.Has(word::kHorizontalAngle);
       if (measurement && m_summary) ++m_summary->measurementLines;
-      const std::optional<Fraction> recordedEasting = m_words.LengthOf(word::kEasting);
-      const std::optional<Fraction> recordedNorthing = m_words.LengthOf(word::kNorthing);
-      const bool recorded = recordedEasting && recordedNorthing;
-      if (recorded) {
-        WriteExactValue(easting, *recordedEasting);
-        WriteExactValue(northing, *recordedNorthing);
-        if (const std::optional<Fraction> pointHeight = m_words.LengthOf(word::kPointHeight)) {
-          WriteExactValue(height, *pointHeight);
-        }
-        if (m_summary) ++m_summary->points.recorded;
-      } else if (!measurement || !ComputePoint(easting, northing, height)) {
+      Sight sight;
+      sight.id = m_words.PointId();
+      sight.code = CodeOf(m_words.Find(word::kCode));
+      sight.height = m_words.LengthOf(word::kPointHeight);
+      sight.easting = m_words.LengthOf(word::kEasting);
+      sight.northing = m_words.LengthOf(word::kNorthing);
+      if (sight.easting && sight.northing) {
+        Take(sight, false, out);
         return;
       }
-      WritePoint(easting, northing, height, false, !recorded, out);
+      if (!measurement) return;
+      sight.easting = sight.northing = std::nullopt;
+      sight.direction = m_words.AngleOf(word::kHorizontalAngle);
+      sight.zenith = m_words.AngleOf(word::kVerticalAngle);
+      sight.slope = m_words.LengthOf(word::kSlopeDistance);
+      sight.horizontal = m_words.LengthOf(word::kHorizontalDistance);
+      sight.instrument = m_station.InstrumentHeight();
+      sight.reflector = m_station.ReflectorHeight();
+      if (!Computable(sight)) return;
+      Take(sight, sight.zenith.has_value(), out);
       return;
     }
   }
 }
 
-void PointsConverter::WritePoint(const Coordinate& easting, const Coordinate& northing, const Coordinate& height,
-                                 bool station, bool measured, std::string& out) {
-  const PointText text{m_words.PointId(), CodeOf(m_words.Find(word::kCode)), easting.Text(), northing.Text(),
-                       height.Text()};
+void PointsConverter::WritePoint(std::string_view id, std::string_view code, const Coordinate& easting,
+                                 const Coordinate& northing, const Coordinate& height, bool station, bool measured,
+                                 std::string& out) {
+  const PointText text{id, code, easting.Text(), northing.Text(), height.Text()};
   if (m_layout == Conversion::PointsDxf) {
     m_drawing.Add(text, out);
   } else {

@@ -7,7 +7,10 @@
 // recorded, H from 83), or when it is a measurement (21) with a slope distance
 // above 0 and a current station with easting and northing (station_tracker.h):
 // HD is 32, or SD sin V; E = E0 + HD sin Hz, N = N0 + HD cos Hz (Hz the azimuth
-// as the instrument oriented it); H is 83, or H0 + ih + SD cos V - th. Every
+// as the instrument oriented it); H is 83, or H0 + ih + SD cos V - th, with Hz and
+// V as face I reads them (a face-II sight's Hz less 200 gon, 400 gon less its V:
+// faces.h). Under Faces::Mean a target's sights of one set-up in both faces are
+// one point, computed from their mean (set_up_sights.h). Every
 // length is in the run's unit, 4 decimals, the digits those of the exact value
 // rounded half up. A height that cannot be known is empty; a line that gives no
 // easting or northing writes nothing and is counted with its reason. Every point
@@ -22,6 +25,7 @@
 #include "kestrova/convert_options.h"
 #include "kestrova/run_summary.h"
 #include "measure_words.h"
+#include "set_up_sights.h"
 #include "station_tracker.h"
 
 namespace kestrova {
@@ -46,19 +50,28 @@ private:
     std::string_view Text() const { return {text, size}; }
   };
 
-  // The point of a measurement line under the current station, or the reason
-  // it has none (counted).
-  bool ComputePoint(Coordinate& easting, Coordinate& northing, Coordinate& height);
+  // Whether a measurement line under the current station gives a point; counts
+  // the reason where it does not.
+  bool Computable(const Sight& sight);
+  // The point of a computable sight under the current station; false where a
+  // coordinate lies too near a rounding tie to tell.
+  bool ComputePoint(const Sight& sight, Coordinate& easting, Coordinate& northing, Coordinate& height);
+  // Writes a sight's point: recorded, or computed.
+  void WriteSight(const Sight& sight, std::string& out);
+  // Writes `sight` now, or holds it till the set-up ends (Faces::Mean).
+  void Take(const Sight& sight, bool reducible, std::string& out);
+  void EndSetUp(std::string& out);
   void WriteExactValue(Coordinate& to, const Fraction& value);
   void WriteComputedValue(Coordinate& to, const Fraction& a, const Fraction& l, const Trig& t1, const Trig& t2);
-  void WritePoint(const Coordinate& easting, const Coordinate& northing, const Coordinate& height, bool station,
-                  bool measured, std::string& out);
+  void WritePoint(std::string_view id, std::string_view code, const Coordinate& easting, const Coordinate& northing,
+                  const Coordinate& height, bool station, bool measured, std::string& out);
 
   Conversion m_layout;
   bool m_header;
   RunSummary* m_summary;
   MeasureWords m_words;
   StationTracker m_station;
+  SetUpSights m_sights;
   DxfDrawing m_drawing;
   Plan* m_plan;
   std::int64_t m_stationPoint = -1;  // the current station's index in the plan; -1 for none

@@ -73,6 +73,29 @@ void AddLevellingFindings(const LevellingCounts& counts, std::vector<Finding>& f
             findings);
 }
 
+void AddFacesFindings(const FacesCounts& counts, std::vector<Finding>& findings) {
+  for (const SetUpFaces& setUp : counts.setUps) {
+    Finding finding{FindingKind::SetUpFaceErrors, setUp.targets};
+    finding.faces = setUp;
+    findings.push_back(finding);
+  }
+  AddCounts(
+      {{FindingKind::MoreFaceSetUps, counts.setUpsNotTold}, {FindingKind::InstrumentToAdjust, counts.setUpsToAdjust}},
+      findings);
+  if (counts.reducedTargets > 0) {
+    Finding finding{FindingKind::FacesReduced, counts.reducedTargets};
+    finding.sights = counts.reducedSights;
+    findings.push_back(finding);
+  }
+  AddCounts({{FindingKind::OneFaceTargets, counts.oneFaceTargets}}, findings);
+  if (counts.disagreeing > 0) {
+    Finding finding{FindingKind::FacesDisagree, counts.disagreeing};
+    finding.text = counts.firstDisagreement;
+    findings.push_back(finding);
+  }
+  AddCounts({{FindingKind::SetUpsSplit, counts.splitSetUps}}, findings);
+}
+
 // What the survey and points conversions both find.
 void AddMeasureFindings(const MeasureCounts& counts, std::vector<Finding>& findings) {
   AddCounts({{FindingKind::StationSetUps, counts.setUps}, {FindingKind::UndecidedValues, counts.undecidedValues}},
@@ -98,6 +121,7 @@ std::vector<Finding> FindingsOf(const RunSummary& summary, WordScaling scaling) 
     case Conversion::SurveyDegrees:
     case Conversion::SurveyGon:
       AddSurveyFindings(summary.survey, findings);
+      AddFacesFindings(summary.faces, findings);
       AddMeasureFindings(summary.measures, findings);
       break;
     case Conversion::PointsCsv:
@@ -105,6 +129,7 @@ std::vector<Finding> FindingsOf(const RunSummary& summary, WordScaling scaling) 
     case Conversion::PointsCass:
     case Conversion::PointsDxf:
       AddPointsFindings(summary.points, findings);
+      AddFacesFindings(summary.faces, findings);
       AddMeasureFindings(summary.measures, findings);
       break;
     case Conversion::Levelling:

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "csv_field.h"
+#include "faces.h"
 #include "gsi_word.h"
 #include "kestrova/word_numbers.h"
 #include "rounded_value.h"
@@ -23,7 +24,8 @@ SurveyConverter::SurveyConverter(const ConversionInfo& conversion, const Convert
       m_summary(options.summary),
       m_words(conversion.angles == AngleUnit::Gon,
               options.length == MeasureUnit::Foot ? MeasureUnit::Foot : MeasureUnit::Metre),
-      m_station(std::nullopt) {}
+      m_station(std::nullopt),
+      m_sights(Circle(), false, m_words.LengthUnit(), options) {}
 
 void SurveyConverter::Begin(std::string& out) {
   if (!m_header) return;
@@ -36,7 +38,8 @@ void SurveyConverter::Begin(std::string& out) {
   }
 }
 
-void SurveyConverter::End(std::string&) {
+void SurveyConverter::End(std::string& out) {
+  EndSetUp(out);
   if (m_summary) m_summary->measures.metresAndFeet = m_words.SawMetresAndFeet();
 }
 
@@ -44,10 +47,15 @@ void SurveyConverter::WriteComputed(char*& at, const Fraction& a, const Fraction
   if (!WriteRounded(at, a, l, t1, t2, 4) && m_summary) ++m_summary->measures.undecidedValues;
 }
 
+void SurveyConverter::EndSetUp(std::string& out) {
+  m_sights.End(m_station.StationId(), [&](const Sight& sight) { WriteSight(sight, out); });
+}
+
 void SurveyConverter::Line(std::string_view line, std::string& out) {
   m_words.Read(line);
   if (m_words.Empty()) return;  // blank
   if (m_summary) m_words.CountUnknownUnits(kAngleWords, kLengthWords, m_summary->measures);
+  if (StationTracker::StartsStation(m_words)) EndSetUp(out);
   const StationTracker::LineKind kind = m_station.Take(m_words, m_summary ? &m_summary->measures : nullptr);
   if (kind == StationTracker::LineKind::Station && m_summary) ++m_summary->stationLines;
   if (kind != StationTracker::LineKind::Other || !m_words.Has(word::kHorizontalAngle)) return;
@@ -59,45 +67,60 @@ void SurveyConverter::Line(std::string_view line, std::string& out) {
     if (m_summary) ++(slope ? m_summary->droppedZeroDistance : m_summary->droppedWithoutDistance);
     return;
   }
+  const Sight sight{.id = m_words.PointId(),
+                    .code = {},
+                    .direction = m_words.AngleOf(word::kHorizontalAngle),
+                    .zenith = m_words.AngleOf(word::kVerticalAngle),
+                    .slope = slope,
+                    .horizontal = m_words.LengthOf(word::kHorizontalDistance),
+                    .height = m_words.LengthOf(word::kPointHeight),
+                    .instrument = m_station.InstrumentHeight(),
+                    .reflector = m_station.ReflectorHeight(),
+                    .easting = std::nullopt,
+                    .northing = std::nullopt};
+  const bool reducible = sight.direction && sight.zenith;
+  if (reducible && m_summary && InFaceTwo(*sight.zenith, Circle())) ++m_summary->faces.faceTwoSights;
+  if (!m_sights.Reduces()) WriteSight(sight, out);
+  if (reducible || m_sights.Reduces()) {
+    m_sights.Hold(sight, reducible, m_station.StationId(), [&](const Sight& held) { WriteSight(held, out); });
+  }
+}
 
-  AppendCsvField(out, m_words.PointId());
+void SurveyConverter::WriteSight(const Sight& sight, std::string& out) {
+  AppendCsvField(out, sight.id);
 
   // The five values into one buffer, appended at once: room for each at its longest.
   char text[5 * kLongestValue + 8];
   char* end = text;
-  const std::optional<Fraction> horizontal = m_words.AngleOf(word::kHorizontalAngle);
-  const std::optional<Fraction> vertical = m_words.AngleOf(word::kVerticalAngle);
   *end++ = ',';
-  if (horizontal) end = WriteExact(end, *horizontal, 5);
+  if (sight.direction) end = WriteExact(end, *sight.direction, 5);
   *end++ = ',';
-  if (vertical) end = WriteExact(end, *vertical, 5);
+  if (sight.zenith) end = WriteExact(end, *sight.zenith, 5);
   *end++ = ',';
-  end = WriteExact(end, *slope, 4);
+  end = WriteExact(end, *sight.slope, 4);
 
-  // The zenith angle's sine and cosine, computed where a value needs them.
+  // The zenith angle's sine and cosine as face I reads it (a face-II sight's sine
+  // has the other sign), computed where a value needs them.
   std::optional<SineCosine> zenith;
   const auto zenithOf = [&]() -> const SineCosine& {
-    if (!zenith) zenith = SinCosOf(*vertical, m_words.Gon() ? 400 : 360);
+    if (!zenith) zenith = SinCosOf(ZenithInFaceOne(*sight.zenith, Circle()), Circle());
     return *zenith;
   };
   *end++ = ',';
-  if (const std::optional<Fraction> distance = m_words.LengthOf(word::kHorizontalDistance)) {
-    end = WriteExact(end, *distance, 4);
-  } else if (vertical) {
-    WriteComputed(end, {}, *slope, zenithOf().sine, kOne);
+  if (sight.horizontal) {
+    end = WriteExact(end, *sight.horizontal, 4);
+  } else if (sight.zenith) {
+    WriteComputed(end, {}, *sight.slope, zenithOf().sine, kOne);
     if (m_summary) ++m_summary->survey.computedHorizontal;
   } else if (m_summary) {
     ++m_summary->survey.noHorizontal;
   }
   *end++ = ',';
-  const std::optional<Fraction> pointHeight = m_words.LengthOf(word::kPointHeight);
   const std::optional<Fraction>& stationHeight = m_station.Current() ? m_station.Current()->height : std::nullopt;
-  const std::optional<Fraction>& instrument = m_station.InstrumentHeight();
-  const std::optional<Fraction>& reflector = m_station.ReflectorHeight();
-  if (pointHeight && stationHeight) {
-    end = WriteExact(end, Minus(*pointHeight, *stationHeight), 4);
-  } else if (vertical && instrument && reflector) {
-    WriteComputed(end, Minus(*instrument, *reflector), *slope, zenithOf().cosine, kOne);
+  if (sight.height && stationHeight) {
+    end = WriteExact(end, Minus(*sight.height, *stationHeight), 4);
+  } else if (sight.zenith && sight.instrument && sight.reflector) {
+    WriteComputed(end, Minus(*sight.instrument, *sight.reflector), *sight.slope, zenithOf().cosine, kOne);
     if (m_summary) ++m_summary->survey.computedHeight;
   } else if (m_summary) {
     ++m_summary->survey.noHeight;

@@ -1,0 +1,252 @@
+#include "set_up_sights.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "faces.h"
+
+namespace kestrova {
+namespace {
+
+// The seconds of arc beyond which a set-up's mean collimation or index error says
+// the instrument wants adjusting.
+constexpr double kAdjustSeconds = 60.0;
+
+// `value` in [-circle/2, circle/2).
+double Wrapped(double value, int circle) { return value - circle * std::floor(value / circle + 0.5); }
+
+// The mean of `values` taken on the circle: each as its difference from the first.
+template <class Values>
+double CircularMean(const Values& values, int circle) {
+  double sum = 0;
+  for (const double value : values) sum += Wrapped(value - values.front(), circle);
+  return values.front() + sum / static_cast<double>(values.size());
+}
+
+double Mean(const std::vector<double>& values) {
+  double sum = 0;
+  for (const double value : values) sum += value;
+  return sum / static_cast<double>(values.size());
+}
+
+// The largest minus the smallest.
+double Spread(const std::vector<double>& values) {
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  return *high - *low;
+}
+
+// Orders unknown lengths first.
+int CompareLengths(const std::optional<Fraction>& a, const std::optional<Fraction>& b) {
+  if (!a || !b) return static_cast<int>(a.has_value()) - static_cast<int>(b.has_value());
+  return Compare(*a, *b);
+}
+
+// Whether two sights are of one target: one point id, sighted with the same
+// instrument and reflector heights (a target sighted again at another reflector
+// height is another observation); -1, 0 or 1 for sorting.
+int CompareTargets(const Sight& a, std::string_view aId, const Sight& b, std::string_view bId) {
+  if (const int id = aId.compare(bId); id != 0) return id < 0 ? -1 : 1;
+  if (const int reflector = CompareLengths(a.reflector, b.reflector); reflector != 0) return reflector;
+  return CompareLengths(a.instrument, b.instrument);
+}
+
+// The sum of fractions, kept in lowest terms so that long sums stay small.
+Fraction Sum(Fraction a, Fraction b) { return Reduced(Plus(a, b)); }
+
+Fraction Divided(Fraction a, std::size_t count) {
+  return Reduced({a.numerator, a.denominator * static_cast<Int128>(count)});
+}
+
+// `value` with `decimals` decimals, no "-" on a value that rounds to zero.
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  std::string fixed(text, result.ptr);
+  if (fixed[0] == '-' && fixed.find_first_not_of("-0.") == std::string::npos) fixed.erase(0, 1);
+  return fixed;
+}
+
+}  // namespace
+
+SetUpSights::SetUpSights(int circle, bool tellGon, MeasureUnit length, const ConvertOptions& options)
+    : m_circle(circle),
+      m_tellGon(tellGon),
+      m_length(length),
+      m_reduce(options.faces == Faces::Mean),
+      m_tolerance(options.tolerance),
+      m_counts(options.summary ? &options.summary->faces : nullptr) {}
+
+void SetUpSights::Keep(const Sight& sight, bool reducible) {
+  Held& held = m_held.emplace_back();
+  held.id.assign(sight.id);
+  held.code.assign(sight.code);
+  held.sight = sight;
+  held.sight.id = held.sight.code = {};
+  held.reducible = reducible;
+}
+
+Sight SetUpSights::ViewOf(const Held& held) const {
+  Sight sight = held.sight;
+  sight.id = held.id;
+  sight.code = held.code;
+  return sight;
+}
+
+std::vector<SetUpSights::Target> SetUpSights::Targets() const {
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < m_held.size(); ++i) {
+    if (m_held[i].reducible) order.push_back(i);
+  }
+  // One target's sights side by side, each target's in the order of the file.
+  const auto compare = [&](std::size_t a, std::size_t b) {
+    return CompareTargets(m_held[a].sight, m_held[a].id, m_held[b].sight, m_held[b].id);
+  };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return compare(a, b) < 0; });
+  std::vector<Target> targets;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (i == 0 || compare(order[i - 1], order[i]) != 0) targets.emplace_back();
+    Target& target = targets.back();
+    target.sights.push_back(order[i]);
+    ++(InFaceTwo(*m_held[order[i]].sight.zenith, m_circle) ? target.faceTwo : target.faceOne);
+  }
+  return targets;
+}
+
+void SetUpSights::TellErrors(std::string_view station, const std::vector<Target>& targets, double& collimation,
+                             double& index) {
+  std::vector<double> collimations, indexes;
+  double largestCollimation = 0, largestIndex = 0, largestDistance = 0;
+  for (const Target& target : targets) {
+    if (target.faceOne == 0 || target.faceTwo == 0) continue;
+    collimations.push_back(target.collimation);
+    indexes.push_back(target.index);
+    largestCollimation = std::max(largestCollimation, std::fabs(target.collimation));
+    largestIndex = std::max(largestIndex, std::fabs(target.index));
+    largestDistance = std::max(largestDistance, std::fabs(target.distance));
+  }
+  if (collimations.empty()) return;
+  collimation = Mean(collimations);
+  index = Mean(indexes);
+  if (!m_counts) return;
+  const double adjust = SecondsInUnit(kAdjustSeconds, m_circle);
+  const bool needsAdjusting = std::fabs(collimation) > adjust || std::fabs(index) > adjust;
+  if (needsAdjusting) ++m_counts->setUpsToAdjust;
+  if (m_counts->setUps.size() == FacesCounts::kSetUpsTold) {
+    ++m_counts->setUpsNotTold;
+    return;
+  }
+  m_counts->setUps.push_back({std::string(station), collimations.size(), AngleText(collimation),
+                              AngleText(largestCollimation), AngleText(index), AngleText(largestIndex),
+                              LengthText(largestDistance), needsAdjusting});
+}
+
+std::string SetUpSights::Disagreement(const Target& target, double collimation, double index) const {
+  std::vector<double> directions, zeniths, slopes;
+  for (const std::size_t i : target.sights) {
+    const Sight& sight = m_held[i].sight;
+    const double hz = ToDouble(*sight.direction), v = ToDouble(*sight.zenith);
+    // Each sight as face I would read it with the errors taken out.
+    const bool faceTwo = InFaceTwo(*sight.zenith, m_circle);
+    directions.push_back(faceTwo ? hz - m_circle / 2.0 - collimation : hz + collimation);
+    zeniths.push_back(faceTwo ? m_circle - v + index : v - index);
+    slopes.push_back(ToDouble(*sight.slope));
+  }
+  const double start = directions.front();
+  for (double& direction : directions) direction = Wrapped(direction - start, m_circle);
+  const double toSeconds = 1296000.0 / m_circle;
+  const double directionSeconds = Spread(directions) * toSeconds, zenithSeconds = Spread(zeniths) * toSeconds;
+  const double metres = Spread(slopes) * (m_length == MeasureUnit::Foot ? 0.3048 : 1.0);
+  if (directionSeconds <= m_tolerance.seconds && zenithSeconds <= m_tolerance.seconds &&
+      metres * 1000.0 <= m_tolerance.millimetres) {
+    return {};
+  }
+  return m_held[target.sights.front()].id + ": Hz " + Fixed(directionSeconds, 1) + "\u2033, V " +
+         Fixed(zenithSeconds, 1) + "\u2033, SD " + Fixed(metres * 1000.0, 1) + " mm";
+}
+
+Sight SetUpSights::MeanOf(const Target& target) const {
+  const Held& first = m_held[target.sights.front()];
+  const FaceOneReading start = InFaceOne(*first.sight.direction, *first.sight.zenith, m_circle);
+  Fraction turns{}, zeniths{}, slopes{}, horizontals{}, heights{};
+  bool everyHorizontal = true, everyHeight = true;
+  for (const std::size_t i : target.sights) {
+    const Sight& sight = m_held[i].sight;
+    const FaceOneReading reading = InFaceOne(*sight.direction, *sight.zenith, m_circle);
+    turns = Sum(turns, AngleBetween(reading.direction, start.direction, m_circle));
+    zeniths = Sum(zeniths, reading.zenith);
+    slopes = Sum(slopes, *sight.slope);
+    everyHorizontal = everyHorizontal && sight.horizontal;
+    if (everyHorizontal) horizontals = Sum(horizontals, *sight.horizontal);
+    everyHeight = everyHeight && sight.height;
+    if (everyHeight) heights = Sum(heights, *sight.height);
+  }
+  const std::size_t count = target.sights.size();
+  Sight mean = ViewOf(first);
+  mean.direction = Reduced(OnCircle(Plus(start.direction, Divided(turns, count)), m_circle));
+  mean.zenith = Divided(zeniths, count);
+  mean.slope = Divided(slopes, count);
+  mean.horizontal = everyHorizontal ? std::optional<Fraction>(Divided(horizontals, count)) : std::nullopt;
+  mean.height = everyHeight ? std::optional<Fraction>(Divided(heights, count)) : std::nullopt;
+  return mean;
+}
+
+void SetUpSights::Reduce(std::string_view station) {
+  std::vector<Target> targets = Targets();
+  const double half = m_circle / 2.0;
+  for (Target& target : targets) {
+    if (target.faceOne == 0 || target.faceTwo == 0) continue;
+    std::vector<double> directions[2], zeniths[2], slopes[2];
+    for (const std::size_t i : target.sights) {
+      const Sight& sight = m_held[i].sight;
+      const int face = InFaceTwo(*sight.zenith, m_circle) ? 1 : 0;
+      directions[face].push_back(ToDouble(*sight.direction) - face * half);
+      zeniths[face].push_back(ToDouble(*sight.zenith));
+      slopes[face].push_back(ToDouble(*sight.slope));
+    }
+    target.collimation =
+        Wrapped(CircularMean(directions[1], m_circle) - CircularMean(directions[0], m_circle), m_circle) / 2;
+    target.index = (Mean(zeniths[0]) + Mean(zeniths[1]) - m_circle) / 2;
+    target.distance = Mean(slopes[1]) - Mean(slopes[0]);
+  }
+  double collimation = 0, index = 0;
+  TellErrors(station, targets, collimation, index);
+  if (!m_reduce) return;
+
+  // Where each held sight goes: -1 written as it is, -2 left out (a reduced
+  // target's later sights), else the index of its target's mean.
+  std::vector<std::ptrdiff_t> place(m_held.size(), -1);
+  std::vector<Sight> means;
+  for (const Target& target : targets) {
+    if (target.faceOne == 0 || target.faceTwo == 0) {
+      if (m_counts) ++m_counts->oneFaceTargets;
+      continue;
+    }
+    if (const std::string why = Disagreement(target, collimation, index); !why.empty()) {
+      if (m_counts && m_counts->disagreeing++ == 0) m_counts->firstDisagreement = why;
+      continue;
+    }
+    for (const std::size_t i : target.sights) place[i] = -2;
+    place[target.sights.front()] = static_cast<std::ptrdiff_t>(means.size());
+    means.push_back(MeanOf(target));
+    if (m_counts) {
+      ++m_counts->reducedTargets;
+      m_counts->reducedSights += target.sights.size();
+    }
+  }
+  for (std::size_t i = 0; i < m_held.size(); ++i) {
+    if (place[i] == -1) m_written.push_back(ViewOf(m_held[i]));
+    if (place[i] >= 0) m_written.push_back(means[static_cast<std::size_t>(place[i])]);
+  }
+}
+
+std::string SetUpSights::AngleText(double value) const {
+  if (m_tellGon && m_circle == 360) return Fixed(value * 400.0 / 360.0, 5) + " gon";
+  return Fixed(value, 5) + (m_circle == 400 ? " gon" : " deg");
+}
+
+std::string SetUpSights::LengthText(double value) const {
+  return Fixed(value, 4) + (m_length == MeasureUnit::Foot ? " ft" : " m");
+}
+
+}  // namespace kestrova

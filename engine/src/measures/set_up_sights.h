@@ -1,0 +1,99 @@
+// The sights of one set-up, held till the set-up ends (a station line, a set-up
+// block, the end of the file): a target (one point id) seen in both faces tells
+// the instrument's collimation error c = ((Hz_II - half circle) - Hz_I) / 2 and
+// index error i = (V_I + V_II - full circle) / 2, and under Faces::Mean its
+// sights are written once, as their mean: the mean direction taken on the circle
+// and the mean zenith angle (both as face I reads them, faces.h), the mean slope
+// distance, the mean 32 and 83 where every sight has one. A target whose sights
+// disagree beyond the tolerance once the set-up's c and i are taken out is written
+// sight by sight, as is one seen in one face only. Sights of one id at another
+// reflector or instrument height are another target. The means are exact; the errors and the tolerance are
+// figures for people, computed in doubles. At most FacesCounts::kSightsHeld are
+// held: a larger set-up is reduced in parts, so that memory does not grow with
+// the input.
+// Nothing here throws but std::bad_alloc.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kestrova/convert_options.h"
+#include "kestrova/gsi_units.h"
+#include "kestrova/run_summary.h"
+#include "sight.h"
+
+namespace kestrova {
+
+class SetUpSights {
+public:
+  // Sights in a unit of which `circle` make a full circle; the errors told in gon
+  // when `tellGon`, else in the sights' unit; lengths in `length`.
+  SetUpSights(int circle, bool tellGon, MeasureUnit length, const ConvertOptions& options);
+
+  // Whether the sights are written when the set-up ends (Faces::Mean), rather
+  // than as they come.
+  bool Reduces() const { return m_reduce; }
+  // Holds a copy of `sight`. Only a sight with Hz, V and a slope distance above 0
+  // is `reducible`; under Faces::Each only those need holding. A set-up that holds
+  // FacesCounts::kSightsHeld already is ended first, as End does, and goes on in a new part.
+  template <class Write>
+  void Hold(const Sight& sight, bool reducible, std::string_view station, Write&& write) {
+    if (m_held.size() >= FacesCounts::kSightsHeld) {
+      const bool counted = m_split;
+      End(station, write);
+      if (!counted && m_counts) ++m_counts->splitSetUps;
+      m_split = true;
+    }
+    Keep(sight, reducible);
+  }
+
+  // Ends the set-up of station `station` (its id), tells its errors, and under
+  // Faces::Mean calls write(const Sight&) for each sight to write, in the order of
+  // the file, a reduced target at the place of its first sight.
+  template <class Write>
+  void End(std::string_view station, Write&& write) {
+    Reduce(station);
+    for (const Sight& sight : m_written) write(sight);
+    m_held.clear();
+    m_written.clear();
+    m_split = false;
+  }
+
+private:
+  struct Held {
+    std::string id, code;
+    Sight sight;  // its id and code empty: the strings above hold them
+    bool reducible = false;
+  };
+  // One target's sights, in the order of the file.
+  struct Target {
+    std::vector<std::size_t> sights;
+    std::size_t faceOne = 0, faceTwo = 0;
+    double collimation = 0, index = 0, distance = 0;  // where in both faces
+  };
+
+  void Keep(const Sight& sight, bool reducible);
+  void Reduce(std::string_view station);
+  std::vector<Target> Targets() const;
+  void TellErrors(std::string_view station, const std::vector<Target>& targets, double& collimation, double& index);
+  // Why the target's sights disagree; empty when they agree.
+  std::string Disagreement(const Target& target, double collimation, double index) const;
+  Sight MeanOf(const Target& target) const;
+  Sight ViewOf(const Held& held) const;
+  std::string AngleText(double value) const;
+  std::string LengthText(double value) const;
+
+  int m_circle;
+  bool m_tellGon;
+  MeasureUnit m_length;
+  bool m_reduce;
+  FacesTolerance m_tolerance;
+  FacesCounts* m_counts;
+  std::vector<Held> m_held;
+  std::vector<Sight> m_written;
+  bool m_split = false;  // this set-up was ended once already for want of room
+};
+
+}  // namespace kestrova
