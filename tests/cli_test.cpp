@@ -61,6 +61,15 @@ TEST(KestrovaConvert, BadUsageIsStatus64WithAReason) {
       {{"--plot", "p.svg", "a.gsi"}, "--plot goes with --points"},
       {{"--points", "csv", "a.gsi", "--plot"}, "--plot needs an SVG file"},
       {{"--points", "csv", "--plot", "p.svg", "-d", "out", "a.gsi"}, "--plot takes one GSI file, without -d"},
+      {{"--faces", "mean", "a.gsi"}, "--faces goes with --angles or --points"},
+      {{"--levelling", "--faces", "each", "a.gsi"}, "--faces goes with --angles or --points"},
+      {{"--points", "csv", "--faces", "both", "a.gsi"}, "--faces takes each or mean, not both"},
+      {{"--points", "csv", "a.gsi", "--faces"}, "--faces needs each or mean"},
+      {{"--angles", "gon", "--faces-tolerance", "30,5", "a.gsi"}, "--faces-tolerance goes with --faces mean"},
+      {{"--angles", "gon", "--faces", "mean", "--faces-tolerance", "30", "a.gsi"},
+       "--faces-tolerance takes SECONDS,MM (two numbers above 0: seconds of arc, millimetres), not 30"},
+      {{"--angles", "gon", "--faces", "mean", "--faces-tolerance", "0,5", "a.gsi"},
+       "--faces-tolerance takes SECONDS,MM (two numbers above 0: seconds of arc, millimetres), not 0,5"},
   };
   for (const auto& c : cases) {
     const Outcome run = RunWith(c.args);

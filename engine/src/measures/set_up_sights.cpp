@@ -36,20 +36,8 @@ double Spread(const std::vector<double>& values) {
   return *high - *low;
 }
 
-// Orders unknown lengths first.
-int CompareLengths(const std::optional<Fraction>& a, const std::optional<Fraction>& b) {
-  if (!a || !b) return static_cast<int>(a.has_value()) - static_cast<int>(b.has_value());
-  return Compare(*a, *b);
-}
-
-// Whether two sights are of one target: one point id, sighted with the same
-// instrument and reflector heights (a target sighted again at another reflector
-// height is another observation); -1, 0 or 1 for sorting.
-int CompareTargets(const Sight& a, std::string_view aId, const Sight& b, std::string_view bId) {
-  if (const int id = aId.compare(bId); id != 0) return id < 0 ? -1 : 1;
-  if (const int reflector = CompareLengths(a.reflector, b.reflector); reflector != 0) return reflector;
-  return CompareLengths(a.instrument, b.instrument);
-}
+// A length's figure for telling targets apart; below every length where unknown.
+double FigureOf(const std::optional<Fraction>& length) { return length ? ToDouble(*length) : -HUGE_VAL; }
 
 // The sum of fractions, kept in lowest terms so that long sums stay small.
 Fraction Sum(Fraction a, Fraction b) { return Reduced(Plus(a, b)); }
@@ -80,10 +68,20 @@ SetUpSights::SetUpSights(int circle, bool tellGon, MeasureUnit length, const Con
 void SetUpSights::Keep(const Sight& sight, bool reducible) {
   Held& held = m_held.emplace_back();
   held.id.assign(sight.id);
-  held.code.assign(sight.code);
-  held.sight = sight;
-  held.sight.id = held.sight.code = {};
   held.reducible = reducible;
+  if (m_reduce) {
+    held.code.assign(sight.code);
+    held.sight = sight;
+    held.sight.id = held.sight.code = {};
+  }
+  if (!reducible) return;
+  held.faceTwo = InFaceTwo(*sight.zenith, m_circle);
+  if (held.faceTwo) ++m_faceTwoHeld;
+  held.direction = ToDouble(*sight.direction);
+  held.zenith = ToDouble(*sight.zenith);
+  held.slope = ToDouble(*sight.slope);
+  held.reflector = FigureOf(sight.reflector);
+  held.instrument = FigureOf(sight.instrument);
 }
 
 Sight SetUpSights::ViewOf(const Held& held) const {
@@ -93,24 +91,30 @@ Sight SetUpSights::ViewOf(const Held& held) const {
   return sight;
 }
 
-std::vector<SetUpSights::Target> SetUpSights::Targets() const {
-  std::vector<std::size_t> order;
+void SetUpSights::FindTargets() {
+  m_order.clear();
+  m_targets.clear();
   for (std::size_t i = 0; i < m_held.size(); ++i) {
-    if (m_held[i].reducible) order.push_back(i);
+    if (m_held[i].reducible) m_order.push_back(i);
   }
-  // One target's sights side by side, each target's in the order of the file.
+  // One target's sights side by side, each target's in the order of the file. A
+  // target is one point id sighted with the same reflector and instrument heights:
+  // sighted again at another reflector height, it is another observation.
   const auto compare = [&](std::size_t a, std::size_t b) {
-    return CompareTargets(m_held[a].sight, m_held[a].id, m_held[b].sight, m_held[b].id);
+    const Held &x = m_held[a], &y = m_held[b];
+    if (const int id = x.id.compare(y.id); id != 0) return id < 0 ? -1 : 1;
+    if (x.reflector != y.reflector) return x.reflector < y.reflector ? -1 : 1;
+    if (x.instrument != y.instrument) return x.instrument < y.instrument ? -1 : 1;
+    return 0;
   };
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return compare(a, b) < 0; });
-  std::vector<Target> targets;
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (i == 0 || compare(order[i - 1], order[i]) != 0) targets.emplace_back();
-    Target& target = targets.back();
-    target.sights.push_back(order[i]);
-    ++(InFaceTwo(*m_held[order[i]].sight.zenith, m_circle) ? target.faceTwo : target.faceOne);
+  std::stable_sort(m_order.begin(), m_order.end(), [&](std::size_t a, std::size_t b) { return compare(a, b) < 0; });
+  for (std::size_t i = 0, start = 0; i < m_order.size(); ++i) {
+    if (i + 1 < m_order.size() && compare(m_order[i], m_order[i + 1]) == 0) continue;
+    Target& target = m_targets.emplace_back();
+    target.sights = std::span<const std::size_t>(m_order).subspan(start, i + 1 - start);
+    for (const std::size_t sight : target.sights) ++(m_held[sight].faceTwo ? target.faceTwo : target.faceOne);
+    start = i + 1;
   }
-  return targets;
 }
 
 void SetUpSights::TellErrors(std::string_view station, const std::vector<Target>& targets, double& collimation,
@@ -144,13 +148,11 @@ void SetUpSights::TellErrors(std::string_view station, const std::vector<Target>
 std::string SetUpSights::Disagreement(const Target& target, double collimation, double index) const {
   std::vector<double> directions, zeniths, slopes;
   for (const std::size_t i : target.sights) {
-    const Sight& sight = m_held[i].sight;
-    const double hz = ToDouble(*sight.direction), v = ToDouble(*sight.zenith);
+    const Held& held = m_held[i];
     // Each sight as face I would read it with the errors taken out.
-    const bool faceTwo = InFaceTwo(*sight.zenith, m_circle);
-    directions.push_back(faceTwo ? hz - m_circle / 2.0 - collimation : hz + collimation);
-    zeniths.push_back(faceTwo ? m_circle - v + index : v - index);
-    slopes.push_back(ToDouble(*sight.slope));
+    directions.push_back(held.faceTwo ? held.direction - m_circle / 2.0 - collimation : held.direction + collimation);
+    zeniths.push_back(held.faceTwo ? m_circle - held.zenith + index : held.zenith - index);
+    slopes.push_back(held.slope);
   }
   const double start = directions.front();
   for (double& direction : directions) direction = Wrapped(direction - start, m_circle);
@@ -192,17 +194,20 @@ Sight SetUpSights::MeanOf(const Target& target) const {
 }
 
 void SetUpSights::Reduce(std::string_view station) {
-  std::vector<Target> targets = Targets();
+  // Without a face-II sight there is nothing to tell, nor to reduce.
+  if (m_faceTwoHeld == 0 && !m_reduce) return;
+  FindTargets();
+  std::vector<Target>& targets = m_targets;
   const double half = m_circle / 2.0;
   for (Target& target : targets) {
     if (target.faceOne == 0 || target.faceTwo == 0) continue;
     std::vector<double> directions[2], zeniths[2], slopes[2];
     for (const std::size_t i : target.sights) {
-      const Sight& sight = m_held[i].sight;
-      const int face = InFaceTwo(*sight.zenith, m_circle) ? 1 : 0;
-      directions[face].push_back(ToDouble(*sight.direction) - face * half);
-      zeniths[face].push_back(ToDouble(*sight.zenith));
-      slopes[face].push_back(ToDouble(*sight.slope));
+      const Held& held = m_held[i];
+      const int face = held.faceTwo ? 1 : 0;
+      directions[face].push_back(held.direction - face * half);
+      zeniths[face].push_back(held.zenith);
+      slopes[face].push_back(held.slope);
     }
     target.collimation =
         Wrapped(CircularMean(directions[1], m_circle) - CircularMean(directions[0], m_circle), m_circle) / 2;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,26 +58,33 @@ public:
     Reduce(station);
     for (const Sight& sight : m_written) write(sight);
     m_held.clear();
+    m_faceTwoHeld = 0;
     m_written.clear();
     m_split = false;
   }
 
 private:
+  // A held sight: the figures the errors and targets are found by, and under
+  // Faces::Mean the whole sight.
   struct Held {
     std::string id, code;
-    Sight sight;  // its id and code empty: the strings above hold them
+    Sight sight;  // Faces::Mean only; its id and code empty: the strings above hold them
     bool reducible = false;
+    bool faceTwo = false;
+    double direction = 0, zenith = 0, slope = 0;
+    double reflector = 0, instrument = 0;  // -HUGE_VAL where unknown
   };
   // One target's sights, in the order of the file.
   struct Target {
-    std::vector<std::size_t> sights;
+    std::span<const std::size_t> sights;  // in m_order
     std::size_t faceOne = 0, faceTwo = 0;
     double collimation = 0, index = 0, distance = 0;  // where in both faces
   };
 
   void Keep(const Sight& sight, bool reducible);
   void Reduce(std::string_view station);
-  std::vector<Target> Targets() const;
+  // Finds the targets of the held sights, into m_targets.
+  void FindTargets();
   void TellErrors(std::string_view station, const std::vector<Target>& targets, double& collimation, double& index);
   // Why the target's sights disagree; empty when they agree.
   std::string Disagreement(const Target& target, double collimation, double index) const;
@@ -92,6 +100,9 @@ private:
   FacesTolerance m_tolerance;
   FacesCounts* m_counts;
   std::vector<Held> m_held;
+  std::size_t m_faceTwoHeld = 0;     // of the reducible sights held
+  std::vector<std::size_t> m_order;  // the reducible sights, target by target
+  std::vector<Target> m_targets;
   std::vector<Sight> m_written;
   bool m_split = false;  // this set-up was ended once already for want of room
 };

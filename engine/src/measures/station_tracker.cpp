@@ -12,11 +12,6 @@ constexpr std::int64_t kSetUp = 2, kSetUpWithOrientation = 21;
 // The set-up block's words.
 constexpr int kSetUpStation = 42, kSetUpInstrumentHeight = 43, kSetUpReflectorHeight = 44;
 
-bool IsSetUpBlock(const MeasureWords& words) {
-  const std::optional<std::int64_t> code = words.NumberOf(word::kCodeBlock);
-  return code && (*code == kSetUp || *code == kSetUpWithOrientation);
-}
-
 // A given number is in the run's length unit already.
 Fraction FractionOf(GivenStation::Number number) {
   return {number.digits, static_cast<Int128>(kPow10[number.decimals])};
@@ -30,30 +25,31 @@ StationTracker::StationTracker(const std::optional<GivenStation>& given) {
                       given->height ? std::optional<Fraction>(FractionOf(*given->height)) : std::nullopt};
 }
 
-bool StationTracker::StartsStation(const MeasureWords& words) {
-  return words.Has(word::kStationEasting) || IsSetUpBlock(words);
+StationTracker::LineKind StationTracker::KindOf(const MeasureWords& words) {
+  if (words.Has(word::kStationEasting)) return LineKind::Station;
+  const std::optional<std::int64_t> code = words.NumberOf(word::kCodeBlock);
+  return code && (*code == kSetUp || *code == kSetUpWithOrientation) ? LineKind::SetUp : LineKind::Other;
 }
 
-StationTracker::LineKind StationTracker::Take(MeasureWords& words, MeasureCounts* counts) {
+void StationTracker::Take(MeasureWords& words, LineKind kind, MeasureCounts* counts) {
   if (const std::optional<Fraction> height = words.LengthOf(word::kReflectorHeight)) m_reflectorHeight = height;
-  if (words.Has(word::kStationEasting)) {
+  if (kind == LineKind::Station) {
     m_station = Station{words.LengthOf(word::kStationEasting), words.LengthOf(word::kStationNorthing),
                         words.LengthOf(word::kStationHeight)};
     m_instrumentHeight = words.LengthOf(word::kInstrumentHeight);
     m_stationId.assign(words.PointId());
-    return LineKind::Station;
+    return;
   }
-  if (IsSetUpBlock(words)) {
+  if (kind == LineKind::SetUp) {
     m_station = Station{};
     const GsiWord* const station = words.Find(kSetUpStation);
     m_stationId.assign(WithoutPaddingZeros(station ? station->data : std::string_view()));
     m_instrumentHeight = words.SetUpLengthOf(kSetUpInstrumentHeight);
     if (const std::optional<Fraction> height = words.SetUpLengthOf(kSetUpReflectorHeight)) m_reflectorHeight = height;
     if (counts) ++counts->setUps;
-    return LineKind::SetUp;
+    return;
   }
   if (const std::optional<Fraction> height = words.LengthOf(word::kInstrumentHeight)) m_instrumentHeight = height;
-  return LineKind::Other;
 }
 
 }  // namespace kestrova

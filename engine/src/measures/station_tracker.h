@@ -29,12 +29,13 @@ public:
   // `given`: the station before the file's first one, in the run's length unit.
   explicit StationTracker(const std::optional<GivenStation>& given);
 
-  // Whether the line `words` read last starts a new station: a station line or a
-  // set-up block.
-  static bool StartsStation(const MeasureWords& words);
+  // The kind of the line `words` read last: a station line and a set-up block
+  // start a new station.
+  static LineKind KindOf(const MeasureWords& words);
 
-  // Takes what the line `words` read last sets; counts set-ups in `counts`.
-  LineKind Take(MeasureWords& words, MeasureCounts* counts);
+  // Takes what the line `words` read last, of kind `kind`, sets; counts set-ups
+  // in `counts`.
+  void Take(MeasureWords& words, LineKind kind, MeasureCounts* counts);
 
   // The current station's id: the station line's point id, the set-up block's 42;
   // empty for the given station and before any.

@@ -150,8 +150,10 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
   m_words.Read(line);
   if (m_words.Empty()) return;  // blank
   if (m_summary) m_words.CountUnknownUnits(kAngleWords, kLengthWords, m_summary->measures);
-  if (StationTracker::StartsStation(m_words)) EndSetUp(out);
-  switch (m_station.Take(m_words, m_summary ? &m_summary->measures : nullptr)) {
+  const StationTracker::LineKind kind = StationTracker::KindOf(m_words);
+  if (kind != StationTracker::LineKind::Other) EndSetUp(out);
+  m_station.Take(m_words, kind, m_summary ? &m_summary->measures : nullptr);
+  switch (kind) {
     case StationTracker::LineKind::Station: {
       if (m_summary) ++m_summary->stationLines;
       m_stationPoint = -1;

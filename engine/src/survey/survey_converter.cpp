@@ -55,8 +55,9 @@ void SurveyConverter::Line(std::string_view line, std::string& out) {
   m_words.Read(line);
   if (m_words.Empty()) return;  // blank
   if (m_summary) m_words.CountUnknownUnits(kAngleWords, kLengthWords, m_summary->measures);
-  if (StationTracker::StartsStation(m_words)) EndSetUp(out);
-  const StationTracker::LineKind kind = m_station.Take(m_words, m_summary ? &m_summary->measures : nullptr);
+  const StationTracker::LineKind kind = StationTracker::KindOf(m_words);
+  if (kind != StationTracker::LineKind::Other) EndSetUp(out);
+  m_station.Take(m_words, kind, m_summary ? &m_summary->measures : nullptr);
   if (kind == StationTracker::LineKind::Station && m_summary) ++m_summary->stationLines;
   if (kind != StationTracker::LineKind::Other || !m_words.Has(word::kHorizontalAngle)) return;
   if (m_summary) ++m_summary->measurementLines;
