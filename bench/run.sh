@@ -5,11 +5,11 @@
 #
 # Generates a realistic GSI-16 file once (kept in $TMPDIR), then times
 # `kestrova-convert FILE -`, `kestrova-convert --units FILE -`, the survey
-# conversion `kestrova-convert --angles gon FILE -` and the points conversion
-# `kestrova-convert --points csv FILE -` (output discarded) and
-# `wc -l FILE`, interleaved, and prints the medians, MB/s, the time ratios (the
-# survey and points conversions' also to the classic one) and the converter's
-# peak memory.
+# conversion `kestrova-convert --angles gon FILE -`, the points conversion
+# `kestrova-convert --points csv FILE -`, both also with `--faces mean` (each
+# set-up's sights held and reduced), output discarded, and `wc -l FILE`,
+# interleaved, and prints the medians, MB/s, the time ratios (the survey and
+# points conversions' also to the classic one) and the converter's peak memory.
 set -euo pipefail
 
 build=${1:-build}
@@ -49,13 +49,16 @@ peak_kilobytes() {  # peak_kilobytes COMMAND...: the command's peak memory, its 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 convert_times=() units_times=() survey_times=() points_times=() scan_times=() peak_kb=0
+survey_mean_times=() points_mean_times=()
 for ((i = 0; i < runs; i++)); do
   convert_times+=("$(seconds "$convert" -q "$file" -)")
   units_times+=("$(seconds "$convert" -q --units "$file" -)")
   survey_times+=("$(seconds "$convert" -q --angles gon "$file" -)")
   points_times+=("$(seconds "$convert" -q --points csv "$file" -)")
+  survey_mean_times+=("$(seconds "$convert" -q --angles gon --faces mean "$file" -)")
+  points_mean_times+=("$(seconds "$convert" -q --points csv --faces mean "$file" -)")
   scan_times+=("$(seconds wc -l "$file")")
-  for options in "" "--angles gon" "--points csv"; do
+  for options in "" "--angles gon" "--points csv" "--angles gon --faces mean" "--points csv --faces mean"; do
     kb=$(peak_kilobytes "$convert" -q $options "$file" -)
     ((kb > peak_kb)) && peak_kb=$kb
   done
@@ -66,13 +69,17 @@ convert_s=$(printf '%s\n' "${convert_times[@]}" | median)
 units_s=$(printf '%s\n' "${units_times[@]}" | median)
 survey_s=$(printf '%s\n' "${survey_times[@]}" | median)
 points_s=$(printf '%s\n' "${points_times[@]}" | median)
+survey_mean_s=$(printf '%s\n' "${survey_mean_times[@]}" | median)
+points_mean_s=$(printf '%s\n' "${points_mean_times[@]}" | median)
 scan_s=$(printf '%s\n' "${scan_times[@]}" | median)
-awk -v bytes="$bytes" -v c="$convert_s" -v u="$units_s" -v g="$survey_s" -v p="$points_s" -v s="$scan_s" -v kb="$peak_kb" -v runs="$runs" 'BEGIN {
+awk -v bytes="$bytes" -v c="$convert_s" -v u="$units_s" -v g="$survey_s" -v p="$points_s" -v gm="$survey_mean_s" -v pm="$points_mean_s" -v s="$scan_s" -v kb="$peak_kb" -v runs="$runs" 'BEGIN {
   printf "file:                      %.0f MB, median of %d runs\n", bytes / 1e6, runs
   printf "kestrova-convert:          %.3f s  %7.1f MB/s  ratio to wc -l %.2f\n", c, bytes / 1e6 / c, c / s
   printf "kestrova-convert --units:  %.3f s  %7.1f MB/s  ratio to wc -l %.2f\n", u, bytes / 1e6 / u, u / s
   printf "--angles gon (survey):     %.3f s  %7.1f MB/s  ratio to wc -l %.2f, to the classic %.2f\n", g, bytes / 1e6 / g, g / s, g / c
   printf "--points csv (points):     %.3f s  %7.1f MB/s  ratio to wc -l %.2f, to the classic %.2f\n", p, bytes / 1e6 / p, p / s, p / c
+  printf "--angles gon --faces mean: %.3f s  %7.1f MB/s  ratio to wc -l %.2f, to the classic %.2f\n", gm, bytes / 1e6 / gm, gm / s, gm / c
+  printf "--points csv --faces mean: %.3f s  %7.1f MB/s  ratio to wc -l %.2f, to the classic %.2f\n", pm, bytes / 1e6 / pm, pm / s, pm / c
   printf "wc -l:                     %.3f s  %7.1f MB/s\n", s, bytes / 1e6 / s
   printf "peak memory (any):         %.1f MB\n", kb / 1024
 }'

@@ -5,7 +5,9 @@
 // and ends in CR LF; each value has its fixed count of decimals or is empty, and
 // never reads "-0.0000"; the point ids and distances, computed ones included
 // (each rounded from the same exact value), are the same in both angle units and
-// each angle in gon is the one in degrees times 10/9.
+// each angle in gon is the one in degrees times 10/9. Under --faces mean every
+// line keeps its fields, and no conversion writes more lines than it does sight
+// by sight.
 
 #include <cmath>
 #include <cstdint>
@@ -26,10 +28,12 @@ using kestrova::Conversion;
 
 // The text's lines, read as a run reads them, through the conversion.
 template <class Converter>
-std::string Convert(std::string_view text, Conversion conversion, kestrova::Plan* plan = nullptr) {
+std::string Convert(std::string_view text, Conversion conversion, kestrova::Plan* plan = nullptr,
+                    kestrova::Faces faces = kestrova::Faces::Each) {
   kestrova::ConvertOptions options;
   options.conversion = conversion;
   options.plan = plan;
+  options.faces = faces;
   return kestrova::test::ConvertLines<Converter>(text, options);
 }
 
@@ -145,6 +149,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t marks = 0;
   for (std::size_t at = 0; (at = svg.find("<title>", at)) != std::string::npos; ++at) ++marks;
   Check(marks == plan.points.size() && svg.ends_with("</svg>\n"));
+  // Each target's sights in both faces as one line.
+  for (const Conversion conversion : {Conversion::SurveyDegrees, Conversion::SurveyGon}) {
+    const std::string mean = Convert<kestrova::SurveyConverter>(text, conversion, nullptr, kestrova::Faces::Mean);
+    const std::vector<std::string> lines = Split(mean, '\n');
+    Check(lines.size() <= degreeLines.size());
+    for (std::size_t line = 0; line + 1 < lines.size(); ++line) {
+      std::vector<std::string> fields;
+      Check(lines[line].ends_with('\r') && SplitCsv(lines[line].substr(0, lines[line].size() - 1), fields));
+      Check(fields.size() == 6 && IsValue(fields[1], 5) && IsValue(fields[2], 5));
+      for (std::size_t field = 3; field <= 5; ++field) Check(IsValue(fields[field], 4));
+      Check(!fields[3].empty());
+    }
+  }
+  const std::string meanPoints =
+      Convert<kestrova::PointsConverter>(text, Conversion::PointsCsv, nullptr, kestrova::Faces::Mean);
+  const std::vector<std::string> meanPointLines = Split(meanPoints, '\n');
+  Check(meanPointLines.size() <= pointLines.size());
+  for (std::size_t line = 0; line + 1 < meanPointLines.size(); ++line) {
+    std::vector<std::string> fields;
+    Check(meanPointLines[line].ends_with('\r') &&
+          SplitCsv(meanPointLines[line].substr(0, meanPointLines[line].size() - 1), fields));
+    Check(fields.size() == 5 && !fields[1].empty() && !fields[2].empty());
+    for (std::size_t field = 1; field <= 3; ++field) Check(IsValue(fields[field], 4));
+  }
   const std::string levelling = Convert<kestrova::LevellingConverter>(text, Conversion::Levelling);
   Check(levelling.empty() || levelling.ends_with("\r\n"));
   const std::vector<std::string> rows = Split(levelling, '\n');

@@ -472,6 +472,44 @@ TEST_F(DialogTest, PointsTakeTheirLayoutsExtensionAndALocalSystemOnRequest) {
   EXPECT_EQ(StoredOpenValue(L"Conversion"), static_cast<int>(kestrova::Conversion::PointsCsv));
 }
 
+// The faces' choice beside the conversions that take it (remembered): each
+// target's mean, and the set-up's errors among the findings.
+TEST_F(DialogTest, FacesChoiceReducesEachTargetAndTellsTheErrors) {
+  // Station S1 at 1000, 2000; point 3 in face I (Hz 50 gon, V 100 gon, 10 m) and in
+  // face II 0.002 gon off in Hz: c = 0.001 gon.
+  WriteBytes(dir / "site.gsi",
+             "*110001+00000000000000S1 84..00+0000000001000000 85..00+0000000002000000\n"
+             "*110002+0000000000000003 21.322+0000000005000000 22.322+0000000010000000 31..00+0000000000010000\n"
+             "*110003+0000000000000003 21.322+0000000025000200 22.322+0000000030000000 31..00+0000000000010000\n");
+  {
+    auto dlg = Open();
+    auto* conversions = ControlAs<QComboBox>(dlg->GetDlgItem(IDC_CONVERSION));
+    auto* faces = ControlAs<QComboBox>(dlg->GetDlgItem(IDC_FACES));
+    ASSERT_EQ(faces->count(), 2);
+    EXPECT_EQ(faces->itemText(1), QStringLiteral("同一目标的盘左盘右取平均"));
+    EXPECT_FALSE(faces->isEnabled()) << "the classic conversion has no faces";
+    conversions->setCurrentIndex(static_cast<int>(kestrova::Conversion::Levelling));
+    EXPECT_FALSE(faces->isEnabled());
+    conversions->setCurrentIndex(static_cast<int>(kestrova::Conversion::PointsCsv));
+    EXPECT_TRUE(faces->isEnabled());
+    faces->setCurrentIndex(1);
+    desktop.openAnswer = Q(dir / "site.gsi");
+    desktop.saveAnswer = Q(dir / "points");
+    Convert(*dlg);
+    // The mean direction 50.001 gon: E = N = 1000 + 10 sin 45.0009 deg.
+    EXPECT_EQ(ReadBytes(dir / "points.csv"), "S1,1000.0000,2000.0000,,\r\n3,1007.0712,2007.0710,,\r\n");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    const QString& findings = desktop.messages[0].text;
+    EXPECT_NE(findings.indexOf(QStringLiteral("测站 S1：1 个目标有盘左盘右，视准差 c 0.00100 gon")), -1)
+        << findings.toStdString();
+    EXPECT_NE(findings.indexOf(QStringLiteral("1 个目标写为其 2 个盘左盘右观测的平均值。")), -1);
+    dlg->close();
+  }
+  EXPECT_EQ(StoredOpenValue(L"Faces"), 1);
+  auto again = Open();
+  EXPECT_EQ(ControlAs<QComboBox>(again->GetDlgItem(IDC_FACES))->currentIndex(), 1);
+}
+
 // After a points conversion the plan of its points opens from the dialog, from
 // what the conversion kept (the GSI file may be gone); its size and whether ids
 // are shown are remembered. Another conversion takes the plan away.

@@ -71,8 +71,7 @@ void SetUpSights::Keep(const Sight& sight, bool reducible) {
   held.reducible = reducible;
   if (m_reduce) {
     held.code.assign(sight.code);
-    held.sight = sight;
-    held.sight.id = held.sight.code = {};
+    m_sights.push_back(sight);
   }
   if (!reducible) return;
   held.faceTwo = InFaceTwo(*sight.zenith, m_circle);
@@ -82,13 +81,6 @@ void SetUpSights::Keep(const Sight& sight, bool reducible) {
   held.slope = ToDouble(*sight.slope);
   held.reflector = FigureOf(sight.reflector);
   held.instrument = FigureOf(sight.instrument);
-}
-
-Sight SetUpSights::ViewOf(const Held& held) const {
-  Sight sight = held.sight;
-  sight.id = held.id;
-  sight.code = held.code;
-  return sight;
 }
 
 void SetUpSights::FindTargets() {
@@ -168,12 +160,12 @@ std::string SetUpSights::Disagreement(const Target& target, double collimation, 
 }
 
 Sight SetUpSights::MeanOf(const Target& target) const {
-  const Held& first = m_held[target.sights.front()];
-  const FaceOneReading start = InFaceOne(*first.sight.direction, *first.sight.zenith, m_circle);
+  const Sight& firstSight = m_sights[target.sights.front()];
+  const FaceOneReading start = InFaceOne(*firstSight.direction, *firstSight.zenith, m_circle);
   Fraction turns{}, zeniths{}, slopes{}, horizontals{}, heights{};
   bool everyHorizontal = true, everyHeight = true;
   for (const std::size_t i : target.sights) {
-    const Sight& sight = m_held[i].sight;
+    const Sight& sight = m_sights[i];
     const FaceOneReading reading = InFaceOne(*sight.direction, *sight.zenith, m_circle);
     turns = Sum(turns, AngleBetween(reading.direction, start.direction, m_circle));
     zeniths = Sum(zeniths, reading.zenith);
@@ -184,7 +176,7 @@ Sight SetUpSights::MeanOf(const Target& target) const {
     if (everyHeight) heights = Sum(heights, *sight.height);
   }
   const std::size_t count = target.sights.size();
-  Sight mean = ViewOf(first);
+  Sight mean = firstSight;
   mean.direction = Reduced(OnCircle(Plus(start.direction, Divided(turns, count)), m_circle));
   mean.zenith = Divided(zeniths, count);
   mean.slope = Divided(slopes, count);
@@ -218,10 +210,11 @@ void SetUpSights::Reduce(std::string_view station) {
   TellErrors(station, targets, collimation, index);
   if (!m_reduce) return;
 
-  // Where each held sight goes: -1 written as it is, -2 left out (a reduced
-  // target's later sights), else the index of its target's mean.
-  std::vector<std::ptrdiff_t> place(m_held.size(), -1);
-  std::vector<Sight> means;
+  for (std::size_t i = 0; i < m_held.size(); ++i) {
+    m_sights[i].id = m_held[i].id;
+    m_sights[i].code = m_held[i].code;
+  }
+  m_place.assign(m_held.size(), kAsItIs);
   for (const Target& target : targets) {
     if (target.faceOne == 0 || target.faceTwo == 0) {
       if (m_counts) ++m_counts->oneFaceTargets;
@@ -231,17 +224,13 @@ void SetUpSights::Reduce(std::string_view station) {
       if (m_counts && m_counts->disagreeing++ == 0) m_counts->firstDisagreement = why;
       continue;
     }
-    for (const std::size_t i : target.sights) place[i] = -2;
-    place[target.sights.front()] = static_cast<std::ptrdiff_t>(means.size());
-    means.push_back(MeanOf(target));
+    for (const std::size_t i : target.sights) m_place[i] = kLeftOut;
+    m_place[target.sights.front()] = static_cast<std::ptrdiff_t>(m_means.size());
+    m_means.push_back(MeanOf(target));
     if (m_counts) {
       ++m_counts->reducedTargets;
       m_counts->reducedSights += target.sights.size();
     }
-  }
-  for (std::size_t i = 0; i < m_held.size(); ++i) {
-    if (place[i] == -1) m_written.push_back(ViewOf(m_held[i]));
-    if (place[i] >= 0) m_written.push_back(means[static_cast<std::size_t>(place[i])]);
   }
 }
 

@@ -56,19 +56,23 @@ public:
   template <class Write>
   void End(std::string_view station, Write&& write) {
     Reduce(station);
-    for (const Sight& sight : m_written) write(sight);
+    if (m_reduce) {
+      for (std::size_t i = 0; i < m_held.size(); ++i) {
+        if (m_place[i] == kAsItIs) write(m_sights[i]);
+        if (m_place[i] >= 0) write(m_means[static_cast<std::size_t>(m_place[i])]);
+      }
+    }
     m_held.clear();
+    m_sights.clear();
     m_faceTwoHeld = 0;
-    m_written.clear();
+    m_means.clear();
     m_split = false;
   }
 
 private:
-  // A held sight: the figures the errors and targets are found by, and under
-  // Faces::Mean the whole sight.
+  // A held sight: the figures the errors and targets are found by.
   struct Held {
-    std::string id, code;
-    Sight sight;  // Faces::Mean only; its id and code empty: the strings above hold them
+    std::string id, code;  // the code under Faces::Mean only
     bool reducible = false;
     bool faceTwo = false;
     double direction = 0, zenith = 0, slope = 0;
@@ -89,7 +93,6 @@ private:
   // Why the target's sights disagree; empty when they agree.
   std::string Disagreement(const Target& target, double collimation, double index) const;
   Sight MeanOf(const Target& target) const;
-  Sight ViewOf(const Held& held) const;
   std::string AngleText(double value) const;
   std::string LengthText(double value) const;
 
@@ -100,10 +103,17 @@ private:
   FacesTolerance m_tolerance;
   FacesCounts* m_counts;
   std::vector<Held> m_held;
+  // Under Faces::Mean the held sights whole, beside m_held; their id and code name
+  // its strings once the set-up ends (they move while sights are held).
+  std::vector<Sight> m_sights;
   std::size_t m_faceTwoHeld = 0;     // of the reducible sights held
   std::vector<std::size_t> m_order;  // the reducible sights, target by target
   std::vector<Target> m_targets;
-  std::vector<Sight> m_written;
+  // Under Faces::Mean, where each held sight goes: written as it is, left out (a
+  // reduced target's later sights), or the index of its target's mean.
+  static constexpr std::ptrdiff_t kAsItIs = -1, kLeftOut = -2;
+  std::vector<std::ptrdiff_t> m_place;
+  std::vector<Sight> m_means;
   bool m_split = false;  // this set-up was ended once already for want of room
 };
 
