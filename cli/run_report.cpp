@@ -185,6 +185,13 @@ std::string DescribeMeasures(const MeasureCounts& counts) {
          Lines(counts.unknownUnitWords, "word", "words") + " in unknown units";
 }
 
+std::string DescribeFaces(const FacesCounts& counts) {
+  return "; " + Lines(counts.faceTwoSights, "sight", "sights") + " in face II, " +
+         Lines(counts.reducedTargets, "target", "targets") + " reduced to the mean of " +
+         Lines(counts.reducedSights, "sight", "sights") + ", " + std::to_string(counts.oneFaceTargets) +
+         " in one face only, " + std::to_string(counts.disagreeing) + " beyond the tolerance";
+}
+
 std::string DescribePoints(const PointsCounts& counts) {
   return ", " + std::to_string(counts.recorded) + " points recorded, " + std::to_string(counts.computed) +
          " computed, " + Lines(counts.stations, "station written as a point", "stations written as points") +
@@ -216,11 +223,15 @@ std::string DescribeSummary(const RunSummary& summary) {
   switch (summary.conversion) {
     case Conversion::Classic: text += DescribeClassic(summary.classic); break;
     case Conversion::SurveyDegrees:
-    case Conversion::SurveyGon: text += DescribeSurvey(summary) + DescribeMeasures(summary.measures); break;
+    case Conversion::SurveyGon:
+      text += DescribeSurvey(summary) + DescribeMeasures(summary.measures) + DescribeFaces(summary.faces);
+      break;
     case Conversion::PointsCsv:
     case Conversion::PointsPnezd:
     case Conversion::PointsCass:
-    case Conversion::PointsDxf: text += DescribePoints(summary.points) + DescribeMeasures(summary.measures); break;
+    case Conversion::PointsDxf:
+      text += DescribePoints(summary.points) + DescribeMeasures(summary.measures) + DescribeFaces(summary.faces);
+      break;
     case Conversion::Levelling:
       text += ", " + Lines(summary.levelling.lines.size(), "levelling line", "levelling lines") + ", " +
               Lines(summary.levelling.readingsOutside, "reading", "readings") + " outside a set-up";

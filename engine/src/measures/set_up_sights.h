@@ -38,13 +38,14 @@ public:
   bool Reduces() const { return m_reduce; }
   // Holds a copy of `sight`. Only a sight with Hz, V and a slope distance above 0
   // is `reducible`; under Faces::Each only those need holding. A set-up that holds
-  // FacesCounts::kSightsHeld already is ended first, as End does, and goes on in a new part.
+  // FacesCounts::kSightsHeld already is ended first, as End does, and goes on in
+  // a new part.
   template <class Write>
   void Hold(const Sight& sight, bool reducible, std::string_view station, Write&& write) {
     if (m_held.size() >= FacesCounts::kSightsHeld) {
       const bool counted = m_split;
       End(station, write);
-      if (!counted && m_counts) ++m_counts->splitSetUps;
+      if (!counted && m_counts && m_reduce) ++m_counts->splitSetUps;
       m_split = true;
     }
     Keep(sight, reducible);
