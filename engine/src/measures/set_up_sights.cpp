@@ -65,14 +65,12 @@ SetUpSights::SetUpSights(int circle, bool tellGon, MeasureUnit length, const Con
       m_tolerance(options.tolerance),
       m_counts(options.summary ? &options.summary->faces : nullptr) {}
 
-void SetUpSights::Keep(const Sight& sight, bool reducible) {
+void SetUpSights::Keep(bool reducible) {
+  const Sight& sight = m_reduce ? m_sights[m_held.size()] : m_next;
   Held& held = m_held.emplace_back();
   held.id.assign(sight.id);
   held.reducible = reducible;
-  if (m_reduce) {
-    held.code.assign(sight.code);
-    m_sights.push_back(sight);
-  }
+  if (m_reduce) held.code.assign(sight.code);
   if (!reducible) return;
   held.faceTwo = InFaceTwo(*sight.zenith, m_circle);
   if (held.faceTwo) ++m_faceTwoHeld;

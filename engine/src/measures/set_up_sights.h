@@ -36,20 +36,26 @@ public:
   // Whether the sights are written when the set-up ends (Faces::Mean), rather
   // than as they come.
   bool Reduces() const { return m_reduce; }
-  // Holds a copy of `sight`. Only a sight with Hz, V and a slope distance above 0
-  // is `reducible`; under Faces::Each only those need holding. A set-up that holds
-  // FacesCounts::kSightsHeld already is ended first, as End does, and goes on in
-  // a new part.
+  // The sight to fill next, every member of it: under Faces::Mean a place among
+  // the held ones, so that it is not copied again, else one of its own. A set-up
+  // that holds FacesCounts::kSightsHeld already is ended first, as End does, and
+  // goes on in a new part.
   template <class Write>
-  void Hold(const Sight& sight, bool reducible, std::string_view station, Write&& write) {
+  Sight& Next(std::string_view station, Write&& write) {
     if (m_held.size() >= FacesCounts::kSightsHeld) {
       const bool counted = m_split;
       End(station, write);
       if (!counted && m_counts && m_reduce) ++m_counts->splitSetUps;
       m_split = true;
     }
-    Keep(sight, reducible);
+    if (!m_reduce) return m_next;
+    if (m_held.size() == m_sights.size()) m_sights.emplace_back();
+    return m_sights[m_held.size()];
   }
+
+  // Holds the sight Next gave, once filled. Only a sight with Hz, V and a slope
+  // distance above 0 is `reducible`; under Faces::Each only those need holding.
+  void Keep(bool reducible);
 
   // Ends the set-up of station `station` (its id), tells its errors, and under
   // Faces::Mean calls write(const Sight&) for each sight to write, in the order of
@@ -64,7 +70,6 @@ public:
       }
     }
     m_held.clear();
-    m_sights.clear();
     m_faceTwoHeld = 0;
     m_means.clear();
     m_split = false;
@@ -86,7 +91,6 @@ private:
     double collimation = 0, index = 0, distance = 0;  // where in both faces
   };
 
-  void Keep(const Sight& sight, bool reducible);
   void Reduce(std::string_view station);
   // Finds the targets of the held sights, into m_targets.
   void FindTargets();
@@ -104,9 +108,11 @@ private:
   FacesTolerance m_tolerance;
   FacesCounts* m_counts;
   std::vector<Held> m_held;
-  // Under Faces::Mean the held sights whole, beside m_held; their id and code name
-  // its strings once the set-up ends (they move while sights are held).
+  // Under Faces::Mean the held sights whole, beside m_held (and places kept for
+  // more); their id and code name its strings once the set-up ends (they move
+  // while sights are held).
   std::vector<Sight> m_sights;
+  Sight m_next;                      // under Faces::Each
   std::size_t m_faceTwoHeld = 0;     // of the reducible sights held
   std::vector<std::size_t> m_order;  // the reducible sights, target by target
   std::vector<Target> m_targets;

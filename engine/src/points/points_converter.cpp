@@ -141,9 +141,7 @@ void PointsConverter::EndSetUp(std::string& out) {
 void PointsConverter::Take(const Sight& sight, bool reducible, std::string& out) {
   if (reducible && m_summary && InFaceTwo(*sight.zenith, 360)) ++m_summary->faces.faceTwoSights;
   if (!m_sights.Reduces()) WriteSight(sight, out);
-  if (reducible || m_sights.Reduces()) {
-    m_sights.Hold(sight, reducible, m_station.StationId(), [&](const Sight& held) { WriteSight(held, out); });
-  }
+  if (reducible || m_sights.Reduces()) m_sights.Keep(reducible);
 }
 
 void PointsConverter::Line(std::string_view line, std::string& out) {
@@ -174,13 +172,17 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
     case StationTracker::LineKind::Other: {
       const bool measurement = m_words.Has(word::kHorizontalAngle);
       if (measurement && m_summary) ++m_summary->measurementLines;
-      Sight sight;
+      Sight& sight = m_sights.Next(m_station.StationId(), [&](const Sight& held) { WriteSight(held, out); });
+      // Every member set: the place may hold an earlier sight.
       sight.id = m_words.PointId();
       sight.code = CodeOf(m_words.Find(word::kCode));
       sight.height = m_words.LengthOf(word::kPointHeight);
       sight.easting = m_words.LengthOf(word::kEasting);
       sight.northing = m_words.LengthOf(word::kNorthing);
+      sight.instrument = m_station.InstrumentHeight();
+      sight.reflector = m_station.ReflectorHeight();
       if (sight.easting && sight.northing) {
+        sight.direction = sight.zenith = sight.slope = sight.horizontal = std::nullopt;
         Take(sight, false, out);
         return;
       }
@@ -190,8 +192,6 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
       sight.zenith = m_words.AngleOf(word::kVerticalAngle);
       sight.slope = m_words.LengthOf(word::kSlopeDistance);
       sight.horizontal = m_words.LengthOf(word::kHorizontalDistance);
-      sight.instrument = m_station.InstrumentHeight();
-      sight.reflector = m_station.ReflectorHeight();
       if (!Computable(sight)) return;
       Take(sight, sight.zenith.has_value(), out);
       return;

@@ -68,23 +68,22 @@ void SurveyConverter::Line(std::string_view line, std::string& out) {
     if (m_summary) ++(slope ? m_summary->droppedZeroDistance : m_summary->droppedWithoutDistance);
     return;
   }
-  const Sight sight{.id = m_words.PointId(),
-                    .code = {},
-                    .direction = m_words.AngleOf(word::kHorizontalAngle),
-                    .zenith = m_words.AngleOf(word::kVerticalAngle),
-                    .slope = slope,
-                    .horizontal = m_words.LengthOf(word::kHorizontalDistance),
-                    .height = m_words.LengthOf(word::kPointHeight),
-                    .instrument = m_station.InstrumentHeight(),
-                    .reflector = m_station.ReflectorHeight(),
-                    .easting = std::nullopt,
-                    .northing = std::nullopt};
+  const auto write = [&](const Sight& held) { WriteSight(held, out); };
+  Sight& sight = m_sights.Next(m_station.StationId(), write);
+  sight.id = m_words.PointId();
+  sight.code = {};
+  sight.direction = m_words.AngleOf(word::kHorizontalAngle);
+  sight.zenith = m_words.AngleOf(word::kVerticalAngle);
+  sight.slope = slope;
+  sight.horizontal = m_words.LengthOf(word::kHorizontalDistance);
+  sight.height = m_words.LengthOf(word::kPointHeight);
+  sight.instrument = m_station.InstrumentHeight();
+  sight.reflector = m_station.ReflectorHeight();
+  sight.easting = sight.northing = std::nullopt;
   const bool reducible = sight.direction && sight.zenith;
   if (reducible && m_summary && InFaceTwo(*sight.zenith, Circle())) ++m_summary->faces.faceTwoSights;
   if (!m_sights.Reduces()) WriteSight(sight, out);
-  if (reducible || m_sights.Reduces()) {
-    m_sights.Hold(sight, reducible, m_station.StationId(), [&](const Sight& held) { WriteSight(held, out); });
-  }
+  if (reducible || m_sights.Reduces()) m_sights.Keep(reducible);
 }
 
 void SurveyConverter::WriteSight(const Sight& sight, std::string& out) {
