@@ -92,6 +92,42 @@ QString Describe(const Finding& finding, kestrova::Conversion conversion) {
       return LoadString(IDS_FINDING_FACES_DISAGREE).arg(count, QString::fromStdString(finding.text));
     case FindingKind::SetUpsSplit:
       return LoadString(IDS_FINDING_SET_UPS_SPLIT).arg(count, QString::number(kestrova::FacesCounts::kSightsHeld));
+    case FindingKind::SetUpPlaced: {
+      const kestrova::SetUpPlacement& setUp = finding.placement;
+      using Source = kestrova::SetUpPlacement::Source;
+      const QString source = setUp.source == Source::Recorded  ? LoadString(IDS_PLACED_RECORDED)
+                             : setUp.source == Source::Control ? LoadString(IDS_PLACED_CONTROL)
+                             : setUp.source == Source::Given   ? LoadString(IDS_PLACED_GIVEN)
+                                                               : LoadString(IDS_PLACED_CARRIED).arg(setUp.carriedFrom);
+      const QString orientation =
+          setUp.orientation == kestrova::SetUpPlacement::Orientation::Instrument
+              ? LoadString(IDS_ORIENTED_INSTRUMENT)
+              : LoadString(IDS_ORIENTED_BACKSIGHTS)
+                    .arg(QString::number(setUp.sights), QString::fromStdString(setUp.correction),
+                         QString::fromStdString(setUp.largestResidual));
+      return LoadString(IDS_FINDING_SET_UP_PLACED)
+          .arg(QString::number(setUp.number),
+               setUp.station.empty() ? LoadString(IDS_FACES_FIRST_SET_UP) : QString::fromStdString(setUp.station),
+               source, orientation);
+    }
+    case FindingKind::MoreSetUpsPlaced: return LoadString(IDS_FINDING_MORE_SET_UPS_PLACED).arg(count);
+    case FindingKind::StationClosureTold:
+      return LoadString(IDS_FINDING_CLOSURE)
+          .arg(QString::fromStdString(finding.closure.station), count,
+               QString::fromStdString(finding.closure.largestDifference));
+    case FindingKind::MoreClosures: return LoadString(IDS_FINDING_MORE_CLOSURES).arg(count);
+    case FindingKind::SetUpsNotPlaced:
+      return LoadString(IDS_FINDING_NOT_PLACED).arg(count, QString::fromStdString(finding.text));
+    case FindingKind::SetUpsNotOriented:
+      return LoadString(IDS_FINDING_NOT_ORIENTED).arg(count, QString::fromStdString(finding.text));
+    case FindingKind::ResidualsBeyond:
+      return LoadString(IDS_FINDING_RESIDUALS).arg(count, QString::fromStdString(finding.text));
+    case FindingKind::ClosuresBeyond:
+      return LoadString(IDS_FINDING_CLOSURES_BEYOND).arg(count, QString::fromStdString(finding.text));
+    case FindingKind::HeightsGiven: return LoadString(IDS_FINDING_HEIGHTS_GIVEN).arg(count);
+    case FindingKind::NetworkTooLarge:
+      return LoadString(IDS_FINDING_NETWORK_TOO_LARGE)
+          .arg(count, QString::number(kestrova::NetworkCounts::kSightsHeld));
     case FindingKind::UnknownUnit:
       return LoadString(IDS_FINDING_UNKNOWN_UNIT).arg(count).arg(finding.wordIndex).arg(QChar(finding.unit));
     case FindingKind::MetresAndFeet: return LoadString(IDS_FINDING_METRES_AND_FEET);

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -68,6 +70,21 @@ constexpr const char* kUsageOptions = R"(  --header   a first line naming the co
              default; a face-II sight placed by face I's Hz - 200 gon and
              400 gon - V), or the sights of one target within a set-up in
              both faces written once, as their mean
+  --control FILE
+             with --points: known points, as id,E,N[,H] rows (a header
+             line allowed) or GSI coordinate lines (11 with 81, 82, 83),
+             in the run's length unit. A set-up the file does not
+             coordinate takes its station from them, or from what earlier
+             set-ups measured of it; each control point used is written
+             once, as given
+  --orient backsight|recorded
+             with --points: orient every set-up on its sights to known
+             points, recorded stations too; or none (Hz the azimuth).
+             Default: a station line keeps its circle, any other set-up
+             is oriented on its backsights
+  --heights IH,TH
+             with --angles or --points: the instrument and reflector
+             heights where the file records none
   --faces-tolerance SECONDS,MM
              with --faces mean: how far a target's sights may disagree, once
              the set-up's collimation and index errors are taken out, and
@@ -113,6 +130,9 @@ struct CommandLine {
   std::optional<fs::path> plot;  // the plan's SVG file
   std::optional<Faces> faces;
   std::optional<FacesTolerance> tolerance;
+  std::optional<fs::path> control;  // the control list's file
+  std::optional<Orient> orient;
+  std::optional<GivenHeights> heights;
   std::vector<Job> jobs;
 };
 
@@ -248,6 +268,20 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
       if (!command.tolerance) {
         return "--faces-tolerance takes SECONDS,MM (two numbers above 0: seconds of arc, millimetres), not " + args[i];
       }
+    } else if (arg == "--control") {
+      if (i + 1 == args.size() || args[i + 1].empty()) return "--control needs a file of known points";
+      if (command.control) return "--control given twice";
+      command.control = FromUtf8(args[++i]);
+    } else if (arg == "--orient") {
+      if (i + 1 == args.size()) return "--orient needs backsight or recorded";
+      const std::string& orient = args[++i];
+      if (orient != "backsight" && orient != "recorded") return "--orient takes backsight or recorded, not " + orient;
+      command.orient = orient == "backsight" ? Orient::Backsight : Orient::Recorded;
+    } else if (arg == "--heights") {
+      if (i + 1 == args.size()) return "--heights needs IH,TH";
+      command.heights = ParseHeights(args[++i]);
+      if (!command.heights)
+        return "--heights takes IH,TH (two lengths: instrument and reflector height), not " + args[i];
     } else if (arg == "--plot") {
       if (i + 1 == args.size() || args[i + 1].empty()) return "--plot needs an SVG file";
       if (command.plot) return "--plot given twice";
@@ -280,6 +314,13 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
     return "--faces goes with " + OptionsTaking(&ConversionInfo::takesFaces);
   }
   if (command.tolerance && command.faces != Faces::Mean) return "--faces-tolerance goes with --faces mean";
+  if ((command.control || command.orient) && !conversion.takesNetwork) {
+    return std::string(command.control ? "--control" : "--orient") + " goes with " +
+           OptionsTaking(&ConversionInfo::takesNetwork);
+  }
+  if (command.heights && !conversion.takesHeights) {
+    return "--heights goes with " + OptionsTaking(&ConversionInfo::takesHeights);
+  }
   if (command.length && !conversion.takesLength) {
     return "--length goes with " + OptionsTaking(&ConversionInfo::takesLength);
   }
@@ -381,8 +422,8 @@ void FindOverlaps(std::vector<Job>& jobs) {
 
 class Converter {
 public:
-  Converter(const CommandLine& command, std::ostream& err, unsigned closedStreams)
-      : m_command(command), m_err(err), m_closedStreams(closedStreams) {}
+  Converter(const CommandLine& command, const ControlList* control, std::ostream& err, unsigned closedStreams)
+      : m_command(command), m_control(control), m_err(err), m_closedStreams(closedStreams) {}
 
   int Convert(const Job& job) {
     try {
@@ -436,7 +477,8 @@ private:
           input, output,
           {m_command.scaling, &summary, m_command.conversion, m_command.header,
            m_command.length.value_or(MeasureUnit::Metre), m_command.station, m_command.plot ? &plan : nullptr,
-           m_command.faces.value_or(Faces::Each), m_command.tolerance.value_or(FacesTolerance{})},
+           m_command.faces.value_or(Faces::Each), m_command.tolerance.value_or(FacesTolerance{}), m_control,
+           m_command.orient.value_or(Orient::Default), m_command.heights},
           &error, &errorAt)) {
         case ConvertInputNotOpened:
           return Fail(kExitInputNotOpened, input.path, "cannot open the GSI file", error.message());
@@ -511,6 +553,7 @@ private:
   }
 
   const CommandLine& m_command;
+  const ControlList* m_control;
   std::ostream& m_err;
   unsigned m_closedStreams;
   FolderCaseRules m_rules;
@@ -544,11 +587,11 @@ std::string UsageText() {
     const std::string arguments = ArgumentsOf(option);
     const std::string optionText = std::string(option) + (arguments.empty() ? "" : " " + arguments);
     conversions += " | " + optionText;
-    const std::pair<Takes, const char*> modifiers[] = {{&ConversionInfo::takesHeader, " [--header]"},
-                                                       {&ConversionInfo::takesLength, " [--length m|ft]"},
-                                                       {&ConversionInfo::takesStation, " [--station E,N[,H]]"},
-                                                       {&ConversionInfo::takesPlot, " [--plot FILE.svg]"},
-                                                       {&ConversionInfo::takesFaces, " [--faces each|mean]"}};
+    const std::pair<Takes, const char*> modifiers[] = {
+        {&ConversionInfo::takesHeader, " [--header]"},           {&ConversionInfo::takesLength, " [--length m|ft]"},
+        {&ConversionInfo::takesStation, " [--station E,N[,H]]"}, {&ConversionInfo::takesPlot, " [--plot FILE.svg]"},
+        {&ConversionInfo::takesFaces, " [--faces each|mean]"},   {&ConversionInfo::takesNetwork, " [--control FILE]"},
+        {&ConversionInfo::takesHeights, " [--heights IH,TH]"}};
     for (const auto& [takes, usage] : modifiers) {
       if (AnyRowTakes(option, takes)) conversions += usage;
     }
@@ -586,8 +629,26 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
   if (command.help) return Print(out, err, UsageText(), closedStreams);
   if (command.version)
     return Print(out, err, std::string(kProgram) + " " + KESTROVA_VERSION + "\n" + kLicence, closedStreams);
+  // The control list, read once and whole before any data file is written.
+  std::shared_ptr<const ControlList> control;
+  if (command.control) {
+    std::ifstream in(*command.control, std::ios::binary);
+    std::ostringstream text;
+    if (!(in && text << in.rdbuf())) {
+      err << kProgram << ": " << Shown(*command.control)
+          << ": cannot read the control list: " << std::generic_category().message(errno ? errno : EIO) << '\n';
+      return kExitInputNotOpened;
+    }
+    std::string problem;
+    control = ParseControlList(text.str(), command.length.value_or(MeasureUnit::Metre), problem);
+    if (!control) {
+      err << kProgram << ": " << Shown(*command.control) << ": " << problem << "\nTry '" << kProgram
+          << " --help' for more information.\n";
+      return kExitUsage;
+    }
+  }
   FindOverlaps(command.jobs);
-  Converter converter(command, err, closedStreams);
+  Converter converter(command, control.get(), err, closedStreams);
   int status = kExitConverted;
   for (const Job& job : command.jobs) {
     const int jobStatus = converter.Convert(job);

@@ -150,6 +150,49 @@ std::string DescribeFinding(const Finding& finding, Conversion conversion) {
     case FindingKind::SetUpsSplit:
       return Lines(finding.count, "set-up has", "set-ups have") + " more than " +
              std::to_string(FacesCounts::kSightsHeld) + " sights and was reduced in parts";
+    case FindingKind::SetUpPlaced: {
+      const SetUpPlacement& setUp = finding.placement;
+      std::string text = "set-up " + std::to_string(setUp.number) + " (" +
+                         (setUp.station.empty() ? std::string("before the first station") : setUp.station) + "): ";
+      switch (setUp.source) {
+        case SetUpPlacement::Source::Recorded: text += "station recorded"; break;
+        case SetUpPlacement::Source::Control: text += "station from the control list"; break;
+        case SetUpPlacement::Source::Given: text += "station given (--station)"; break;
+        case SetUpPlacement::Source::Carried:
+          text += "station carried from set-up " + std::to_string(setUp.carriedFrom);
+          break;
+      }
+      if (setUp.orientation == SetUpPlacement::Orientation::Instrument) return text + ", on the instrument's circle";
+      return text + ", oriented on " + Lines(setUp.sights, "target", "targets") + ": correction " + setUp.correction +
+             ", largest residual " + setUp.largestResidual;
+    }
+    case FindingKind::MoreSetUpsPlaced:
+      return "and " + Lines(finding.count, "more set-up", "more set-ups") + " placed, not told here";
+    case FindingKind::StationClosureTold:
+      return "station " + finding.closure.station + " placed " + std::to_string(finding.closure.determinations) +
+             " times: up to " + finding.closure.largestDifference + " apart";
+    case FindingKind::MoreClosures:
+      return "and " + Lines(finding.count, "more station", "more stations") + " placed more than once, not told here";
+    case FindingKind::SetUpsNotPlaced:
+      return Lines(finding.count, "set-up has", "set-ups have") +
+             " no coordinates for its station (first: " + finding.text +
+             "): its sights give no point; --control FILE or --station E,N[,H] gives them";
+    case FindingKind::SetUpsNotOriented:
+      return Lines(finding.count, "set-up sights", "set-ups sight") +
+             " no point of known coordinates (first: " + finding.text +
+             ") and cannot be oriented: its sights give no point";
+    case FindingKind::ResidualsBeyond:
+      return Lines(finding.count, "backsight lands", "backsights land") +
+             " beyond 10 mm + 20 ppm of its known place (first, " + finding.text + ")";
+    case FindingKind::ClosuresBeyond:
+      return Lines(finding.count, "station's determinations differ", "stations' determinations differ") +
+             " beyond 10 mm + 20 ppm (first, " + finding.text + ")";
+    case FindingKind::HeightsGiven:
+      return Lines(finding.count, "point has its", "points have their") +
+             " height computed with an instrument or reflector height given by --heights, not read";
+    case FindingKind::NetworkTooLarge:
+      return Lines(finding.count, "sight", "sights") + " past the " + std::to_string(NetworkCounts::kSightsHeld) +
+             " held for placing set-ups give no point";
     case FindingKind::UndecidedValues:
       return Lines(finding.count, "computed value lies", "computed values lie") +
              " too near a rounding tie to tell its side and is left empty";

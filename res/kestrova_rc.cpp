@@ -229,6 +229,30 @@ const char* StringSource(int id) {
     case IDS_FINDING_FACES_DISAGREE:
       return QT_TRANSLATE_NOOP("StringTable", "%1 个目标的各次观测相差超过限差：逐个写出（第一个，%2）。");
     case IDS_FINDING_SET_UPS_SPLIT: return QT_TRANSLATE_NOOP("StringTable", "%1 个测站的观测超过 %2 个：分段取平均。");
+    case IDS_FINDING_SET_UP_PLACED: return QT_TRANSLATE_NOOP("StringTable", "测站 %1（%2）：%3，%4。");
+    case IDS_PLACED_RECORDED: return QT_TRANSLATE_NOOP("StringTable", "测站坐标取自文件");
+    case IDS_PLACED_CONTROL: return QT_TRANSLATE_NOOP("StringTable", "测站坐标取自已知点文件");
+    case IDS_PLACED_GIVEN: return QT_TRANSLATE_NOOP("StringTable", "测站坐标为给定值");
+    case IDS_PLACED_CARRIED: return QT_TRANSLATE_NOOP("StringTable", "测站坐标由测站 %1 的观测推算");
+    case IDS_ORIENTED_INSTRUMENT: return QT_TRANSLATE_NOOP("StringTable", "按仪器度盘定向");
+    case IDS_ORIENTED_BACKSIGHTS:
+      return QT_TRANSLATE_NOOP("StringTable", "按 %1 个已知点定向，定向改正 %2，最大残差 %3");
+    case IDS_FINDING_MORE_SET_UPS_PLACED:
+      return QT_TRANSLATE_NOOP("StringTable", "还有 %1 个测站已设站，此处不一一列出。");
+    case IDS_FINDING_CLOSURE: return QT_TRANSLATE_NOOP("StringTable", "测站 %1 被确定 %2 次：最多相差 %3。");
+    case IDS_FINDING_MORE_CLOSURES:
+      return QT_TRANSLATE_NOOP("StringTable", "还有 %1 个测站被多次确定，此处不一一列出。");
+    case IDS_FINDING_NOT_PLACED:
+      return QT_TRANSLATE_NOOP("StringTable", "%1 个测站没有测站坐标（第一个：%2）：其观测没有写出点。");
+    case IDS_FINDING_NOT_ORIENTED:
+      return QT_TRANSLATE_NOOP("StringTable", "%1 个测站没有照准已知点（第一个：%2），无法定向：其观测没有写出点。");
+    case IDS_FINDING_RESIDUALS:
+      return QT_TRANSLATE_NOOP("StringTable", "%1 个后视点偏离已知位置超过 10 毫米 + 20 ppm（第一个，%2）。");
+    case IDS_FINDING_CLOSURES_BEYOND:
+      return QT_TRANSLATE_NOOP("StringTable", "%1 个测站的多次确定相差超过 10 毫米 + 20 ppm（第一个，%2）。");
+    case IDS_FINDING_HEIGHTS_GIVEN:
+      return QT_TRANSLATE_NOOP("StringTable", "%1 个点的高程使用了给定的仪器高或棱镜高，而非文件中的值。");
+    case IDS_FINDING_NETWORK_TOO_LARGE: return QT_TRANSLATE_NOOP("StringTable", "超出 %2 个的 %1 个观测没有写出点。");
     case IDS_FINDING_MORE_LEVELLING_LINES:
       return QT_TRANSLATE_NOOP("StringTable", "还有 %1 条水准路线，此处不一一列出。");
     case IDS_WORD_HORIZONTAL_ANGLE: return QT_TRANSLATE_NOOP("StringTable", "水平角");

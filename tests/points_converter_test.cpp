@@ -115,7 +115,9 @@ TEST(PointsConversion, CountsWhyALineGaveNoPoint) {
               Block("5", kHz50 + kSd) + Block("6", kHz50 + kV100 + kSd) + Block("6", kHz50 + kV100 + kSd),
           {}, &summary);
   EXPECT_EQ(summary.points.noStation, 1u);
-  EXPECT_EQ(summary.points.stationUnknown, 1u);
+  // The set-up block's station: nothing coordinates it, so its sight gives no point.
+  EXPECT_EQ(summary.network.notPlaced, 1u);
+  EXPECT_EQ(summary.network.sightsNotPlaced, 1u);
   EXPECT_EQ(summary.measures.setUps, 1u);
   EXPECT_EQ(summary.points.noHorizontal, 1u);
   EXPECT_EQ(summary.points.noDistance, 2u);  // no SD; SD but neither 32 nor V
@@ -125,10 +127,10 @@ TEST(PointsConversion, CountsWhyALineGaveNoPoint) {
   EXPECT_EQ(summary.dataLines, 3u);
   std::vector<FindingKind> kinds;
   for (const Finding& finding : FindingsOf(summary, WordScaling::Fixed)) kinds.push_back(finding.kind);
-  EXPECT_EQ(kinds,
-            (std::vector<FindingKind>{FindingKind::PointsComputed, FindingKind::NoStation, FindingKind::StationUnknown,
-                                      FindingKind::NoHorizontalAngle, FindingKind::NoDistance,
-                                      FindingKind::RepeatedPointIds, FindingKind::StationSetUps}));
+  EXPECT_EQ(kinds, (std::vector<FindingKind>{FindingKind::PointsComputed, FindingKind::NoStation,
+                                             FindingKind::NoHorizontalAngle, FindingKind::NoDistance,
+                                             FindingKind::RepeatedPointIds, FindingKind::SetUpPlaced,
+                                             FindingKind::SetUpsNotPlaced, FindingKind::StationSetUps}));
 }
 
 TEST(PointsConversion, GivenStationServesTheMeasurementsBeforeTheFirst) {

@@ -75,6 +75,16 @@ const char* KindName(FindingKind kind) {
     case FindingKind::OneFaceTargets: return "OneFaceTargets";
     case FindingKind::FacesDisagree: return "FacesDisagree";
     case FindingKind::SetUpsSplit: return "SetUpsSplit";
+    case FindingKind::SetUpPlaced: return "SetUpPlaced";
+    case FindingKind::MoreSetUpsPlaced: return "MoreSetUpsPlaced";
+    case FindingKind::StationClosureTold: return "StationClosureTold";
+    case FindingKind::MoreClosures: return "MoreClosures";
+    case FindingKind::SetUpsNotPlaced: return "SetUpsNotPlaced";
+    case FindingKind::SetUpsNotOriented: return "SetUpsNotOriented";
+    case FindingKind::ResidualsBeyond: return "ResidualsBeyond";
+    case FindingKind::ClosuresBeyond: return "ClosuresBeyond";
+    case FindingKind::HeightsGiven: return "HeightsGiven";
+    case FindingKind::NetworkTooLarge: return "NetworkTooLarge";
     case FindingKind::UnknownUnit: return "UnknownUnit";
     case FindingKind::MetresAndFeet: return "MetresAndFeet";
     case FindingKind::CommaInPointId: return "CommaInPointId";

@@ -462,5 +462,69 @@ Convert the file again another way?</translation>
         <source>%1 个测站的观测超过 %2 个：分段取平均。</source>
         <translation>Set-ups of more than %2 sights, reduced in parts: %1.</translation>
     </message>
+    <message>
+        <source>测站 %1（%2）：%3，%4。</source>
+        <translation>Set-up %1 (%2): %3, %4.</translation>
+    </message>
+    <message>
+        <source>测站坐标取自文件</source>
+        <translation>station recorded</translation>
+    </message>
+    <message>
+        <source>测站坐标取自已知点文件</source>
+        <translation>station from the control list</translation>
+    </message>
+    <message>
+        <source>测站坐标为给定值</source>
+        <translation>station given</translation>
+    </message>
+    <message>
+        <source>测站坐标由测站 %1 的观测推算</source>
+        <translation>station carried from set-up %1</translation>
+    </message>
+    <message>
+        <source>按仪器度盘定向</source>
+        <translation>on the instrument's circle</translation>
+    </message>
+    <message>
+        <source>按 %1 个已知点定向，定向改正 %2，最大残差 %3</source>
+        <translation>oriented on %1 known points, correction %2, largest residual %3</translation>
+    </message>
+    <message>
+        <source>还有 %1 个测站已设站，此处不一一列出。</source>
+        <translation>%1 more set-ups placed, not told here.</translation>
+    </message>
+    <message>
+        <source>测站 %1 被确定 %2 次：最多相差 %3。</source>
+        <translation>Station %1 placed %2 times: up to %3 apart.</translation>
+    </message>
+    <message>
+        <source>还有 %1 个测站被多次确定，此处不一一列出。</source>
+        <translation>%1 more stations placed more than once, not told here.</translation>
+    </message>
+    <message>
+        <source>%1 个测站没有测站坐标（第一个：%2）：其观测没有写出点。</source>
+        <translation>Set-ups without coordinates for their station, their sights giving no point: %1 (first: %2).</translation>
+    </message>
+    <message>
+        <source>%1 个测站没有照准已知点（第一个：%2），无法定向：其观测没有写出点。</source>
+        <translation>Set-ups sighting no known point, not oriented, their sights giving no point: %1 (first: %2).</translation>
+    </message>
+    <message>
+        <source>%1 个后视点偏离已知位置超过 10 毫米 + 20 ppm（第一个，%2）。</source>
+        <translation>Backsights beyond 10 mm + 20 ppm of their known place: %1 (first, %2).</translation>
+    </message>
+    <message>
+        <source>%1 个测站的多次确定相差超过 10 毫米 + 20 ppm（第一个，%2）。</source>
+        <translation>Stations whose determinations differ beyond 10 mm + 20 ppm: %1 (first, %2).</translation>
+    </message>
+    <message>
+        <source>%1 个点的高程使用了给定的仪器高或棱镜高，而非文件中的值。</source>
+        <translation>Points whose height used a given instrument or reflector height, not the file's: %1.</translation>
+    </message>
+    <message>
+        <source>超出 %2 个的 %1 个观测没有写出点。</source>
+        <translation>Sights past the %2 held for placing set-ups, giving no point: %1.</translation>
+    </message>
 </context>
 </TS>

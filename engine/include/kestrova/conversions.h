@@ -77,6 +77,8 @@ struct ConversionInfo {
   bool takesStation;    // --station E,N[,H]: the station before the file's first
   bool takesPlot;       // --plot FILE.svg, and the dialog's plan: the points written, drawn
   bool takesFaces;      // --faces each|mean: a target's sights in both faces written each or as their mean
+  bool takesNetwork;    // --control FILE and --orient: set-ups placed and oriented on known points
+  bool takesHeights;    // --heights IH,TH: the instrument and reflector heights where the file has none
   // Offered when the findings say the classic conversion's numbers are wrong.
   bool offeredForWrongNumbers;
   // What a data line needs, for the finding that none was written.

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "kestrova/conversions.h"
@@ -55,6 +57,34 @@ struct FacesTolerance {
 // anything else.
 std::optional<FacesTolerance> ParseFacesTolerance(std::string_view text) noexcept;
 
+// The instrument and reflector heights where the file records none, in the
+// run's length unit.
+struct GivenHeights {
+  GivenStation::Number instrument, reflector;
+};
+
+// Reads "IH,TH": two decimal numbers as ParseStation reads them; nullopt for
+// anything else.
+std::optional<GivenHeights> ParseHeights(std::string_view text) noexcept;
+
+// Known points, by id (control_list.h): what set-ups the file does not coordinate
+// take their stations and orientations from.
+struct ControlList;
+
+// Reads a control list: rows `id,E,N[,H]` in the run's length unit (a first line
+// that is no such row is a header), or GSI coordinate lines (word 11 with 81 and
+// 82, 83 the height). nullptr, with `problem` naming the line, when the text is
+// not one: a row of other fields, an id given twice with other coordinates, no
+// point at all. Throws nothing but std::bad_alloc.
+std::shared_ptr<const ControlList> ParseControlList(std::string_view text, MeasureUnit length, std::string& problem);
+
+// How the circles of the set-ups are oriented.
+enum class Orient {
+  Default,    // a station line's as the instrument oriented it, any other set-up's on its backsights
+  Backsight,  // every set-up's on its sights to known points, where it has any
+  Recorded,   // none: Hz taken as the azimuth
+};
+
 // What a run does besides the conversion.
 struct ConvertOptions {
   WordScaling scaling = WordScaling::Fixed;  // the classic conversion's
@@ -70,6 +100,11 @@ struct ConvertOptions {
   // Where the conversion takes them: the sights of both faces.
   Faces faces = Faces::Each;
   FacesTolerance tolerance = {};
+  // Where the conversion takes them: known points, the set-ups' orientation, and
+  // the heights where the file records none.
+  const ControlList* control = nullptr;
+  Orient orient = Orient::Default;
+  std::optional<GivenHeights> heights = std::nullopt;
 };
 
 }  // namespace kestrova

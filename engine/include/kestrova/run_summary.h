@@ -98,6 +98,59 @@ struct FacesCounts {
   std::uint64_t splitSetUps = 0;  // set-ups of more sights than are held at once, reduced in parts
 };
 
+// How one set-up of a points conversion was placed and oriented, as its finding
+// tells it: angles in gon with 5 decimals and the unit, lengths in the run's unit
+// with 4 decimals and the unit.
+struct SetUpPlacement {
+  enum class Source {
+    Recorded,  // the station line's 84, 85
+    Control,   // the control list
+    Given,     // --station
+    Carried,   // computed by an earlier set-up's sights (`carriedFrom`: its number, from 1)
+  };
+  enum class Orientation {
+    Instrument,  // the circle as the instrument oriented it
+    Backsights,  // on `sights` targets of known coordinates
+  };
+  std::uint64_t number = 0;  // the set-up's place in the file, from 1
+  std::string station;       // its id; empty before the file's first station
+  Source source = Source::Recorded;
+  std::uint64_t carriedFrom = 0;
+  Orientation orientation = Orientation::Instrument;
+  std::uint64_t sights = 0;
+  std::string correction;       // Backsights: the orientation correction
+  std::string largestResidual;  // Backsights: the largest distance of a backsight's point from its known place
+};
+
+// A station placed more than once: by several set-ups, or by one and known too.
+struct StationClosure {
+  std::string station;
+  std::uint64_t determinations = 0;
+  std::string largestDifference;  // the run's length unit, 4 decimals and the unit
+};
+
+// What the points conversion counts of set-ups it placed and oriented itself.
+struct NetworkCounts {
+  static constexpr std::size_t kTold = 100;  // set-ups and closures each, the rest counted
+  // The most sights held for placing set-ups; the rest give no point.
+  static constexpr std::size_t kSightsHeld = 500000;
+  std::vector<SetUpPlacement> setUps;
+  std::uint64_t setUpsNotTold = 0;
+  std::vector<StationClosure> closures;
+  std::uint64_t closuresNotTold = 0;
+  std::uint64_t notPlaced = 0;        // set-ups whose station nothing coordinates
+  std::string firstNotPlaced;         // its station
+  std::uint64_t notOriented = 0;      // set-ups placed but without a sight to a known point
+  std::string firstNotOriented;       // its station
+  std::uint64_t sightsNotPlaced = 0;  // the sights of those set-ups: no point
+  std::uint64_t residualsBeyond = 0;  // backsights beyond 10 mm + 20 ppm of their length
+  std::string firstResidual;          // "station: point 0.0312 m"
+  std::uint64_t closuresBeyond = 0;   // stations whose determinations differ beyond that
+  std::string firstClosure;           // "station 0.0312 m"
+  std::uint64_t heightsGiven = 0;     // points computed with a given instrument or reflector height
+  std::uint64_t tooMany = 0;          // sights past kSightsHeld
+};
+
 // What the points conversion counts.
 struct PointsCounts {
   std::uint64_t recorded = 0;        // points whose coordinates the instrument recorded (81, 82)
@@ -157,6 +210,7 @@ struct RunSummary {
   SurveyCounts survey;
   FacesCounts faces;
   PointsCounts points;
+  NetworkCounts network;
   LevellingCounts levelling;
 };
 
@@ -185,6 +239,17 @@ enum class FindingKind {
   PointHeightsEmpty,  // points written without a height
   RepeatedPointIds,   // consecutive points with one id (two faces: both written)
   ExtentsUnknown,     // a DXF on a stream without its extents
+  // The points conversion's set-ups it placed:
+  SetUpPlaced,         // a set-up's station and orientation (`placement`)
+  MoreSetUpsPlaced,    // set-ups past the ones told
+  StationClosureTold,  // a station placed more than once (`closure`)
+  MoreClosures,        // closures past the ones told
+  SetUpsNotPlaced,     // set-ups whose station nothing coordinates (`text`: the first)
+  SetUpsNotOriented,   // set-ups without a sight to a known point (`text`: the first)
+  ResidualsBeyond,     // backsights beyond 10 mm + 20 ppm (`text`: the first)
+  ClosuresBeyond,      // stations whose determinations differ beyond that (`text`: the first)
+  HeightsGiven,        // points computed with a given instrument or reflector height
+  NetworkTooLarge,     // sights past the most held for placing set-ups
   // The levelling conversion's:
   LevellingLineDone,   // a line's method, set-ups, start, end, length and balance (`line`)
   MoreLevellingLines,  // lines past the ones told
@@ -212,8 +277,10 @@ struct Finding {
   int factor = 1;                       // WordUnit only: how many times too small the values are
   int wordIndex = 0;                    // UnknownUnit only: the first such word's index
   LevellingLine line = {};              // LevellingLineDone only
-  std::string text = {};                // HeightMismatch and FacesDisagree only: the first one
+  std::string text = {};                // HeightMismatch, FacesDisagree and the network's: the first one
   SetUpFaces faces = {};                // SetUpFaceErrors only
+  SetUpPlacement placement = {};        // SetUpPlaced only
+  StationClosure closure = {};          // StationClosureTold only
   std::uint64_t sights = 0;             // FacesReduced only
 };
 

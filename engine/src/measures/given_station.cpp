@@ -1,13 +1,12 @@
-#include <charconv>
-
-#include "kestrova/convert_options.h"
+#include "given_number.h"
 
 namespace kestrova {
 namespace {
 
 constexpr int kMostDigits = 15, kMostDecimals = 6;
 
-// One number: [+-] digits [. digits], the whole of `text`.
+}  // namespace
+
 std::optional<GivenStation::Number> NumberOf(std::string_view text) {
   const bool negative = !text.empty() && text[0] == '-';
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
@@ -29,7 +28,9 @@ std::optional<GivenStation::Number> NumberOf(std::string_view text) {
   return number;
 }
 
-}  // namespace
+Fraction FractionOf(GivenStation::Number number) {
+  return {number.digits, static_cast<Int128>(kPow10[number.decimals])};
+}
 
 std::optional<GivenStation> ParseStation(std::string_view text) noexcept {
   std::optional<GivenStation::Number> numbers[3];
@@ -44,6 +45,15 @@ std::optional<GivenStation> ParseStation(std::string_view text) noexcept {
   }
   if (count < 1) return std::nullopt;  // one number only
   return GivenStation{*numbers[0], *numbers[1], count == 2 ? numbers[2] : std::nullopt};
+}
+
+std::optional<GivenHeights> ParseHeights(std::string_view text) noexcept {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const std::optional<GivenStation::Number> instrument = NumberOf(text.substr(0, comma));
+  const std::optional<GivenStation::Number> reflector = NumberOf(text.substr(comma + 1));
+  if (!instrument || !reflector) return std::nullopt;
+  return GivenHeights{*instrument, *reflector};
 }
 
 std::optional<FacesTolerance> ParseFacesTolerance(std::string_view text) noexcept {

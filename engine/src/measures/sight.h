@@ -17,6 +17,7 @@ struct Sight {
   std::optional<Fraction> horizontal;         // 32
   std::optional<Fraction> height;             // 83
   std::optional<Fraction> instrument, reflector;  // ih and th in effect
+  bool heightsGiven = false;                      // one of them given by the user, not read
   // 81 and 82: coordinates the instrument recorded, which the points conversion
   // writes as they are (with 83 as their height).
   std::optional<Fraction> easting, northing;

@@ -1,7 +1,7 @@
 #include "station_tracker.h"
 
+#include "given_number.h"
 #include "kestrova/word_numbers.h"
-#include "powers_of_ten.h"
 
 namespace kestrova {
 namespace {
@@ -12,14 +12,13 @@ constexpr std::int64_t kSetUp = 2, kSetUpWithOrientation = 21;
 // The set-up block's words.
 constexpr int kSetUpStation = 42, kSetUpInstrumentHeight = 43, kSetUpReflectorHeight = 44;
 
-// A given number is in the run's length unit already.
-Fraction FractionOf(GivenStation::Number number) {
-  return {number.digits, static_cast<Int128>(kPow10[number.decimals])};
-}
-
 }  // namespace
 
-StationTracker::StationTracker(const std::optional<GivenStation>& given) {
+StationTracker::StationTracker(const std::optional<GivenStation>& given, const std::optional<GivenHeights>& heights) {
+  if (heights) {
+    m_givenInstrument = FractionOf(heights->instrument);
+    m_givenReflector = FractionOf(heights->reflector);
+  }
   if (!given) return;
   m_station = Station{FractionOf(given->easting), FractionOf(given->northing),
                       given->height ? std::optional<Fraction>(FractionOf(*given->height)) : std::nullopt};

@@ -26,8 +26,9 @@ public:
     Other,    // a measurement or anything else
   };
 
-  // `given`: the station before the file's first one, in the run's length unit.
-  explicit StationTracker(const std::optional<GivenStation>& given);
+  // `given`: the station before the file's first one; `heights`: the instrument
+  // and reflector heights where the file records none; in the run's length unit.
+  StationTracker(const std::optional<GivenStation>& given, const std::optional<GivenHeights>& heights);
 
   // The kind of the line `words` read last: a station line and a set-up block
   // start a new station.
@@ -43,14 +44,24 @@ public:
 
   // The current station, when a station line, a set-up or the user gave one.
   const std::optional<Station>& Current() const { return m_station; }
-  const std::optional<Fraction>& InstrumentHeight() const { return m_instrumentHeight; }
-  const std::optional<Fraction>& ReflectorHeight() const { return m_reflectorHeight; }
+  // The heights in effect: the file's, else the given ones.
+  const std::optional<Fraction>& InstrumentHeight() const {
+    return m_instrumentHeight ? m_instrumentHeight : m_givenInstrument;
+  }
+  const std::optional<Fraction>& ReflectorHeight() const {
+    return m_reflectorHeight ? m_reflectorHeight : m_givenReflector;
+  }
+  // Whether a height in effect is a given one, not the file's.
+  bool HeightsGiven() const {
+    return (!m_instrumentHeight && m_givenInstrument) || (!m_reflectorHeight && m_givenReflector);
+  }
 
 private:
   std::optional<Station> m_station;
   std::string m_stationId;
   std::optional<Fraction> m_instrumentHeight;  // 88, or 43 of a set-up
   std::optional<Fraction> m_reflectorHeight;   // the last 87, or 44 of a set-up
+  std::optional<Fraction> m_givenInstrument, m_givenReflector;
 };
 
 }  // namespace kestrova

@@ -1,6 +1,8 @@
 #include "points_converter.h"
 
 #include <charconv>
+#include <cmath>
+#include <unordered_set>
 
 #include "faces.h"
 #include "gsi_word.h"
@@ -33,8 +35,9 @@ PointsConverter::PointsConverter(const ConversionInfo& conversion, const Convert
       m_header(options.header && conversion.takesHeader),
       m_summary(options.summary),
       m_words(false, options.length == MeasureUnit::Foot ? MeasureUnit::Foot : MeasureUnit::Metre),
-      m_station(options.station),
+      m_station(options.station, options.heights),
       m_sights(360, true, m_words.LengthUnit(), options),
+      m_network(options, options.length == MeasureUnit::Foot ? MeasureUnit::Foot : MeasureUnit::Metre),
       m_plan(options.plan) {
   if (m_plan) m_plan->unit = options.length == MeasureUnit::Foot ? MeasureUnit::Foot : MeasureUnit::Metre;
 }
@@ -49,6 +52,7 @@ void PointsConverter::Begin(std::string& out) {
 
 void PointsConverter::End(std::string& out) {
   EndSetUp(out);
+  if (m_network.Holding()) EndNetwork(out);
   if (m_layout == Conversion::PointsDxf) m_drawing.End(out);
   if (m_summary) m_summary->measures.metresAndFeet = m_words.SawMetresAndFeet();
 }
@@ -73,13 +77,13 @@ void PointsConverter::WriteComputedValue(Coordinate& to, const Fraction& a, cons
   if (!to.known && m_summary) ++m_summary->measures.undecidedValues;
 }
 
-bool PointsConverter::Computable(const Sight& sight) {
+bool PointsConverter::Computable(const Sight& sight, bool checkStation) {
   PointsCounts* const counts = m_summary ? &m_summary->points : nullptr;
   const std::optional<Station>& station = m_station.Current();
   std::uint64_t* reason = nullptr;
-  if (!station) {
+  if (checkStation && !station) {
     reason = counts ? &counts->noStation : nullptr;
-  } else if (!station->easting || !station->northing) {
+  } else if (checkStation && (!station->easting || !station->northing)) {
     reason = counts ? &counts->stationUnknown : nullptr;
   } else if (!sight.direction) {
     reason = counts ? &counts->noHorizontal : nullptr;
@@ -93,8 +97,8 @@ bool PointsConverter::Computable(const Sight& sight) {
   return false;
 }
 
-bool PointsConverter::ComputePoint(const Sight& sight, Coordinate& easting, Coordinate& northing, Coordinate& height) {
-  const Station& station = *m_station.Current();
+bool PointsConverter::ComputePoint(const Station& station, const Sight& sight, Coordinate& easting,
+                                   Coordinate& northing, Coordinate& height) {
   // Face II's readings turned into face I's: the direction then is the azimuth.
   const FaceOneReading reading =
       sight.zenith ? InFaceOne(*sight.direction, *sight.zenith, 360) : FaceOneReading{*sight.direction, {}};
@@ -117,21 +121,109 @@ bool PointsConverter::ComputePoint(const Sight& sight, Coordinate& easting, Coor
   }
   if (!easting.known || !northing.known) return false;
   if (m_summary) ++m_summary->points.computed;
+  if (m_summary && sight.heightsGiven && height.known && !sight.height) ++m_summary->network.heightsGiven;
   return true;
 }
 
-void PointsConverter::WriteSight(const Sight& sight, std::string& out) {
+void PointsConverter::WriteRecorded(const Sight& sight, std::string& out) {
   Coordinate easting, northing, height;
+  WriteExactValue(easting, *sight.easting);
+  WriteExactValue(northing, *sight.northing);
+  if (sight.height) WriteExactValue(height, *sight.height);
+  if (m_summary) ++m_summary->points.recorded;
+  WritePoint(sight.id, sight.code, easting, northing, height, false, false, out);
+}
+
+void PointsConverter::WriteSight(const Sight& sight, std::string& out) {
   const bool recorded = sight.easting.has_value();
-  if (recorded) {
-    WriteExactValue(easting, *sight.easting);
-    WriteExactValue(northing, *sight.northing);
-    if (sight.height) WriteExactValue(height, *sight.height);
-    if (m_summary) ++m_summary->points.recorded;
-  } else if (!ComputePoint(sight, easting, northing, height)) {
+  if (m_network.Holding()) {
+    if (!m_network.Add(sight, recorded) && m_summary) ++m_summary->network.tooMany;
     return;
   }
-  WritePoint(sight.id, sight.code, easting, northing, height, false, !recorded, out);
+  if (recorded) {
+    WriteRecorded(sight, out);
+    return;
+  }
+  Coordinate easting, northing, height;
+  if (!ComputePoint(*m_station.Current(), sight, easting, northing, height)) return;
+  if (!m_stationSeen) m_givenUsed = true;
+  WritePoint(sight.id, sight.code, easting, northing, height, false, true, out);
+}
+
+void PointsConverter::WriteDoubleValue(Coordinate& to, double value) {
+  // Half up on the magnitude, as every written value.
+  const double rounded = std::floor(std::fabs(value) * 10000.0 + 0.5);
+  to.size = static_cast<std::size_t>(WriteScaled(to.text, value < 0, static_cast<UInt128>(rounded), 4) - to.text);
+  to.known = true;
+}
+
+void PointsConverter::WriteNetworkSight(const Network::SetUp& setUp, const Network::HeldSight& held, std::string& out) {
+  Coordinate easting, northing, height;
+  if (setUp.exactStation && setUp.onInstrumentCircle) {
+    if (!ComputePoint(*setUp.exactStation, held.exact, easting, northing, height)) return;
+  } else {
+    const std::optional<Network::Place> point = m_network.PointOf(setUp, held);
+    if (!point) return;
+    WriteDoubleValue(easting, point->easting);
+    WriteDoubleValue(northing, point->northing);
+    if (held.exact.height) {
+      WriteExactValue(height, *held.exact.height);
+    } else if (point->hasHeight) {
+      WriteDoubleValue(height, point->height);
+      if (m_summary && held.exact.heightsGiven) ++m_summary->network.heightsGiven;
+    }
+    if (m_summary) ++m_summary->points.computed;
+  }
+  WritePoint(held.id, held.code, easting, northing, height, false, true, out);
+}
+
+void PointsConverter::EndNetwork(std::string& out) {
+  m_network.Solve(m_summary ? &m_summary->network : nullptr);
+  const ControlList* const control = m_network.Control();
+  std::unordered_set<std::string> controlWritten;  // each control point used is written once
+  const auto writeStation = [&](const Station& station, std::string_view id, std::string_view code, bool isStation) {
+    Coordinate easting, northing, height;
+    WriteExactValue(easting, *station.easting);
+    WriteExactValue(northing, *station.northing);
+    if (station.height) WriteExactValue(height, *station.height);
+    WritePoint(id, code, easting, northing, height, isStation, false, out);
+  };
+  for (const Network::SetUp& setUp : m_network.SetUps()) {
+    m_stationPoint = -1;
+    if (setUp.placed && !setUp.station.empty()) {
+      if (m_plan) m_stationPoint = static_cast<std::int64_t>(m_plan->points.size());
+      if (m_summary) ++m_summary->points.stations;
+      if (setUp.source == SetUpPlacement::Source::Control) {
+        if (controlWritten.insert(setUp.station).second) {
+          writeStation(*setUp.exactStation, setUp.station, setUp.code, true);
+        } else {
+          m_stationPoint = -1;
+        }
+      } else if (setUp.exactStation) {
+        writeStation(*setUp.exactStation, setUp.station, setUp.code, true);
+      } else {
+        Coordinate easting, northing, height;
+        WriteDoubleValue(easting, setUp.at.easting);
+        WriteDoubleValue(northing, setUp.at.northing);
+        if (setUp.at.hasHeight) WriteDoubleValue(height, setUp.at.height);
+        WritePoint(setUp.station, setUp.code, easting, northing, height, true, false, out);
+      }
+    }
+    const std::vector<Network::HeldSight>& sights = m_network.Sights();
+    for (std::size_t i = setUp.first; i < setUp.end; ++i) {
+      const Network::HeldSight& held = sights[i];
+      if (held.recorded) {
+        WriteRecorded(held.exact, out);
+      } else if (!setUp.placed) {
+        continue;  // counted by the network
+      } else if (const Station* known = control ? control->Find(held.id) : nullptr) {
+        // A sight to a control point gives its residual, not a second point.
+        if (controlWritten.insert(held.id).second) writeStation(*known, held.id, held.code, false);
+      } else {
+        WriteNetworkSight(setUp, held, out);
+      }
+    }
+  }
 }
 
 void PointsConverter::EndSetUp(std::string& out) {
@@ -156,7 +248,16 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
       if (m_summary) ++m_summary->stationLines;
       m_stationPoint = -1;
       const Station& station = *m_station.Current();
-      if (!station.easting || !station.northing) return;
+      const bool coordinated = station.easting && station.northing;
+      m_network.HoldFromNowIf(!coordinated);
+      if (m_network.Holding()) {
+        m_network.BeginSetUp(m_words.PointId(), CodeOf(m_words.Find(word::kCode)), station, true,
+                             !m_stationSeen && !m_givenUsed);
+        m_stationSeen = true;
+        return;
+      }
+      m_stationSeen = true;
+      if (!coordinated) return;
       Coordinate easting, northing, height;
       WriteExactValue(easting, *station.easting);
       WriteExactValue(northing, *station.northing);
@@ -167,7 +268,10 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
       return;
     }
     case StationTracker::LineKind::SetUp:
-      m_stationPoint = -1;  // a station without coordinates
+      m_stationPoint = -1;  // a station without coordinates: the network places it
+      m_network.HoldFromNowIf(true);
+      m_network.BeginSetUp(m_station.StationId(), {}, std::nullopt, false, !m_stationSeen && !m_givenUsed);
+      m_stationSeen = true;
       return;
     case StationTracker::LineKind::Other: {
       const bool measurement = m_words.Has(word::kHorizontalAngle);
@@ -181,6 +285,7 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
       sight.northing = m_words.LengthOf(word::kNorthing);
       sight.instrument = m_station.InstrumentHeight();
       sight.reflector = m_station.ReflectorHeight();
+      sight.heightsGiven = m_station.HeightsGiven();
       if (sight.easting && sight.northing) {
         sight.direction = sight.zenith = sight.slope = sight.horizontal = std::nullopt;
         Take(sight, false, out);
@@ -192,7 +297,7 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
       sight.zenith = m_words.AngleOf(word::kVerticalAngle);
       sight.slope = m_words.LengthOf(word::kSlopeDistance);
       sight.horizontal = m_words.LengthOf(word::kHorizontalDistance);
-      if (!Computable(sight)) return;
+      if (!Computable(sight, !m_network.Holding())) return;
       Take(sight, sight.zenith.has_value(), out);
       return;
     }

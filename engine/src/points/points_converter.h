@@ -25,6 +25,7 @@
 #include "kestrova/convert_options.h"
 #include "kestrova/run_summary.h"
 #include "measure_words.h"
+#include "network.h"
 #include "set_up_sights.h"
 #include "station_tracker.h"
 
@@ -50,12 +51,19 @@ private:
     std::string_view Text() const { return {text, size}; }
   };
 
-  // Whether a measurement line under the current station gives a point; counts
-  // the reason where it does not.
-  bool Computable(const Sight& sight);
-  // The point of a computable sight under the current station; false where a
-  // coordinate lies too near a rounding tie to tell.
-  bool ComputePoint(const Sight& sight, Coordinate& easting, Coordinate& northing, Coordinate& height);
+  // Whether a measurement line gives a point: under the current station where
+  // `station` (else the network places it later); counts the reason where not.
+  bool Computable(const Sight& sight, bool station);
+  // The point of a computable sight from `station` on the instrument's circle;
+  // false where a coordinate lies too near a rounding tie to tell.
+  bool ComputePoint(const Station& station, const Sight& sight, Coordinate& easting, Coordinate& northing,
+                    Coordinate& height);
+  // The set-ups held for the network, placed, oriented and written.
+  void EndNetwork(std::string& out);
+  void WriteNetworkSight(const Network::SetUp& setUp, const Network::HeldSight& held, std::string& out);
+  void WriteDoubleValue(Coordinate& to, double value);
+  // A point written from a held sight's words as the instrument recorded them.
+  void WriteRecorded(const Sight& sight, std::string& out);
   // Writes a sight's point: recorded, or computed.
   void WriteSight(const Sight& sight, std::string& out);
   // Writes `sight` now, or holds it till the set-up ends (Faces::Mean).
@@ -72,6 +80,9 @@ private:
   MeasureWords m_words;
   StationTracker m_station;
   SetUpSights m_sights;
+  Network m_network;
+  bool m_givenUsed = false;    // a sight was written under --station's station
+  bool m_stationSeen = false;  // a station line or set-up block was read
   DxfDrawing m_drawing;
   Plan* m_plan;
   std::int64_t m_stationPoint = -1;  // the current station's index in the plan; -1 for none

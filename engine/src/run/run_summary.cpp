@@ -96,6 +96,35 @@ void AddFacesFindings(const FacesCounts& counts, std::vector<Finding>& findings)
   AddCounts({{FindingKind::SetUpsSplit, counts.splitSetUps}}, findings);
 }
 
+void AddNetworkFindings(const NetworkCounts& counts, std::vector<Finding>& findings) {
+  for (const SetUpPlacement& setUp : counts.setUps) {
+    Finding finding{FindingKind::SetUpPlaced, setUp.sights};
+    finding.placement = setUp;
+    findings.push_back(finding);
+  }
+  AddCounts({{FindingKind::MoreSetUpsPlaced, counts.setUpsNotTold}}, findings);
+  for (const StationClosure& closure : counts.closures) {
+    Finding finding{FindingKind::StationClosureTold, closure.determinations};
+    finding.closure = closure;
+    findings.push_back(finding);
+  }
+  AddCounts({{FindingKind::MoreClosures, counts.closuresNotTold}}, findings);
+  const std::pair<FindingKind, std::pair<std::uint64_t, const std::string*>> told[] = {
+      {FindingKind::SetUpsNotPlaced, {counts.notPlaced, &counts.firstNotPlaced}},
+      {FindingKind::SetUpsNotOriented, {counts.notOriented, &counts.firstNotOriented}},
+      {FindingKind::ResidualsBeyond, {counts.residualsBeyond, &counts.firstResidual}},
+      {FindingKind::ClosuresBeyond, {counts.closuresBeyond, &counts.firstClosure}},
+  };
+  for (const auto& [kind, count] : told) {
+    if (count.first == 0) continue;
+    Finding finding{kind, count.first};
+    finding.text = *count.second;
+    findings.push_back(finding);
+  }
+  AddCounts({{FindingKind::HeightsGiven, counts.heightsGiven}, {FindingKind::NetworkTooLarge, counts.tooMany}},
+            findings);
+}
+
 // What the survey and points conversions both find.
 void AddMeasureFindings(const MeasureCounts& counts, std::vector<Finding>& findings) {
   AddCounts({{FindingKind::StationSetUps, counts.setUps}, {FindingKind::UndecidedValues, counts.undecidedValues}},
@@ -129,6 +158,7 @@ std::vector<Finding> FindingsOf(const RunSummary& summary, WordScaling scaling) 
     case Conversion::PointsCass:
     case Conversion::PointsDxf:
       AddPointsFindings(summary.points, findings);
+      AddNetworkFindings(summary.network, findings);
       AddFacesFindings(summary.faces, findings);
       AddMeasureFindings(summary.measures, findings);
       break;

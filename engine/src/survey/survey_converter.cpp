@@ -24,7 +24,7 @@ SurveyConverter::SurveyConverter(const ConversionInfo& conversion, const Convert
       m_summary(options.summary),
       m_words(conversion.angles == AngleUnit::Gon,
               options.length == MeasureUnit::Foot ? MeasureUnit::Foot : MeasureUnit::Metre),
-      m_station(std::nullopt),
+      m_station(std::nullopt, options.heights),
       m_sights(Circle(), false, m_words.LengthUnit(), options) {}
 
 void SurveyConverter::Begin(std::string& out) {
@@ -79,6 +79,7 @@ void SurveyConverter::Line(std::string_view line, std::string& out) {
   sight.height = m_words.LengthOf(word::kPointHeight);
   sight.instrument = m_station.InstrumentHeight();
   sight.reflector = m_station.ReflectorHeight();
+  sight.heightsGiven = m_station.HeightsGiven();
   sight.easting = sight.northing = std::nullopt;
   const bool reducible = sight.direction && sight.zenith;
   if (reducible && m_summary && InFaceTwo(*sight.zenith, Circle())) ++m_summary->faces.faceTwoSights;
@@ -122,6 +123,7 @@ void SurveyConverter::WriteSight(const Sight& sight, std::string& out) {
   } else if (sight.zenith && sight.instrument && sight.reflector) {
     WriteComputed(end, Minus(*sight.instrument, *sight.reflector), *sight.slope, zenithOf().cosine, kOne);
     if (m_summary) ++m_summary->survey.computedHeight;
+    if (m_summary && sight.heightsGiven) ++m_summary->network.heightsGiven;
   } else if (m_summary) {
     ++m_summary->survey.noHeight;
   }
