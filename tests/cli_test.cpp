@@ -70,6 +70,13 @@ TEST(KestrovaConvert, BadUsageIsStatus64WithAReason) {
        "--faces-tolerance takes SECONDS,MM (two numbers above 0: seconds of arc, millimetres), not 30"},
       {{"--angles", "gon", "--faces", "mean", "--faces-tolerance", "0,5", "a.gsi"},
        "--faces-tolerance takes SECONDS,MM (two numbers above 0: seconds of arc, millimetres), not 0,5"},
+      {{"--angles", "gon", "--control", "known.csv", "a.gsi"}, "--control goes with --points"},
+      {{"--orient", "backsight", "a.gsi"}, "--orient goes with --points"},
+      {{"--points", "csv", "--orient", "north", "a.gsi"}, "--orient takes backsight or recorded, not north"},
+      {{"--points", "csv", "a.gsi", "--control"}, "--control needs a file of known points"},
+      {{"--points", "csv", "--heights", "1.5", "a.gsi"},
+       "--heights takes IH,TH (two lengths: instrument and reflector height), not 1.5"},
+      {{"--levelling", "--heights", "1.5,1.3", "a.gsi"}, "--heights goes with --angles or --points"},
   };
   for (const auto& c : cases) {
     const Outcome run = RunWith(c.args);
@@ -77,6 +84,25 @@ TEST(KestrovaConvert, BadUsageIsStatus64WithAReason) {
     EXPECT_EQ(run.err,
               std::string("kestrova-convert: ") + c.reason + "\nTry 'kestrova-convert --help' for more information.\n");
   }
+}
+
+// A control list that cannot be read, or is none, stops the run before any data
+// file is written, naming the file and the line.
+TEST(KestrovaConvert, AControlListIsReadBeforeAnyDataFile) {
+  TempDir dir;
+  WriteBytes(dir / "site.gsi", ReadBytes(kSample));
+  WriteBytes(dir / "known.csv", "id,E,N\nA,1,2\nB,1\n");
+  const Outcome missing =
+      RunWith({"--points", "csv", "--control", (dir / "none.csv").string(), (dir / "site.gsi").string()});
+  EXPECT_EQ(missing.status, kExitInputNotOpened);
+  EXPECT_EQ(missing.err, "kestrova-convert: " + (dir / "none.csv").string() +
+                             ": cannot read the control list: No such file or directory\n");
+  const Outcome bad =
+      RunWith({"--points", "csv", "--control", (dir / "known.csv").string(), (dir / "site.gsi").string()});
+  EXPECT_EQ(bad.status, kExitUsage);
+  EXPECT_EQ(bad.err, "kestrova-convert: " + (dir / "known.csv").string() +
+                         ": line 3: not id,E,N[,H]: B,1\nTry 'kestrova-convert --help' for more information.\n");
+  EXPECT_FALSE(fs::exists(dir / "site.csv"));
 }
 
 // The README's table and the manual page's list of exit statuses name the ones the
