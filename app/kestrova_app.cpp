@@ -42,3 +42,16 @@ void CKestrovaApp::WriteProfileInt(const QString& section, const QString& entry,
                      QCoreApplication::applicationName());
   settings.setValue(Key(section, entry), nValue);
 }
+
+QString CKestrovaApp::GetProfileString(const QString& section, const QString& entry, const QString& strDefault) {
+  const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, m_strRegistryKey,
+                           QCoreApplication::applicationName());
+  const QVariant value = settings.value(Key(section, entry));
+  return value.isValid() ? value.toString() : strDefault;
+}
+
+void CKestrovaApp::WriteProfileString(const QString& section, const QString& entry, const QString& strValue) {
+  QSettings settings(QSettings::NativeFormat, QSettings::UserScope, m_strRegistryKey,
+                     QCoreApplication::applicationName());
+  settings.setValue(Key(section, entry), strValue);
+}

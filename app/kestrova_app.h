@@ -29,6 +29,8 @@ public:
 
   int GetProfileInt(const QString& section, const QString& entry, int nDefault) override;
   void WriteProfileInt(const QString& section, const QString& entry, int nValue) override;
+  QString GetProfileString(const QString& section, const QString& entry, const QString& strDefault) override;
+  void WriteProfileString(const QString& section, const QString& entry, const QString& strValue) override;
 
 private:
   Desktop& m_desktop;

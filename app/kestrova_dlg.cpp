@@ -34,6 +34,8 @@ const QString kFileEntry = QStringLiteral("File");
 const QString kConversionEntry = QStringLiteral("Conversion");  // beside the option, in the same section
 const QString kLengthEntry = QStringLiteral("Length");          // 0 metres, 1 feet
 const QString kFacesEntry = QStringLiteral("Faces");            // 0 each sight, 1 each target's mean
+const QString kControlEntry = QStringLiteral("Control");        // the file of known points
+const QString kHeightsEntry = QStringLiteral("Heights");        // "IH,TH"
 
 // A stored choice as a conversion; an unknown number is the classic one.
 int ConversionChoice(int stored) {
@@ -96,6 +98,8 @@ CKestrovaDlg::CKestrovaDlg(ProfileStore& profile, Desktop& desktop, QWidget* par
       m_nConversion(ConversionChoice(profile.GetProfileInt(kOpenSection, kConversionEntry, 0))),
       m_nLength(profile.GetProfileInt(kOpenSection, kLengthEntry, 0) == 1 ? 1 : 0),
       m_nFaces(profile.GetProfileInt(kOpenSection, kFacesEntry, 0) == 1 ? 1 : 0),
+      m_strControlPath(profile.GetProfileString(kOpenSection, kControlEntry, QString())),
+      m_strHeights(profile.GetProfileString(kOpenSection, kHeightsEntry, QString())),
       m_profile(profile),
       m_desktop(desktop),
       m_systemMenu(this) {}
@@ -123,6 +127,8 @@ void CKestrovaDlg::BuildMessageMap() {
   connect(ControlAs<QComboBox>(GetDlgItem(IDC_CONVERSION)), &QComboBox::currentIndexChanged, this,
           [this] { ShowChoicesOfConversion(); });
   connect(ControlAs<QPushButton>(GetDlgItem(IDC_PLAN)), &QPushButton::clicked, this, &CKestrovaDlg::OnBnClickedPlan);
+  connect(ControlAs<QPushButton>(GetDlgItem(IDC_CONTROL_CHOOSE)), &QPushButton::clicked, this,
+          &CKestrovaDlg::OnBnClickedChooseControl);
   connect(&m_systemMenu, &QMenu::triggered, this, [this](QAction* action) { OnSysCommand(action->data().toUInt()); });
 }
 
@@ -138,6 +144,8 @@ void CKestrovaDlg::DoDataExchange(bool bSaveAndValidate) {
   DDX_CBIndex(bSaveAndValidate, GetDlgItem(IDC_CONVERSION), m_nConversion);
   DDX_CBIndex(bSaveAndValidate, GetDlgItem(IDC_LENGTH), m_nLength);
   DDX_CBIndex(bSaveAndValidate, GetDlgItem(IDC_FACES), m_nFaces);
+  DDX_Text(bSaveAndValidate, GetDlgItem(IDC_CONTROL_PATH), m_strControlPath);
+  DDX_Text(bSaveAndValidate, GetDlgItem(IDC_HEIGHTS), m_strHeights);
 }
 
 void CKestrovaDlg::ShowChoicesOfConversion() {
@@ -146,6 +154,51 @@ void CKestrovaDlg::ShowChoicesOfConversion() {
   const kestrova::ConversionInfo& info = kestrova::InfoOf(static_cast<kestrova::Conversion>(conversion));
   GetDlgItem(IDC_LENGTH)->setEnabled(info.takesLength);
   GetDlgItem(IDC_FACES)->setEnabled(info.takesFaces);
+  GetDlgItem(IDC_CONTROL_PATH)->setEnabled(info.takesNetwork);
+  GetDlgItem(IDC_CONTROL_CHOOSE)->setEnabled(info.takesNetwork);
+  GetDlgItem(IDC_HEIGHTS)->setEnabled(info.takesHeights);
+}
+
+bool CKestrovaDlg::ReadGivenValues(kestrova::Conversion conversion) {
+  const kestrova::ConversionInfo& info = kestrova::InfoOf(conversion);
+  m_control.reset();
+  m_heights.reset();
+  if (info.takesHeights && !m_strHeights.trimmed().isEmpty()) {
+    m_heights = kestrova::ParseHeights(m_strHeights.trimmed().toStdString());
+    if (!m_heights) {
+      m_desktop.ShowMessage(this, QMessageBox::Warning, LoadString(IDS_HEIGHTS_NOT_READ).arg(m_strHeights));
+      return false;
+    }
+  }
+  if (!info.takesNetwork || m_strControlPath.trimmed().isEmpty()) return true;
+  QFile file(m_strControlPath.trimmed());
+  std::string problem;
+  if (file.open(QIODevice::ReadOnly)) {
+    const QByteArray text = file.readAll();
+    if (file.error() == QFileDevice::NoError) {
+      m_control = kestrova::ParseControlList(
+          std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+          m_nLength == 1 ? kestrova::MeasureUnit::Foot : kestrova::MeasureUnit::Metre, problem);
+    }
+  }
+  if (m_control) return true;
+  m_desktop.ShowMessage(
+      this, QMessageBox::Warning,
+      LoadString(IDS_CONTROL_NOT_READ)
+          .arg(m_strControlPath, problem.empty() ? file.errorString() : QString::fromStdString(problem)));
+  return false;
+}
+
+void CKestrovaDlg::OnBnClickedChooseControl() { ChooseControl(); }
+
+bool CKestrovaDlg::ChooseControl() {
+  const std::optional<QString> path = m_desktop.ChooseOpenFile(
+      this, FileChooser{LoadString(IDS_CONTROL_FILTER), LoadString(IDS_CONTROL_CHOOSER_TITLE)});
+  if (!path) return false;
+  // The field alone: the others may show what the command has not shown yet.
+  m_strControlPath = QDir::toNativeSeparators(*path);
+  ControlAs<QLineEdit>(GetDlgItem(IDC_CONTROL_PATH))->setText(m_strControlPath);
+  return true;
 }
 
 kestrova::ConvertOptions CKestrovaDlg::OptionsOf(kestrova::Conversion conversion, kestrova::RunSummary* summary) const {
@@ -154,6 +207,8 @@ kestrova::ConvertOptions CKestrovaDlg::OptionsOf(kestrova::Conversion conversion
   options.conversion = conversion;
   options.length = m_nLength == 1 ? kestrova::MeasureUnit::Foot : kestrova::MeasureUnit::Metre;
   options.faces = m_nFaces == 1 ? kestrova::Faces::Mean : kestrova::Faces::Each;
+  options.control = m_control.get();
+  options.heights = m_heights;
   return options;
 }
 
@@ -168,6 +223,7 @@ bool CKestrovaDlg::OnInitDialog() {
   auto* faces = ControlAs<QComboBox>(GetDlgItem(IDC_FACES));
   faces->addItem(LoadString(IDS_FACES_EACH));
   faces->addItem(LoadString(IDS_FACES_MEAN));
+  ControlAs<QLineEdit>(GetDlgItem(IDC_HEIGHTS))->setPlaceholderText(LoadString(IDS_HEIGHTS_HINT));
   UpdateData(false);
   ShowChoicesOfConversion();
   GetDlgItem(IDC_PLAN)->setEnabled(false);  // until a points conversion is done
@@ -221,7 +277,7 @@ void CKestrovaDlg::RunConvertCommand(const std::optional<QString>& givenGsiPath)
         replaceConfirmed = m_desktop.AskYesNo(this, LoadString(IDS_REPLACE_QUESTION).arg(m_strDataPath));
       }
     }
-    if (replaceConfirmed) {
+    if (replaceConfirmed && ReadGivenValues(conversion)) {
       kestrova::RunSummary summary;
       RunOutcome outcome = RunConversion(OptionsOf(conversion, &summary));
       if (outcome == RunOutcome::Done) outcome = ReportFindings(summary);
@@ -289,10 +345,19 @@ CKestrovaDlg::RunOutcome CKestrovaDlg::ReportFindings(const kestrova::RunSummary
   const std::vector<kestrova::Finding> findings = kestrova::FindingsOf(summary, kestrova::WordScaling::Fixed);
   if (findings.empty()) return RunOutcome::Done;
   const QString dataPath = m_strDataPath;
-  if (kestrova::InfoOf(summary.conversion).takesStation && HasFinding(findings, kestrova::FindingKind::NoStation)) {
-    // Measurements before any station: again, in a local system with its station at 0,0,0.
-    const int chosen = m_desktop.WarnAndChoose(this, FindingsWarning(findings, summary.conversion, dataPath, true),
-                                               {LoadString(IDS_CHOICE_LOCAL_SYSTEM), LoadString(IDS_CHOICE_NONE)});
+  if (kestrova::InfoOf(summary.conversion).takesStation &&
+      (HasFinding(findings, kestrova::FindingKind::NoStation) ||
+       HasFinding(findings, kestrova::FindingKind::SetUpsNotPlaced))) {
+    // Measurements without a station: again, in a local system with its station at
+    // 0,0,0, or with a file of known points.
+    const int chosen = m_desktop.WarnAndChoose(
+        this, FindingsWarning(findings, summary.conversion, dataPath, true),
+        {LoadString(IDS_CHOICE_LOCAL_SYSTEM), LoadString(IDS_CHOICE_CONTROL), LoadString(IDS_CHOICE_NONE)});
+    if (chosen == 1) {
+      if (!ChooseControl()) return RunOutcome::Done;
+      if (!ReadGivenValues(summary.conversion)) return RunOutcome::NotDone;
+      return RunConversion(OptionsOf(summary.conversion, nullptr));
+    }
     if (chosen != 0) return RunOutcome::Done;
     kestrova::ConvertOptions local = OptionsOf(summary.conversion, nullptr);
     local.station = kestrova::ParseStation("0,0,0");
@@ -334,6 +399,8 @@ void CKestrovaDlg::OnDestroy() {
   m_profile.WriteProfileInt(kOpenSection, kConversionEntry, m_nConversion);
   m_profile.WriteProfileInt(kOpenSection, kLengthEntry, m_nLength);
   m_profile.WriteProfileInt(kOpenSection, kFacesEntry, m_nFaces);
+  m_profile.WriteProfileString(kOpenSection, kControlEntry, m_strControlPath);
+  m_profile.WriteProfileString(kOpenSection, kHeightsEntry, m_strHeights);
 }
 
 // Every way out (close box, Esc, Enter) ends here while the controls still exist.

@@ -52,9 +52,11 @@ public:
   QString m_strGsiPath;
   QString m_strDataPath;
   int m_bOpenWhenDone;
-  int m_nConversion;  // a kestrova::Conversion: the list's choice
-  int m_nLength;      // 0 metres, 1 feet: the length unit's choice
-  int m_nFaces;       // 0 each sight, 1 each target's mean: the two faces' choice
+  int m_nConversion;         // a kestrova::Conversion: the list's choice
+  int m_nLength;             // 0 metres, 1 feet: the length unit's choice
+  int m_nFaces;              // 0 each sight, 1 each target's mean: the two faces' choice
+  QString m_strControlPath;  // the file of known points, where one is chosen
+  QString m_strHeights;      // "IH,TH" where the file records none, or empty
 
 protected:
   virtual void DoDataExchange(bool bSaveAndValidate);
@@ -86,6 +88,12 @@ private:
   RunOutcome ReportFindings(const kestrova::RunSummary& summary);
   // The options of the conversion chosen in the list, with the length unit chosen.
   kestrova::ConvertOptions OptionsOf(kestrova::Conversion conversion, kestrova::RunSummary* summary) const;
+  // Reads the control list and the heights the fields name, for `conversion`;
+  // false, with a message, when either cannot be read.
+  bool ReadGivenValues(kestrova::Conversion conversion);
+  void OnBnClickedChooseControl();
+  // The control list's chooser; false when the user chose none.
+  bool ChooseControl();
   // The length unit's and the faces' lists are there for the conversions that take them.
   void ShowChoicesOfConversion();
 
@@ -96,7 +104,9 @@ private:
   Desktop& m_desktop;
   QHash<int, QWidget*> m_controls;
   QMenu m_systemMenu;
-  std::optional<kestrova::Plan> m_plan;  // of the last points conversion, when it succeeded
+  std::optional<kestrova::Plan> m_plan;                    // of the last points conversion, when it succeeded
+  std::shared_ptr<const kestrova::ControlList> m_control;  // read from m_strControlPath
+  std::optional<kestrova::GivenHeights> m_heights;         // read from m_strHeights
   bool m_bCreated = false;
   bool m_bDestroyed = false;
 };

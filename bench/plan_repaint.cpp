@@ -72,6 +72,8 @@ class NoProfile : public ProfileStore {
 public:
   int GetProfileInt(const QString&, const QString&, int nDefault) override { return nDefault; }
   void WriteProfileInt(const QString&, const QString&, int) override {}
+  QString GetProfileString(const QString&, const QString&, const QString& strDefault) override { return strDefault; }
+  void WriteProfileString(const QString&, const QString&, const QString&) override {}
 };
 
 int Screenshot(const char* gsi, const char* png) {

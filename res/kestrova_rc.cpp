@@ -14,7 +14,7 @@ const DialogTemplate& MainDialogTemplate() {
   static const DialogTemplate dialog{
       IDD_KESTROVA_DIALOG,
       QT_TRANSLATE_NOOP("DialogTemplate", "Kestrova - 仅适用于通过OfficeTools下载的GSI文件转换"),
-      {307, 98},
+      {307, 132},
       kMinimizeBox | kAppWindow,
       {
           {IDC_GSI_PATH, "IDC_GSI_PATH", ControlKind::Edit, "", {49, 8, 192, 14}, kReadOnly | kBorder | kTabStop},
@@ -58,6 +58,26 @@ const DialogTemplate& MainDialogTemplate() {
            {7, 79, 40, 14},
            kCentered | kSunken},
           {IDC_FACES, "IDC_FACES", ControlKind::DropDownList, "", {49, 79, 192, 14}, kTabStop},
+          {IDC_STATIC,
+           "IDC_CONTROL_LABEL",
+           ControlKind::Static,
+           QT_TRANSLATE_NOOP("DialogTemplate", "已知点文件:"),
+           {7, 96, 40, 14},
+           kCentered | kSunken},
+          {IDC_CONTROL_PATH, "IDC_CONTROL_PATH", ControlKind::Edit, "", {49, 96, 192, 14}, kBorder | kTabStop},
+          {IDC_CONTROL_CHOOSE,
+           "IDC_CONTROL_CHOOSE",
+           ControlKind::PushButton,
+           QT_TRANSLATE_NOOP("DialogTemplate", "选择(&K)..."),
+           {244, 96, 55, 14},
+           kTabStop},
+          {IDC_STATIC,
+           "IDC_HEIGHTS_LABEL",
+           ControlKind::Static,
+           QT_TRANSLATE_NOOP("DialogTemplate", "高度:"),
+           {7, 113, 40, 14},
+           kCentered | kSunken},
+          {IDC_HEIGHTS, "IDC_HEIGHTS", ControlKind::Edit, "", {49, 113, 192, 14}, kBorder | kTabStop},
           {IDC_PLAN,
            "IDC_PLAN",
            ControlKind::PushButton,
@@ -211,6 +231,14 @@ const char* StringSource(int id) {
       return QT_TRANSLATE_NOOP("StringTable", "%1 条水准路线没有起始高程（第一个读数之前的字 83）：高程留空。");
     case IDS_FINDING_CUT_SHORT:
       return QT_TRANSLATE_NOOP("StringTable", "%1 个 BFFB 测站缺少第二组读数：按第一组计算。");
+    case IDS_CONTROL_FILTER:
+      return QT_TRANSLATE_NOOP("StringTable", "已知点文件(*.csv;*.txt;*.gsi)|*.csv;*.txt;*.gsi|所有文件(*.*)|*.*||");
+    case IDS_CONTROL_CHOOSER_TITLE: return QT_TRANSLATE_NOOP("StringTable", "打开已知点文件");
+    case IDS_CHOICE_CONTROL: return QT_TRANSLATE_NOOP("StringTable", "用已知点文件重新转换(&K)...");
+    case IDS_CONTROL_NOT_READ: return QT_TRANSLATE_NOOP("StringTable", "无法读取已知点文件 %1：%2");
+    case IDS_HEIGHTS_NOT_READ:
+      return QT_TRANSLATE_NOOP("StringTable", "高度应为“仪器高,棱镜高”（两个长度，如 1.5,1.3），而不是 %1");
+    case IDS_HEIGHTS_HINT: return QT_TRANSLATE_NOOP("StringTable", "仪器高,棱镜高（文件中没有时使用）");
     case IDS_FACES_EACH: return QT_TRANSLATE_NOOP("StringTable", "盘左盘右逐个写出");
     case IDS_FACES_MEAN: return QT_TRANSLATE_NOOP("StringTable", "同一目标的盘左盘右取平均");
     case IDS_FINDING_SET_UP_FACES:

@@ -120,6 +120,12 @@ inline constexpr int IDS_FINDING_RESIDUALS = 432;     // %1 backsights, %2 the f
 inline constexpr int IDS_FINDING_CLOSURES_BEYOND = 433;
 inline constexpr int IDS_FINDING_HEIGHTS_GIVEN = 434;
 inline constexpr int IDS_FINDING_NETWORK_TOO_LARGE = 435;  // %1 sights, %2 the most held
+inline constexpr int IDS_CONTROL_FILTER = 440;             // the control list's chooser
+inline constexpr int IDS_CONTROL_CHOOSER_TITLE = 441;
+inline constexpr int IDS_CHOICE_CONTROL = 442;    // the no-station question's other way
+inline constexpr int IDS_CONTROL_NOT_READ = 443;  // %1 path, %2 reason
+inline constexpr int IDS_HEIGHTS_NOT_READ = 444;  // %1 the text
+inline constexpr int IDS_HEIGHTS_HINT = 445;
 
 inline constexpr int IDC_GSI_PATH = 1000;
 inline constexpr int IDC_CONVERT = 1001;
@@ -129,6 +135,9 @@ inline constexpr int IDC_CONVERSION = 1004;
 inline constexpr int IDC_LENGTH = 1005;
 inline constexpr int IDC_PLAN = 1006;
 inline constexpr int IDC_FACES = 1007;
+inline constexpr int IDC_CONTROL_PATH = 1008;
+inline constexpr int IDC_CONTROL_CHOOSE = 1009;
+inline constexpr int IDC_HEIGHTS = 1010;
 
 inline constexpr int IDC_STATIC = -1;  // a control nothing refers to
 inline constexpr int IDOK = 1;

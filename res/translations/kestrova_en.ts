@@ -47,6 +47,18 @@
         <source>盘位:</source>
         <translation>Faces:</translation>
     </message>
+    <message>
+        <source>已知点文件:</source>
+        <translation>Control:</translation>
+    </message>
+    <message>
+        <source>选择(&amp;K)...</source>
+        <translation>C&amp;hoose...</translation>
+    </message>
+    <message>
+        <source>高度:</source>
+        <translation>Heights:</translation>
+    </message>
 </context>
 <context>
     <name>StringTable</name>
@@ -525,6 +537,30 @@ Convert the file again another way?</translation>
     <message>
         <source>超出 %2 个的 %1 个观测没有写出点。</source>
         <translation>Sights past the %2 held for placing set-ups, giving no point: %1.</translation>
+    </message>
+    <message>
+        <source>已知点文件(*.csv;*.txt;*.gsi)|*.csv;*.txt;*.gsi|所有文件(*.*)|*.*||</source>
+        <translation>Known points (*.csv;*.txt;*.gsi)|*.csv;*.txt;*.gsi|All files (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>打开已知点文件</source>
+        <translation>Open the file of known points</translation>
+    </message>
+    <message>
+        <source>用已知点文件重新转换(&amp;K)...</source>
+        <translation>Again with &amp;known points...</translation>
+    </message>
+    <message>
+        <source>无法读取已知点文件 %1：%2</source>
+        <translation>Cannot read the file of known points %1: %2</translation>
+    </message>
+    <message>
+        <source>高度应为“仪器高,棱镜高”（两个长度，如 1.5,1.3），而不是 %1</source>
+        <translation>Heights are "instrument height,reflector height" (two lengths, such as 1.5,1.3), not %1</translation>
+    </message>
+    <message>
+        <source>仪器高,棱镜高（文件中没有时使用）</source>
+        <translation>instrument height,reflector height (where the file has none)</translation>
     </message>
 </context>
 </TS>

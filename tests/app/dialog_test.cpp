@@ -70,6 +70,7 @@ struct Message {
 class FakeDesktop : public Desktop {
 public:
   std::optional<QString> openAnswer;
+  std::optional<QString> controlAnswer;  // the open chooser's answer for a file of known points
   std::optional<QString> saveAnswer;
   bool replaceAnswer = false;
   int choice = 0;  // the findings' question: the index of the button chosen
@@ -85,7 +86,7 @@ public:
 
   std::optional<QString> ChooseOpenFile(QWidget*, const FileChooser& chooser) override {
     choosers.push_back(chooser);
-    return openAnswer;
+    return chooser.title == LoadString(IDS_CONTROL_CHOOSER_TITLE) ? controlAnswer : openAnswer;
   }
   std::optional<QString> ChooseSaveFile(QWidget*, const FileChooser& chooser) override {
     choosers.push_back(chooser);
@@ -192,7 +193,7 @@ TEST_F(DialogTest, MainDialogFollowsItsTemplate) {
   EXPECT_TRUE(ControlAs<QLineEdit>(dlg->GetDlgItem(IDC_GSI_PATH))->isReadOnly());
   EXPECT_TRUE(ControlAs<QLineEdit>(dlg->GetDlgItem(IDC_DATA_PATH))->isReadOnly());
   const auto buttons = dlg->findChildren<QPushButton*>();
-  ASSERT_EQ(buttons.size(), 2) << "no OK or Cancel button";
+  ASSERT_EQ(buttons.size(), 3) << "no OK or Cancel button";
   EXPECT_EQ(ControlAs<QPushButton>(dlg->GetDlgItem(IDC_CONVERT))->text(), QStringLiteral("转换文件(&C)"));
   EXPECT_EQ(ControlAs<QPushButton>(dlg->GetDlgItem(IDC_PLAN))->text(), QStringLiteral("平面图(&P)"));
   EXPECT_FALSE(dlg->GetDlgItem(IDC_PLAN)->isEnabled()) << "no plan before a points conversion";
@@ -206,12 +207,14 @@ TEST_F(DialogTest, MainDialogFollowsItsTemplate) {
     int id;
     QRect units;
   } controls[] = {
-      {IDC_GSI_PATH, {49, 8, 192, 14}},        {IDC_CONVERT, {244, 7, 55, 37}},     {IDC_DATA_PATH, {49, 29, 192, 14}},
-      {IDC_OPEN_WHEN_DONE, {49, 48, 137, 10}}, {IDC_CONVERSION, {49, 62, 192, 14}}, {IDC_PLAN, {244, 46, 55, 14}},
-      {IDC_FACES, {49, 79, 192, 14}},
+      {IDC_GSI_PATH, {49, 8, 192, 14}},        {IDC_CONVERT, {244, 7, 55, 37}},
+      {IDC_DATA_PATH, {49, 29, 192, 14}},      {IDC_OPEN_WHEN_DONE, {49, 48, 137, 10}},
+      {IDC_CONVERSION, {49, 62, 192, 14}},     {IDC_PLAN, {244, 46, 55, 14}},
+      {IDC_FACES, {49, 79, 192, 14}},          {IDC_CONTROL_PATH, {49, 96, 192, 14}},
+      {IDC_CONTROL_CHOOSE, {244, 96, 55, 14}}, {IDC_HEIGHTS, {49, 113, 192, 14}},
   };
   const double perUnitX = dlg->width() / 307.0;
-  const double perUnitY = dlg->height() / 98.0;
+  const double perUnitY = dlg->height() / 132.0;
   for (const auto& c : controls) {
     const QRect rect = dlg->GetDlgItem(c.id)->geometry();
     EXPECT_NEAR(rect.x(), c.units.x() * perUnitX, 2.0) << c.id;
@@ -462,7 +465,8 @@ TEST_F(DialogTest, PointsTakeTheirLayoutsExtensionAndALocalSystemOnRequest) {
     EXPECT_EQ(desktop.choosers.back().filter, QStringLiteral("CSV文件(*.csv)|*.csv||"));
     ASSERT_EQ(desktop.choiceLists.size(), 1);
     EXPECT_EQ(desktop.choiceLists[0],
-              (QStringList{QStringLiteral("以本地坐标系重新转换(&L)"), QStringLiteral("否(&N)")}));
+              (QStringList{QStringLiteral("以本地坐标系重新转换(&L)"), QStringLiteral("用已知点文件重新转换(&K)..."),
+                           QStringLiteral("否(&N)")}));
     EXPECT_NE(desktop.warnings[0].indexOf(QStringLiteral("1 个测量在第一个测站之前：没有写出点。")), -1);
     // 10 m at 45 degrees from (0, 0): 7.0710678 m = 23.1990 ft.
     EXPECT_EQ(ReadBytes(dir / "points.csv"), "3,23.1990,23.1990,,\r\n");
@@ -508,6 +512,51 @@ TEST_F(DialogTest, FacesChoiceReducesEachTargetAndTellsTheErrors) {
   EXPECT_EQ(StoredOpenValue(L"Faces"), 1);
   auto again = Open();
   EXPECT_EQ(ControlAs<QComboBox>(again->GetDlgItem(IDC_FACES))->currentIndex(), 1);
+}
+
+// A set-up the file does not coordinate: the question offers a file of known
+// points, which places and orients it; the file and the heights are remembered.
+TEST_F(DialogTest, KnownPointsPlaceTheSetUpsTheFileDoesNotCoordinate) {
+  // Set-up A (ih 1.5 m), B seen at Hz 10 gon (due north), P at 110 gon, 50 m: due east.
+  WriteBytes(dir / "site.gsi",
+             "*410001+0000000000000002 42....+000000000000000A 43....+0000000000001500\n"
+             "*110002+000000000000000B 21.322+0000000001000000 22.322+0000000010000000 31..00+0000000000100000\n"
+             "*110003+000000000000000P 21.322+0000000011000000 22.322+0000000010000000 31..00+0000000000050000\n");
+  WriteBytes(dir / "known.csv", "A,1000,2000,100\nB,1000,2100\n");
+  {
+    auto dlg = Open();
+    ControlAs<QComboBox>(dlg->GetDlgItem(IDC_CONVERSION))
+        ->setCurrentIndex(static_cast<int>(kestrova::Conversion::PointsCsv));
+    EXPECT_TRUE(dlg->GetDlgItem(IDC_CONTROL_CHOOSE)->isEnabled());
+    ControlAs<QLineEdit>(dlg->GetDlgItem(IDC_HEIGHTS))->setText(QStringLiteral("1.5,1.3"));
+    desktop.openAnswer = Q(dir / "site.gsi");
+    desktop.saveAnswer = Q(dir / "points");
+    desktop.controlAnswer = Q(dir / "known.csv");
+    desktop.choice = 1;  // again, with known points
+    Convert(*dlg);
+    ASSERT_EQ(desktop.choiceLists.size(), 1);
+    EXPECT_NE(desktop.warnings[0].indexOf(QStringLiteral("1 个测站没有测站坐标（第一个：A）")), -1);
+    EXPECT_EQ(desktop.choosers.back().title, QStringLiteral("打开已知点文件"));
+    EXPECT_EQ(ControlAs<QLineEdit>(dlg->GetDlgItem(IDC_CONTROL_PATH))->text(), Q(dir / "known.csv"));
+    // H = 100 + 1.5 + 50 cos 100 gon - 1.3, the heights given.
+    EXPECT_EQ(ReadBytes(dir / "points.csv"),
+              "A,1000.0000,2000.0000,100.0000,\r\nB,1000.0000,2100.0000,,\r\nP,1050.0000,2000.0000,100.2000,\r\n");
+    dlg->close();
+  }
+  auto again = Open();
+  EXPECT_EQ(ControlAs<QLineEdit>(again->GetDlgItem(IDC_CONTROL_PATH))->text(), Q(dir / "known.csv"));
+  EXPECT_EQ(ControlAs<QLineEdit>(again->GetDlgItem(IDC_HEIGHTS))->text(), QStringLiteral("1.5,1.3"));
+  // Heights that are none are refused before converting.
+  ControlAs<QComboBox>(again->GetDlgItem(IDC_CONVERSION))
+      ->setCurrentIndex(static_cast<int>(kestrova::Conversion::PointsCsv));
+  ControlAs<QLineEdit>(again->GetDlgItem(IDC_HEIGHTS))->setText(QStringLiteral("1.5"));
+  desktop = FakeDesktop();
+  desktop.openAnswer = Q(dir / "site.gsi");
+  desktop.saveAnswer = Q(dir / "again");
+  Convert(*again);
+  ASSERT_EQ(desktop.messages.size(), 1u);
+  EXPECT_TRUE(desktop.messages[0].text.endsWith(QStringLiteral("而不是 1.5")));
+  EXPECT_FALSE(fs::exists(dir / "again.csv"));
 }
 
 // After a points conversion the plan of its points opens from the dialog, from
