@@ -191,8 +191,9 @@ std::string DescribeFinding(const Finding& finding, Conversion conversion) {
       return Lines(finding.count, "point has its", "points have their") +
              " height computed with an instrument or reflector height given by --heights, not read";
     case FindingKind::NetworkTooLarge:
-      return Lines(finding.count, "sight", "sights") + " past the " + std::to_string(NetworkCounts::kSightsHeld) +
-             " held for placing set-ups give no point";
+      return "the set-ups held for placing filled the " + std::to_string(NetworkCounts::kSightsHeld) + " sights held " +
+             Lines(finding.count, "time", "times") +
+             " and were placed in parts: a set-up that only a later part could place is not placed";
     case FindingKind::UndecidedValues:
       return Lines(finding.count, "computed value lies", "computed values lie") +
              " too near a rounding tie to tell its side and is left empty";

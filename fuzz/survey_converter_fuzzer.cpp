@@ -7,7 +7,8 @@
 // (each rounded from the same exact value), are the same in both angle units and
 // each angle in gon is the one in degrees times 10/9. Under --faces mean every
 // line keeps its fields, and no conversion writes more lines than it does sight
-// by sight.
+// by sight; with a control list, backsight orientation and given heights every
+// row keeps its fields too.
 
 #include <cmath>
 #include <cstdint>
@@ -172,6 +173,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           SplitCsv(meanPointLines[line].substr(0, meanPointLines[line].size() - 1), fields));
     Check(fields.size() == 5 && !fields[1].empty() && !fields[2].empty());
     for (std::size_t field = 1; field <= 3; ++field) Check(IsValue(fields[field], 4));
+  }
+  // Set-ups placed on known points: the first bytes' ids as control points, every
+  // set-up oriented on its backsights, heights given; each row keeps its fields.
+  std::string problem;
+  const auto control = kestrova::ParseControlList("id,E,N,H\n1,1000,2000,100\n2,1000,2100,101\nA,0,0\n",
+                                                  kestrova::MeasureUnit::Metre, problem);
+  Check(control != nullptr);
+  for (const kestrova::Orient orient : {kestrova::Orient::Default, kestrova::Orient::Backsight}) {
+    kestrova::ConvertOptions options;
+    options.conversion = Conversion::PointsCsv;
+    options.control = control.get();
+    options.orient = orient;
+    options.heights = kestrova::ParseHeights("1.5,1.3");
+    options.faces = orient == kestrova::Orient::Backsight ? kestrova::Faces::Mean : kestrova::Faces::Each;
+    const std::vector<std::string> rows =
+        Split(kestrova::test::ConvertLines<kestrova::PointsConverter>(text, options), '\n');
+    for (std::size_t row = 0; row + 1 < rows.size(); ++row) {
+      std::vector<std::string> fields;
+      Check(rows[row].ends_with('\r') && SplitCsv(rows[row].substr(0, rows[row].size() - 1), fields));
+      Check(fields.size() == 5 && !fields[1].empty() && !fields[2].empty());
+      for (std::size_t field = 1; field <= 3; ++field) Check(IsValue(fields[field], 4));
+    }
   }
   const std::string levelling = Convert<kestrova::LevellingConverter>(text, Conversion::Levelling);
   Check(levelling.empty() || levelling.ends_with("\r\n"));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -156,6 +157,25 @@ TEST(PlacingSetUps, TellsEachSetUpAndWhatItCouldNotPlace) {
           &off);
   EXPECT_EQ(off.network.residualsBeyond, 1u);
   EXPECT_EQ(off.network.firstResidual, "A: B 0.0500 m");
+}
+
+// Memory stays bounded: a recorded station ends what was held (placed with what
+// is known by then), and more sights than are held at once are placed in parts;
+// no point is lost to either.
+TEST(PlacingSetUps, HoldsABoundedPartOfTheFile) {
+  const std::string recorded = "*110001+000000000000000S 84..00+0000000001000000 85..00+0000000002000000\n";
+  RunSummary summary;
+  EXPECT_EQ(Convert(SetUpBlock("X") + Sight("Y", 0, 10000000, 10000) + recorded + Sight("P", 10000000, 10000000, 50000),
+                    {}, &summary),
+            "S,1000.0000,2000.0000,,\r\nP,1050.0000,2000.0000,,\r\n");
+  EXPECT_EQ(summary.network.notPlaced, 1u);
+  std::string many = SetUpBlock("A") + Sight("B", 1000000, 10000000, 100000);
+  for (std::size_t i = 0; i < NetworkCounts::kSightsHeld; ++i) many += Sight("P", 11000000, 10000000, 50000);
+  RunSummary parts;
+  const std::string out = Convert(many, {kControl}, &parts);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), static_cast<long>(2 + NetworkCounts::kSightsHeld));
+  EXPECT_EQ(parts.network.heldInParts, 1u);
+  EXPECT_EQ(parts.points.computed, NetworkCounts::kSightsHeld);
 }
 
 TEST(PlacingSetUps, GivenHeightsServeWhereTheFileHasNone) {

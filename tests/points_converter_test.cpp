@@ -129,8 +129,8 @@ TEST(PointsConversion, CountsWhyALineGaveNoPoint) {
   for (const Finding& finding : FindingsOf(summary, WordScaling::Fixed)) kinds.push_back(finding.kind);
   EXPECT_EQ(kinds, (std::vector<FindingKind>{FindingKind::PointsComputed, FindingKind::NoStation,
                                              FindingKind::NoHorizontalAngle, FindingKind::NoDistance,
-                                             FindingKind::RepeatedPointIds, FindingKind::SetUpPlaced,
-                                             FindingKind::SetUpsNotPlaced, FindingKind::StationSetUps}));
+                                             FindingKind::RepeatedPointIds, FindingKind::SetUpsNotPlaced,
+                                             FindingKind::StationSetUps}));
 }
 
 TEST(PointsConversion, GivenStationServesTheMeasurementsBeforeTheFirst) {

@@ -535,8 +535,8 @@ Convert the file again another way?</translation>
         <translation>Points whose height used a given instrument or reflector height, not the file's: %1.</translation>
     </message>
     <message>
-        <source>超出 %2 个的 %1 个观测没有写出点。</source>
-        <translation>Sights past the %2 held for placing set-ups, giving no point: %1.</translation>
+        <source>待设站的观测 %1 次达到 %2 个的上限，分段设站：只有后面的观测才能确定的测站没有设站。</source>
+        <translation>Times the sights held for placing set-ups reached the %2 held, placed in parts (a set-up only a later part could place is not placed): %1.</translation>
     </message>
     <message>
         <source>已知点文件(*.csv;*.txt;*.gsi)|*.csv;*.txt;*.gsi|所有文件(*.*)|*.*||</source>

@@ -132,8 +132,8 @@ struct StationClosure {
 // What the points conversion counts of set-ups it placed and oriented itself.
 struct NetworkCounts {
   static constexpr std::size_t kTold = 100;  // set-ups and closures each, the rest counted
-  // The most sights held for placing set-ups; the rest give no point.
-  static constexpr std::size_t kSightsHeld = 500000;
+  // The most sights held for placing set-ups; more are placed in parts.
+  static constexpr std::size_t kSightsHeld = 200000;
   std::vector<SetUpPlacement> setUps;
   std::uint64_t setUpsNotTold = 0;
   std::vector<StationClosure> closures;
@@ -148,7 +148,7 @@ struct NetworkCounts {
   std::uint64_t closuresBeyond = 0;   // stations whose determinations differ beyond that
   std::string firstClosure;           // "station 0.0312 m"
   std::uint64_t heightsGiven = 0;     // points computed with a given instrument or reflector height
-  std::uint64_t tooMany = 0;          // sights past kSightsHeld
+  std::uint64_t heldInParts = 0;      // times the held sights filled kSightsHeld and were placed in parts
 };
 
 // What the points conversion counts.
@@ -249,7 +249,7 @@ enum class FindingKind {
   ResidualsBeyond,     // backsights beyond 10 mm + 20 ppm (`text`: the first)
   ClosuresBeyond,      // stations whose determinations differ beyond that (`text`: the first)
   HeightsGiven,        // points computed with a given instrument or reflector height
-  NetworkTooLarge,     // sights past the most held for placing set-ups
+  NetworkTooLarge,     // set-ups held past the most sights, placed in parts
   // The levelling conversion's:
   LevellingLineDone,   // a line's method, set-ups, start, end, length and balance (`line`)
   MoreLevellingLines,  // lines past the ones told

@@ -165,15 +165,15 @@ void KeyLocator::Layout::Remember(std::string_view line, const KeyPositions& lin
     ++checks;
     return true;
   };
-  bool tooMany = !check(0);
+  bool heldInParts = !check(0);
   ForEachSixteen(line.size(), [&](std::size_t at, unsigned seen) {
-    for (unsigned bits = MarkLowBytes(line.data() + at, low.data() + at) >> seen << seen; bits != 0 && !tooMany;
+    for (unsigned bits = MarkLowBytes(line.data() + at, low.data() + at) >> seen << seen; bits != 0 && !heldInParts;
          bits &= bits - 1) {
       const std::size_t byte = at + std::countr_zero(bits);
-      tooMany = byte != 0 && !check(byte);
+      heldInParts = byte != 0 && !check(byte);
     }
   });
-  if (tooMany) return;  // too many places to compare: nothing remembered
+  if (heldInParts) return;  // too many places to compare: nothing remembered
   keys = lineKeys;
   length = line.size();
 }

@@ -52,7 +52,8 @@ Network::Network(const ConvertOptions& options, MeasureUnit length)
     : m_control(options.control),
       m_orient(options.orient),
       m_length(length),
-      m_holding(options.control != nullptr || options.orient == Orient::Backsight) {
+      m_holding(options.control != nullptr || options.orient == Orient::Backsight),
+      m_holdAll(m_holding) {
   if (options.station) {
     m_given =
         Station{FractionOf(options.station->easting), FractionOf(options.station->northing),
@@ -66,7 +67,7 @@ Network::Network(const ConvertOptions& options, MeasureUnit length)
 void Network::BeginSetUp(std::string_view station, std::string_view code, const std::optional<Station>& recorded,
                          bool stationLine, bool given) {
   SetUp& setUp = m_setUps.emplace_back();
-  setUp.number = m_setUps.size();
+  setUp.number = ++m_numbered;
   setUp.station.assign(station);
   setUp.code.assign(code);
   if (recorded && recorded->easting && recorded->northing) setUp.recorded = recorded;
@@ -74,6 +75,22 @@ void Network::BeginSetUp(std::string_view station, std::string_view code, const 
   setUp.given = given && m_given && !setUp.recorded;
   setUp.first = setUp.end = m_sights.size();
   if (setUp.recorded && !m_known.count(setUp.station)) m_known[setUp.station] = {PlaceOf(*setUp.recorded), true};
+}
+
+void Network::Forget(bool goOn) {
+  std::optional<SetUp> current;
+  if (goOn && !m_setUps.empty()) current = m_setUps.back();
+  m_setUps.clear();
+  m_sights.clear();
+  m_determined.clear();
+  m_holding = m_holdAll || goOn;
+  if (!current) return;
+  // The set-up goes on in a new part, under the same number, placed and oriented
+  // as it was if it was.
+  current->first = current->end = 0;
+  current->given = false;
+  current->continued = true;
+  m_setUps.push_back(*current);
 }
 
 bool Network::Add(const Sight& sight, bool recorded) {
@@ -124,8 +141,21 @@ std::optional<Network::Place> Network::StationOf(const SetUp& setUp, SetUpPlacem
     source = SetUpPlacement::Source::Given;
     exact = m_given;
   }
-  if (exact) return PlaceOf(*exact);
   const auto determined = setUp.station.empty() ? m_determined.end() : m_determined.find(setUp.station);
+  if (exact) {
+    Place place = PlaceOf(*exact);
+    // A known station without a height takes the one measured of it, where any.
+    if (!place.hasHeight && determined != m_determined.end()) {
+      std::size_t heights = 0;
+      for (const Determination& determination : determined->second) {
+        if (!determination.place.hasHeight) continue;
+        place.height += determination.place.height;
+        ++heights;
+      }
+      if (heights > 0) place.height /= static_cast<double>(heights), place.hasHeight = true;
+    }
+    return place;
+  }
   if (determined == m_determined.end()) return std::nullopt;
   // The mean of what other set-ups computed for it.
   Place mean;
@@ -256,6 +286,10 @@ void Network::Solve(NetworkCounts* counts) {
   for (HeldSight& held : m_sights) {
     held.exact.id = held.id;
     held.exact.code = held.code;
+  }
+  // A set-up going on from a part already placed.
+  for (std::size_t i = 0; i < m_setUps.size(); ++i) {
+    if (m_setUps[i].placed) PlaceSights(i);
   }
   const auto tryPlace = [&](std::size_t index) {
     SetUp& setUp = m_setUps[index];

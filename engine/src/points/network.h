@@ -54,6 +54,7 @@ public:
     std::optional<Station> recorded;  // 84 and 85 (86) of a station line
     bool stationLine = false;
     bool given = false;              // placed by --station when nothing else places it
+    bool continued = false;          // a later part of a set-up held in parts: its station is written already
     std::size_t first = 0, end = 0;  // its sights
     // What Solve found:
     bool placed = false;
@@ -72,8 +73,15 @@ public:
   // Whether rows are held for Solve rather than written as they come.
   bool Holding() const { return m_holding; }
   // Whether a set-up must be held: the control list or Orient::Backsight asks for
-  // every set-up, a station without coordinates for itself and all after it.
+  // every set-up, a station without coordinates for itself and those after it.
   void HoldFromNowIf(bool uncoordinated) { m_holding = m_holding || uncoordinated; }
+  // Whether a recorded station ends the holding: without a control list or
+  // Orient::Backsight, what was held is placed with what is known by then, so
+  // that memory stays bounded in a file of recorded stations.
+  bool EndsHolding() const { return m_holding && !m_holdAll; }
+  // Forgets what was held, once written; the stations known and placed stay.
+  // `goOn`: the current set-up goes on (no more sights could be held).
+  void Forget(bool goOn);
 
   // A set-up begins: a station line or set-up block with `station`'s id, or the
   // measurements before the first; `given`: --station places it when nothing else
@@ -113,6 +121,8 @@ private:
   std::optional<Station> m_given;
   MeasureUnit m_length;
   bool m_holding;
+  bool m_holdAll;              // the control list or Orient::Backsight: every set-up
+  std::size_t m_numbered = 0;  // set-ups numbered so far
   std::vector<SetUp> m_setUps;
   std::vector<HeldSight> m_sights;
   // What placed set-ups computed for each point id, and which set-up.

@@ -137,7 +137,12 @@ void PointsConverter::WriteRecorded(const Sight& sight, std::string& out) {
 void PointsConverter::WriteSight(const Sight& sight, std::string& out) {
   const bool recorded = sight.easting.has_value();
   if (m_network.Holding()) {
-    if (!m_network.Add(sight, recorded) && m_summary) ++m_summary->network.tooMany;
+    if (m_network.Add(sight, recorded)) return;
+    // As many as are held: those are placed and written, and the set-up goes on.
+    if (m_summary) ++m_summary->network.heldInParts;
+    EndNetwork(out);
+    m_network.Forget(true);
+    m_network.Add(sight, recorded);
     return;
   }
   if (recorded) {
@@ -163,12 +168,17 @@ void PointsConverter::WriteNetworkSight(const Network::SetUp& setUp, const Netwo
     if (!ComputePoint(*setUp.exactStation, held.exact, easting, northing, height)) return;
   } else {
     const std::optional<Network::Place> point = m_network.PointOf(setUp, held);
-    if (!point) return;
+    // Beyond what a double holds to 4 decimals, no digit could be trusted.
+    const auto writable = [](double value) { return std::isfinite(value) && std::fabs(value) < 1e14; };
+    if (!point || !writable(point->easting) || !writable(point->northing)) {
+      if (point && m_summary) ++m_summary->measures.undecidedValues;
+      return;
+    }
     WriteDoubleValue(easting, point->easting);
     WriteDoubleValue(northing, point->northing);
     if (held.exact.height) {
       WriteExactValue(height, *held.exact.height);
-    } else if (point->hasHeight) {
+    } else if (point->hasHeight && writable(point->height)) {
       WriteDoubleValue(height, point->height);
       if (m_summary && held.exact.heightsGiven) ++m_summary->network.heightsGiven;
     }
@@ -180,7 +190,7 @@ void PointsConverter::WriteNetworkSight(const Network::SetUp& setUp, const Netwo
 void PointsConverter::EndNetwork(std::string& out) {
   m_network.Solve(m_summary ? &m_summary->network : nullptr);
   const ControlList* const control = m_network.Control();
-  std::unordered_set<std::string> controlWritten;  // each control point used is written once
+  std::unordered_set<std::string>& controlWritten = m_controlWritten;
   const auto writeStation = [&](const Station& station, std::string_view id, std::string_view code, bool isStation) {
     Coordinate easting, northing, height;
     WriteExactValue(easting, *station.easting);
@@ -190,7 +200,7 @@ void PointsConverter::EndNetwork(std::string& out) {
   };
   for (const Network::SetUp& setUp : m_network.SetUps()) {
     m_stationPoint = -1;
-    if (setUp.placed && !setUp.station.empty()) {
+    if (setUp.placed && !setUp.station.empty() && !setUp.continued) {
       if (m_plan) m_stationPoint = static_cast<std::int64_t>(m_plan->points.size());
       if (m_summary) ++m_summary->points.stations;
       if (setUp.source == SetUpPlacement::Source::Control) {
@@ -201,11 +211,11 @@ void PointsConverter::EndNetwork(std::string& out) {
         }
       } else if (setUp.exactStation) {
         writeStation(*setUp.exactStation, setUp.station, setUp.code, true);
-      } else {
+      } else if (std::fabs(setUp.at.easting) < 1e14 && std::fabs(setUp.at.northing) < 1e14) {
         Coordinate easting, northing, height;
         WriteDoubleValue(easting, setUp.at.easting);
         WriteDoubleValue(northing, setUp.at.northing);
-        if (setUp.at.hasHeight) WriteDoubleValue(height, setUp.at.height);
+        if (setUp.at.hasHeight && std::fabs(setUp.at.height) < 1e14) WriteDoubleValue(height, setUp.at.height);
         WritePoint(setUp.station, setUp.code, easting, northing, height, true, false, out);
       }
     }
@@ -249,6 +259,10 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
       m_stationPoint = -1;
       const Station& station = *m_station.Current();
       const bool coordinated = station.easting && station.northing;
+      if (coordinated && m_network.EndsHolding()) {
+        EndNetwork(out);
+        m_network.Forget(false);
+      }
       m_network.HoldFromNowIf(!coordinated);
       if (m_network.Holding()) {
         m_network.BeginSetUp(m_words.PointId(), CodeOf(m_words.Find(word::kCode)), station, true,

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "dxf_drawing.h"
 #include "kestrova/convert_options.h"
@@ -83,6 +84,7 @@ private:
   Network m_network;
   bool m_givenUsed = false;    // a sight was written under --station's station
   bool m_stationSeen = false;  // a station line or set-up block was read
+  std::unordered_set<std::string> m_controlWritten;  // each control point used is written once
   DxfDrawing m_drawing;
   Plan* m_plan;
   std::int64_t m_stationPoint = -1;  // the current station's index in the plan; -1 for none

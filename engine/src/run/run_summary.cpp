@@ -121,7 +121,7 @@ void AddNetworkFindings(const NetworkCounts& counts, std::vector<Finding>& findi
     finding.text = *count.second;
     findings.push_back(finding);
   }
-  AddCounts({{FindingKind::HeightsGiven, counts.heightsGiven}, {FindingKind::NetworkTooLarge, counts.tooMany}},
+  AddCounts({{FindingKind::HeightsGiven, counts.heightsGiven}, {FindingKind::NetworkTooLarge, counts.heldInParts}},
             findings);
 }
 
