@@ -280,7 +280,9 @@ const char* StringSource(int id) {
       return QT_TRANSLATE_NOOP("StringTable", "%1 个测站的多次确定相差超过 10 毫米 + 20 ppm（第一个，%2）。");
     case IDS_FINDING_HEIGHTS_GIVEN:
       return QT_TRANSLATE_NOOP("StringTable", "%1 个点的高程使用了给定的仪器高或棱镜高，而非文件中的值。");
-    case IDS_FINDING_NETWORK_TOO_LARGE: return QT_TRANSLATE_NOOP("StringTable", "待设站的观测 %1 次达到 %2 个的上限，分段设站：只有后面的观测才能确定的测站没有设站。");
+    case IDS_FINDING_NETWORK_TOO_LARGE:
+      return QT_TRANSLATE_NOOP("StringTable",
+                               "待设站的观测 %1 次达到 %2 个的上限，分段设站：只有后面的观测才能确定的测站没有设站。");
     case IDS_FINDING_MORE_LEVELLING_LINES:
       return QT_TRANSLATE_NOOP("StringTable", "还有 %1 条水准路线，此处不一一列出。");
     case IDS_WORD_HORIZONTAL_ANGLE: return QT_TRANSLATE_NOOP("StringTable", "水平角");

@@ -82,8 +82,8 @@ private:
   StationTracker m_station;
   SetUpSights m_sights;
   Network m_network;
-  bool m_givenUsed = false;    // a sight was written under --station's station
-  bool m_stationSeen = false;  // a station line or set-up block was read
+  bool m_givenUsed = false;                          // a sight was written under --station's station
+  bool m_stationSeen = false;                        // a station line or set-up block was read
   std::unordered_set<std::string> m_controlWritten;  // each control point used is written once
   DxfDrawing m_drawing;
   Plan* m_plan;
