@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "convert_lines.h"
+#include "gsi_line.h"
 #include "points_converter.h"
 #include "survey_converter.h"
 #include "temp_dir.h"
@@ -40,11 +41,7 @@ std::string Convert(const std::string& text, Conversion conversion, Faces faces,
 }
 
 // A GSI-16 word: its key ("21.322") and its number, with sign.
-std::string Word(const char* key, std::int64_t value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%s%c%016" PRId64 " ", key, value < 0 ? '-' : '+', value < 0 ? -value : value);
-  return text;
-}
+std::string Word(const char* key, std::int64_t value) { return test::NumberWord(key, value); }
 
 std::string Block(const std::string& id, const std::string& words) {
   return "*110001+" + std::string(16 - id.size(), '0') + id + " " + words + "\n";
@@ -236,12 +233,7 @@ TEST(TwoFaces, ASurveyOfKnownTruthComesBack) {
   std::istringstream rows(Convert(text, Conversion::PointsCsv, Faces::Mean, &summary));
   std::map<std::string, int> seen;
   for (std::string row; std::getline(rows, row);) {
-    std::istringstream fields(row);
-    std::string id, e, n, h;
-    std::getline(fields, id, ',');
-    std::getline(fields, e, ',');
-    std::getline(fields, n, ',');
-    std::getline(fields, h, ',');
+    const auto [id, e, n, h] = test::PointRowOf(row);
     ++seen[id];
     if (id[0] == 'S') continue;
     const Point& truth = details[std::stoi(id) - 10];

@@ -17,6 +17,7 @@
 
 #include "control_list.h"
 #include "convert_lines.h"
+#include "gsi_line.h"
 #include "points_converter.h"
 #include "temp_dir.h"
 
@@ -51,11 +52,7 @@ std::string Convert(const std::string& text, const Given& run = {}, RunSummary* 
   return test::ConvertLines<PointsConverter>(text, options);
 }
 
-std::string Word(const char* key, std::int64_t value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%s%c%016" PRId64 " ", key, value < 0 ? '-' : '+', value < 0 ? -value : value);
-  return text;
-}
+std::string Word(const char* key, std::int64_t value) { return test::NumberWord(key, value); }
 
 std::string Padded(const std::string& id) { return std::string(16 - id.size(), '0') + id; }
 
@@ -272,12 +269,7 @@ TEST(PlacingSetUps, ATraverseOfKnownTruthComesBack) {
     std::istringstream rows(Convert(text, {control, Orient::Default, std::nullopt, std::nullopt, faces}, &summary));
     std::size_t compared = 0;
     for (std::string row; std::getline(rows, row);) {
-      std::istringstream fields(row);
-      std::string id, e, n, h;
-      std::getline(fields, id, ',');
-      std::getline(fields, e, ',');
-      std::getline(fields, n, ',');
-      std::getline(fields, h, ',');
+      const auto [id, e, n, h] = test::PointRowOf(row);
       const Point& point = truth.at(id);
       const double within = faces == Faces::Mean ? 0.002 : 0.006;
       EXPECT_NEAR(std::stod(e), point.e, within) << row;

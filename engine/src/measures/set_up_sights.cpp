@@ -1,10 +1,10 @@
 #include "set_up_sights.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "faces.h"
+#include "number_text.h"
 
 namespace kestrova {
 namespace {
@@ -44,15 +44,6 @@ Fraction Sum(Fraction a, Fraction b) { return Reduced(Plus(a, b)); }
 
 Fraction Divided(Fraction a, std::size_t count) {
   return Reduced({a.numerator, a.denominator * static_cast<Int128>(count)});
-}
-
-// `value` with `decimals` decimals, no "-" on a value that rounds to zero.
-std::string Fixed(double value, int decimals) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  std::string fixed(text, result.ptr);
-  if (fixed[0] == '-' && fixed.find_first_not_of("-0.") == std::string::npos) fixed.erase(0, 1);
-  return fixed;
 }
 
 }  // namespace
@@ -153,8 +144,8 @@ std::string SetUpSights::Disagreement(const Target& target, double collimation, 
       metres * 1000.0 <= m_tolerance.millimetres) {
     return {};
   }
-  return m_held[target.sights.front()].id + ": Hz " + Fixed(directionSeconds, 1) + "\u2033, V " +
-         Fixed(zenithSeconds, 1) + "\u2033, SD " + Fixed(metres * 1000.0, 1) + " mm";
+  return m_held[target.sights.front()].id + ": Hz " + FigureText(directionSeconds, 1) + "\u2033, V " +
+         FigureText(zenithSeconds, 1) + "\u2033, SD " + FigureText(metres * 1000.0, 1) + " mm";
 }
 
 Sight SetUpSights::MeanOf(const Target& target) const {
@@ -233,12 +224,12 @@ void SetUpSights::Reduce(std::string_view station) {
 }
 
 std::string SetUpSights::AngleText(double value) const {
-  if (m_tellGon && m_circle == 360) return Fixed(value * 400.0 / 360.0, 5) + " gon";
-  return Fixed(value, 5) + (m_circle == 400 ? " gon" : " deg");
+  if (m_tellGon && m_circle == 360) return FigureText(value * 400.0 / 360.0, 5) + " gon";
+  return FigureText(value, 5) + (m_circle == 400 ? " gon" : " deg");
 }
 
 std::string SetUpSights::LengthText(double value) const {
-  return Fixed(value, 4) + (m_length == MeasureUnit::Foot ? " ft" : " m");
+  return FigureText(value, 4) + (m_length == MeasureUnit::Foot ? " ft" : " m");
 }
 
 }  // namespace kestrova

@@ -153,4 +153,13 @@ void AppendFixed4(std::string& out, double value) {
   for (int i = pointPos; i < pointPos + 4; ++i) out += digitAt(i);
 }
 
+std::string FigureText(double value, int decimals) {
+  char text[512];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  if (result.ec != std::errc()) return "?";
+  std::string fixed(text, result.ptr);
+  if (fixed[0] == '-' && fixed.find_first_not_of("-0.") == std::string::npos) fixed.erase(0, 1);
+  return fixed;
+}
+
 }  // namespace kestrova

@@ -17,4 +17,9 @@ double ReadDecimalPrefix(std::string_view text);
 // decimal. A negative value, -0 included, keeps its "-" even when it rounds to 0.0000.
 void AppendFixed4(std::string& out, double value);
 
+// `value` in fixed notation with `decimals` decimals (std::to_chars: the same
+// digits on every system), without a "-" before a value that rounds to zero: a
+// figure for people (an instrument's errors, a residual), not a data value.
+std::string FigureText(double value, int decimals);
+
 }  // namespace kestrova

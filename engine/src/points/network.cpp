@@ -1,12 +1,12 @@
 #include "network.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
 #include "faces.h"
 #include "given_number.h"
+#include "number_text.h"
 
 namespace kestrova {
 namespace {
@@ -36,14 +36,6 @@ double Distance(const Network::Place& a, const Network::Place& b) {
 Network::Place PlaceOf(const Station& station) {
   return {ToDouble(*station.easting), ToDouble(*station.northing), station.height ? ToDouble(*station.height) : 0.0,
           station.height.has_value()};
-}
-
-std::string Fixed(double value, int decimals) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  std::string fixed(text, result.ptr);
-  if (fixed[0] == '-' && fixed.find_first_not_of("-0.") == std::string::npos) fixed.erase(0, 1);
-  return fixed;
 }
 
 }  // namespace
@@ -182,7 +174,7 @@ double Network::Tolerance(double length) const {
 }
 
 std::string Network::LengthText(double value) const {
-  return Fixed(value, 4) + (m_length == MeasureUnit::Foot ? " ft" : " m");
+  return FigureText(value, 4) + (m_length == MeasureUnit::Foot ? " ft" : " m");
 }
 
 bool Network::OrientOnBacksights(SetUp& setUp, NetworkCounts* counts) {
@@ -259,7 +251,7 @@ void Network::Tell(const SetUp& setUp, NetworkCounts* counts) const {
   if (setUp.onInstrumentCircle) return;
   told.orientation = SetUpPlacement::Orientation::Backsights;
   told.sights = setUp.backsights;
-  told.correction = Fixed(Wrapped(setUp.correction) * 400.0 / 360.0, 5) + " gon";
+  told.correction = FigureText(Wrapped(setUp.correction) * 400.0 / 360.0, 5) + " gon";
   told.largestResidual = LengthText(setUp.largestResidual);
 }
 
