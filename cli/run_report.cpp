@@ -229,6 +229,12 @@ std::string DescribeMeasures(const MeasureCounts& counts) {
          Lines(counts.unknownUnitWords, "word", "words") + " in unknown units";
 }
 
+std::string DescribeNetwork(const NetworkCounts& counts) {
+  return "; " + Lines(counts.setUps.size() + counts.setUpsNotTold, "set-up", "set-ups") + " placed, " +
+         std::to_string(counts.notPlaced) + " without a station, " + std::to_string(counts.notOriented) +
+         " not oriented, " + Lines(counts.sightsNotPlaced, "sight", "sights") + " without a point";
+}
+
 std::string DescribeFaces(const FacesCounts& counts) {
   return "; " + Lines(counts.faceTwoSights, "sight", "sights") + " in face II, " +
          Lines(counts.reducedTargets, "target", "targets") + " reduced to the mean of " +
@@ -274,7 +280,8 @@ std::string DescribeSummary(const RunSummary& summary) {
     case Conversion::PointsPnezd:
     case Conversion::PointsCass:
     case Conversion::PointsDxf:
-      text += DescribePoints(summary.points) + DescribeMeasures(summary.measures) + DescribeFaces(summary.faces);
+      text += DescribePoints(summary.points) + DescribeMeasures(summary.measures) + DescribeNetwork(summary.network) +
+              DescribeFaces(summary.faces);
       break;
     case Conversion::Levelling:
       text += ", " + Lines(summary.levelling.lines.size(), "levelling line", "levelling lines") + ", " +

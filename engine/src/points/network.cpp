@@ -87,6 +87,8 @@ void Network::Forget(bool goOn) {
 
 bool Network::Add(const Sight& sight, bool recorded) {
   if (m_sights.size() >= NetworkCounts::kSightsHeld) return false;
+  // Set aside, not touched: only the pages of the sights held are used.
+  if (m_sights.capacity() == 0) m_sights.reserve(NetworkCounts::kSightsHeld);
   if (m_setUps.empty()) BeginSetUp({}, {}, std::nullopt, false, true);
   HeldSight& held = m_sights.emplace_back();
   held.id.assign(sight.id);

@@ -124,7 +124,7 @@ private:
   bool m_holdAll;              // the control list or Orient::Backsight: every set-up
   std::size_t m_numbered = 0;  // set-ups numbered so far
   std::vector<SetUp> m_setUps;
-  std::vector<HeldSight> m_sights;
+  std::vector<HeldSight> m_sights;  // room for them all set aside at first: none is copied as it grows
   // What placed set-ups computed for each point id, and which set-up.
   struct Determination {
     Place place;

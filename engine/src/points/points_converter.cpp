@@ -219,7 +219,7 @@ void PointsConverter::EndNetwork(std::string& out) {
         WritePoint(setUp.station, setUp.code, easting, northing, height, true, false, out);
       }
     }
-    const std::vector<Network::HeldSight>& sights = m_network.Sights();
+    const auto& sights = m_network.Sights();
     for (std::size_t i = setUp.first; i < setUp.end; ++i) {
       const Network::HeldSight& held = sights[i];
       if (held.recorded) {
