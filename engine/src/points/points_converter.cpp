@@ -28,6 +28,10 @@ std::string_view CodeOf(const GsiWord* code) {
   return text.find_first_not_of('-') == std::string_view::npos ? std::string_view() : text;
 }
 
+// Whether a coordinate computed in doubles can be written to 4 decimals: beyond
+// what a double holds to them, no digit could be trusted.
+bool Writable(double value) { return std::isfinite(value) && std::fabs(value) < 1e14; }
+
 }  // namespace
 
 PointsConverter::PointsConverter(const ConversionInfo& conversion, const ConvertOptions& options)
@@ -168,9 +172,7 @@ void PointsConverter::WriteNetworkSight(const Network::SetUp& setUp, const Netwo
     if (!ComputePoint(*setUp.exactStation, held.exact, easting, northing, height)) return;
   } else {
     const std::optional<Network::Place> point = m_network.PointOf(setUp, held);
-    // Beyond what a double holds to 4 decimals, no digit could be trusted.
-    const auto writable = [](double value) { return std::isfinite(value) && std::fabs(value) < 1e14; };
-    if (!point || !writable(point->easting) || !writable(point->northing)) {
+    if (!point || !Writable(point->easting) || !Writable(point->northing)) {
       if (point && m_summary) ++m_summary->measures.undecidedValues;
       return;
     }
@@ -178,7 +180,7 @@ void PointsConverter::WriteNetworkSight(const Network::SetUp& setUp, const Netwo
     WriteDoubleValue(northing, point->northing);
     if (held.exact.height) {
       WriteExactValue(height, *held.exact.height);
-    } else if (point->hasHeight && writable(point->height)) {
+    } else if (point->hasHeight && Writable(point->height)) {
       WriteDoubleValue(height, point->height);
       if (m_summary && held.exact.heightsGiven) ++m_summary->network.heightsGiven;
     }
@@ -190,7 +192,6 @@ void PointsConverter::WriteNetworkSight(const Network::SetUp& setUp, const Netwo
 void PointsConverter::EndNetwork(std::string& out) {
   m_network.Solve(m_summary ? &m_summary->network : nullptr);
   const ControlList* const control = m_network.Control();
-  std::unordered_set<std::string>& controlWritten = m_controlWritten;
   const auto writeStation = [&](const Station& station, std::string_view id, std::string_view code, bool isStation) {
     Coordinate easting, northing, height;
     WriteExactValue(easting, *station.easting);
@@ -204,18 +205,18 @@ void PointsConverter::EndNetwork(std::string& out) {
       if (m_plan) m_stationPoint = static_cast<std::int64_t>(m_plan->points.size());
       if (m_summary) ++m_summary->points.stations;
       if (setUp.source == SetUpPlacement::Source::Control) {
-        if (controlWritten.insert(setUp.station).second) {
+        if (m_controlWritten.insert(setUp.station).second) {
           writeStation(*setUp.exactStation, setUp.station, setUp.code, true);
         } else {
           m_stationPoint = -1;
         }
       } else if (setUp.exactStation) {
         writeStation(*setUp.exactStation, setUp.station, setUp.code, true);
-      } else if (std::fabs(setUp.at.easting) < 1e14 && std::fabs(setUp.at.northing) < 1e14) {
+      } else if (Writable(setUp.at.easting) && Writable(setUp.at.northing)) {
         Coordinate easting, northing, height;
         WriteDoubleValue(easting, setUp.at.easting);
         WriteDoubleValue(northing, setUp.at.northing);
-        if (setUp.at.hasHeight && std::fabs(setUp.at.height) < 1e14) WriteDoubleValue(height, setUp.at.height);
+        if (setUp.at.hasHeight && Writable(setUp.at.height)) WriteDoubleValue(height, setUp.at.height);
         WritePoint(setUp.station, setUp.code, easting, northing, height, true, false, out);
       }
     }
@@ -228,7 +229,7 @@ void PointsConverter::EndNetwork(std::string& out) {
         continue;  // counted by the network
       } else if (const Station* known = control ? control->Find(held.id) : nullptr) {
         // A sight to a control point gives its residual, not a second point.
-        if (controlWritten.insert(held.id).second) writeStation(*known, held.id, held.code, false);
+        if (m_controlWritten.insert(held.id).second) writeStation(*known, held.id, held.code, false);
       } else {
         WriteNetworkSight(setUp, held, out);
       }
