@@ -94,6 +94,26 @@ TEST(KestrovaConvert, WorksInAPipe) {
   EXPECT_EQ(out, kExpected);
 }
 
+// A control list that is a folder is named with the system's reason before any
+// data file is written; one in a FIFO fed by another program is read as a file.
+TEST(KestrovaConvert, AControlListIsReadAsTheSystemLetsIt) {
+  TempDir dir;
+  WriteBytes(dir / "site.gsi", ReadBytes(kSample));
+  const std::string site = (dir / "site.gsi").string();
+  const Outcome folder = RunWith({"--points", "csv", "--control", dir.Path().string(), site});
+  EXPECT_EQ(folder.status, kExitInputNotOpened);
+  EXPECT_EQ(folder.err,
+            "kestrova-convert: " + dir.Path().string() + ": cannot read the control list: Is a directory\n");
+  ASSERT_EQ(mkfifo((dir / "known.fifo").c_str(), 0600), 0);
+  int status = -1;
+  ShellOutput("printf 'A,1,2\\n' > '" + (dir / "known.fifo").string() +
+                  "' & '" KESTROVA_CONVERT "' -q --points csv --control '" + (dir / "known.fifo").string() + "' '" +
+                  site + "' -",
+              status);
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(fs::exists(dir / "site.csv"));
+}
+
 // A drawing on standard output cannot have its extents written over once known:
 // it keeps those of an empty drawing, and a finding says so.
 TEST(KestrovaConvert, ADrawingInAPipeKeepsTheEmptyExtents) {

@@ -103,6 +103,16 @@ TEST(KestrovaConvert, AControlListIsReadBeforeAnyDataFile) {
   EXPECT_EQ(bad.err, "kestrova-convert: " + (dir / "known.csv").string() +
                          ": line 3: not id,E,N[,H]: B,1\nTry 'kestrova-convert --help' for more information.\n");
   EXPECT_FALSE(fs::exists(dir / "site.csv"));
+  // An empty file holds no point; a line of other bytes is shown without them.
+  WriteBytes(dir / "empty.csv", "");
+  const Outcome empty =
+      RunWith({"--points", "csv", "--control", (dir / "empty.csv").string(), (dir / "site.gsi").string()});
+  EXPECT_EQ(empty.status, kExitUsage);
+  EXPECT_NE(empty.err.find(": no control point (id,E,N[,H] rows or GSI lines with 81 and 82)\n"), std::string::npos);
+  WriteBytes(dir / "bytes.csv", "A,1,2\n\x1b[2J\xff\n");
+  const Outcome bytes =
+      RunWith({"--points", "csv", "--control", (dir / "bytes.csv").string(), (dir / "site.gsi").string()});
+  EXPECT_NE(bytes.err.find(": line 2: not id,E,N[,H]: ?[2J?\n"), std::string::npos) << bytes.err;
 }
 
 // The README's table and the manual page's list of exit statuses name the ones the

@@ -37,6 +37,16 @@ bool SameLength(const std::optional<Fraction>& a, const std::optional<Fraction>&
 
 std::string LineText(std::size_t number) { return "line " + std::to_string(number) + ": "; }
 
+// A line as a message shows it: its first 80 bytes, each that is no printable
+// ASCII character as "?", so that no control character reaches a terminal.
+std::string Excerpt(std::string_view line) {
+  std::string shown(line.substr(0, 80));
+  for (char& c : shown) {
+    if (c < ' ' || c > '~') c = '?';
+  }
+  return shown;
+}
+
 }  // namespace
 
 std::shared_ptr<const ControlList> ParseControlList(std::string_view text, MeasureUnit length, std::string& problem) {
@@ -48,7 +58,7 @@ std::shared_ptr<const ControlList> ParseControlList(std::string_view text, Measu
     const Station& known = place->second;
     if (!added && (Compare(*known.easting, *station.easting) != 0 || Compare(*known.northing, *station.northing) != 0 ||
                    !SameLength(known.height, station.height))) {
-      problem = LineText(number) + "point " + std::string(id) + " is given twice with other coordinates";
+      problem = LineText(number) + "point " + Excerpt(id) + " is given twice with other coordinates";
     }
   };
   ForEachLine(text, [&](std::string_view raw, std::size_t number) {
@@ -80,7 +90,7 @@ std::shared_ptr<const ControlList> ParseControlList(std::string_view text, Measu
     for (std::size_t i = 1; valid && i < count; ++i) valid = (numbers[i - 1] = NumberOf(fields[i])).has_value();
     if (!valid) {
       if (header) return;  // a first line that is no row names the columns
-      problem = LineText(number) + "not id,E,N[,H]: " + std::string(line.substr(0, 80));
+      problem = LineText(number) + "not id,E,N[,H]: " + Excerpt(line);
       return;
     }
     add(fields[0],
