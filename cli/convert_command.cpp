@@ -7,10 +7,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <new>
 #include <optional>
-#include <iterator>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
