@@ -141,5 +141,31 @@ TEST(Plan, SvgHasAnElementPerPointAtItsPlace) {
   EXPECT_EQ(PlanSvg(plan, false).find("<g id=\"lines\""), std::string::npos);
 }
 
+// Far coordinates make long numbers: every element stays whole (a fixed buffer
+// once cut the scale bar's, and browsers showed an error box).
+TEST(Plan, SvgOfFarCoordinatesIsWhole) {
+  Plan plan;
+  // The extents of GeoEasy's coords.gsi.
+  for (const auto& [easting, northing] : {std::pair{698406.901, 173419.641}, std::pair{698483.401, 173502.662}}) {
+    PlanPoint& point = plan.points.emplace_back();
+    point.easting = easting;
+    point.northing = northing;
+    point.id = "9001";
+    point.eastingText = std::to_string(easting);
+    point.northingText = std::to_string(northing);
+  }
+  const std::string svg = PlanSvg(plan, true);
+  ASSERT_TRUE(svg.ends_with("</svg>\n"));
+  // Each "<" closed by its ">" before the next "<".
+  std::size_t elements = 0;
+  for (std::size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at + 1), ++elements) {
+    const std::size_t close = svg.find('>', at);
+    ASSERT_NE(close, std::string::npos) << svg.substr(at, 300);
+    EXPECT_LT(close, svg.find('<', at + 1)) << svg.substr(at, 300);
+  }
+  EXPECT_GT(elements, 10u);
+  EXPECT_NE(svg.find(" m</text>"), std::string::npos) << "the scale bar's label";
+}
+
 }  // namespace
 }  // namespace kestrova

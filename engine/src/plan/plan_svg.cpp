@@ -33,10 +33,14 @@ void AppendEscaped(std::string_view text, std::string& out) {
   }
 }
 
+// Appends the formatted text whole, however long its numbers make it.
 void AppendFormat(std::string& out, const char* format, auto... values) {
-  char text[256];
-  const int size = std::snprintf(text, sizeof text, format, values...);
-  out.append(text, static_cast<std::size_t>(std::clamp(size, 0, static_cast<int>(sizeof text) - 1)));
+  const int size = std::snprintf(nullptr, 0, format, values...);
+  if (size <= 0) return;
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(size) + 1);
+  std::snprintf(out.data() + start, static_cast<std::size_t>(size) + 1, format, values...);
+  out.resize(start + static_cast<std::size_t>(size));
 }
 
 const char* UnitName(MeasureUnit unit) { return unit == MeasureUnit::Foot ? "ft" : "m"; }
