@@ -142,6 +142,39 @@ TEST(PointsConversion, GivenStationServesTheMeasurementsBeforeTheFirst) {
             "3,7.0711,7.0711,0.2000,\r\nS1,1000.0000,2000.0000,100.0000,STAKE\r\n3,1007.0711,2007.0711,100.2000,\r\n");
 }
 
+// Ties of irrational factors: a coordinate exactly half-way at the 4th decimal
+// though its sines are irrational (their product is rational), or a zero
+// distance under a station half-way itself, is decided exactly, half up, not
+// dropped as too near a tie to tell.
+TEST(PointsConversion, DecidesTiesOfIrrationalFactorsExactly) {
+  const struct {
+    const char* name;
+    std::string words;
+    const char* station;
+    const char* output;
+  } cases[] = {
+      // SD 1.0001 sin 50 gon sin 50 gon = 0.50005, in both coordinates.
+      {"45 and 45 degrees", "21.322+0000000005000000 22.322+0000000005000000 31..08+0000000000100010 ", "0,0",
+       "7,0.5001,0.5001,,\r\n"},
+      // 1.0002 sin 18 sin 54 = 0.25005; N = 1.0002 sin 18 cos 54 = 0.18167.
+      {"18 and 54 degrees", "21.323+0000000005400000 22.323+0000000001800000 31..08+0000000000100020 ", "0,0",
+       "7,0.2501,0.1817,,\r\n"},
+      // 1.0002 sin 60 sin 60 = 0.75015; N = 1.0002 sin 60 cos 60 = 0.43310.
+      {"60 and 60 degrees", "21.323+0000000006000000 22.323+0000000006000000 31..08+0000000000100020 ", "0,0",
+       "7,0.7502,0.4331,,\r\n"},
+      // E = 1000.00005 + 0 sin 30 gon.
+      {"a zero distance under a station half-way",
+       "21.322+0000000003000000 31..08+0000000000100000 32..08+0000000000000000 ", "1000.00005,0",
+       "7,1000.0001,0.0000,,\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunSummary summary;
+    EXPECT_EQ(Convert(Block("7", c.words), {.station = ParseStation(c.station)}, &summary), c.output);
+    EXPECT_EQ(summary.measures.undecidedValues, 0u);
+  }
+}
+
 TEST(PointsConversion, WritesEachLayoutInItsUnit) {
   const std::string lines = kStation + Block("3", kHz50 + kV100 + kSd + "71....+000000000000TREE ");
   const struct {
