@@ -461,10 +461,19 @@ private:
                   std::make_error_code(std::errc::file_exists).message() + " (written for an earlier input)");
     }
     if (m_command.plot) {
+      // A standard stream is the file it was redirected to or opened on.
       const FileKey plot(*m_command.plot, m_rules);
-      const char* other = !input.standardStream && plot == FileKey(input.path, m_rules)     ? "the GSI file"
-                          : !output.standardStream && plot == FileKey(output.path, m_rules) ? "the data file"
-                                                                                            : nullptr;
+      const auto isStream = [&](int stream) {
+        return plot.identity && plot.identity == IdentityOfStandardStream(stream);
+      };
+      const char* other = input.standardStream                   ? (isStream(0) ? "the GSI file" : nullptr)
+                          : plot == FileKey(input.path, m_rules) ? "the GSI file"
+                                                                 : nullptr;
+      if (!other) {
+        other = output.standardStream                   ? (isStream(1) ? "the data file" : nullptr)
+                : plot == FileKey(output.path, m_rules) ? "the data file"
+                                                        : nullptr;
+      }
       if (other)
         return Fail(kExitOutputNotOpened, *m_command.plot, "cannot create the plan", std::string("it is ") + other);
     }

@@ -94,6 +94,40 @@ TEST(KestrovaConvert, WorksInAPipe) {
   EXPECT_EQ(out, kExpected);
 }
 
+// The plan is never written over the file a standard stream is: the GSI file read
+// through standard input (redirected, or opened for reading and writing), nor the
+// data file written to standard output. Refused before converting, the GSI file
+// whole.
+TEST(KestrovaConvert, ThePlanIsNeverTheFileOfAStandardStream) {
+  TempDir dir;
+  const std::string gsi = ReadBytes(fs::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi");
+  WriteBytes(dir / "site.gsi", gsi);
+  const std::string site = (dir / "site.gsi").string(), out = (dir / "out.csv").string();
+  const std::string convert = "'" KESTROVA_CONVERT "' -q --points csv --plot ";
+  const std::string plan = (dir / "plan.svg").string();
+  // Each command's messages on the captured output, then its own redirections.
+  const struct {
+    const char* name;
+    std::string command;
+    const char* message;
+  } cases[] = {
+      {"read from standard input", convert + "'" + site + "' - '" + out + "' 2>&1 < '" + site + "'", "the GSI file"},
+      {"standard input by its name", convert + "/dev/stdin - '" + out + "' 2>&1 <> '" + site + "'", "the GSI file"},
+      {"the input named /dev/stdin", convert + "'" + site + "' /dev/stdin '" + out + "' 2>&1 < '" + site + "'",
+       "the GSI file"},
+      {"written to standard output", convert + "'" + plan + "' '" + site + "' - 2>&1 > '" + plan + "'",
+       "the data file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int status = -1;
+    const std::string err = ShellOutput(c.command, status);
+    EXPECT_EQ(status, kExitOutputNotOpened) << err;
+    EXPECT_NE(err.find(std::string("cannot create the plan: it is ") + c.message), std::string::npos) << err;
+    EXPECT_EQ(ReadBytes(dir / "site.gsi"), gsi);
+  }
+}
+
 // A control list that is a folder is named with the system's reason before any
 // data file is written; one in a FIFO fed by another program is read as a file.
 TEST(KestrovaConvert, AControlListIsReadAsTheSystemLetsIt) {

@@ -50,6 +50,10 @@ struct FileIdentity {
 // there is none.
 std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path);
 
+// The identity of what standard input (0) or output (1) is now: a file it was
+// opened on or redirected to, a pipe; nullopt when it is closed.
+std::optional<FileIdentity> IdentityOfStandardStream(int stream);
+
 // The standard stream (0, 1 or 2) that a path leads to (/dev/stdout, /dev/fd/1,
 // /proc/self/fd/1, any spelling or link of them), open or closed; -1 for any
 // other path and on systems without such names.

@@ -37,6 +37,12 @@ std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
   return FileIdentity{state.device, state.index};
 }
 
+std::optional<FileIdentity> IdentityOfStandardStream(int stream) {
+  FileState state;
+  if (!StateOf(stream, state)) return std::nullopt;
+  return FileIdentity{state.device, state.index};
+}
+
 int StandardStreamNamed(const std::filesystem::path& path) {
   const int fd = OwnStreamNamed(path);
   return fd <= 2 ? fd : -1;
