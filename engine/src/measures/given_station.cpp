@@ -1,5 +1,7 @@
 #include "given_number.h"
 
+#include <utility>
+
 namespace kestrova {
 namespace {
 
@@ -47,27 +49,30 @@ std::optional<GivenStation> ParseStation(std::string_view text) noexcept {
   return GivenStation{*numbers[0], *numbers[1], count == 2 ? numbers[2] : std::nullopt};
 }
 
-std::optional<GivenHeights> ParseHeights(std::string_view text) noexcept {
+namespace {
+
+// "A,B": two numbers around one comma.
+std::optional<std::pair<GivenStation::Number, GivenStation::Number>> PairOf(std::string_view text) {
   const std::size_t comma = text.find(',');
   if (comma == std::string_view::npos) return std::nullopt;
-  const std::optional<GivenStation::Number> instrument = NumberOf(text.substr(0, comma));
-  const std::optional<GivenStation::Number> reflector = NumberOf(text.substr(comma + 1));
-  if (!instrument || !reflector) return std::nullopt;
-  return GivenHeights{*instrument, *reflector};
+  const std::optional<GivenStation::Number> first = NumberOf(text.substr(0, comma));
+  const std::optional<GivenStation::Number> second = NumberOf(text.substr(comma + 1));
+  if (!first || !second) return std::nullopt;
+  return std::pair{*first, *second};
+}
+
+}  // namespace
+
+std::optional<GivenHeights> ParseHeights(std::string_view text) noexcept {
+  const auto heights = PairOf(text);
+  if (!heights) return std::nullopt;
+  return GivenHeights{heights->first, heights->second};
 }
 
 std::optional<FacesTolerance> ParseFacesTolerance(std::string_view text) noexcept {
-  const std::size_t comma = text.find(',');
-  if (comma == std::string_view::npos) return std::nullopt;
-  const std::optional<GivenStation::Number> seconds = NumberOf(text.substr(0, comma));
-  const std::optional<GivenStation::Number> millimetres = NumberOf(text.substr(comma + 1));
-  if (!seconds || !millimetres || seconds->digits <= 0 || millimetres->digits <= 0) return std::nullopt;
-  const auto value = [](GivenStation::Number number) {
-    double scale = 1.0;
-    for (int i = 0; i < number.decimals; ++i) scale *= 10.0;
-    return static_cast<double>(number.digits) / scale;
-  };
-  return FacesTolerance{value(*seconds), value(*millimetres)};
+  const auto tolerance = PairOf(text);
+  if (!tolerance || tolerance->first.digits <= 0 || tolerance->second.digits <= 0) return std::nullopt;
+  return FacesTolerance{ToDouble(FractionOf(tolerance->first)), ToDouble(FractionOf(tolerance->second))};
 }
 
 }  // namespace kestrova
