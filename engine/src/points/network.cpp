@@ -135,36 +135,38 @@ std::optional<Network::Place> Network::StationOf(const SetUp& setUp, SetUpPlacem
     source = SetUpPlacement::Source::Given;
     exact = m_given;
   }
+  // What placed set-ups measured of it (never the set-up itself: its sights of
+  // its own station are not kept).
   const auto determined = setUp.station.empty() ? m_determined.end() : m_determined.find(setUp.station);
+  const std::optional<Place> measured =
+      determined == m_determined.end() ? std::nullopt : std::optional<Place>(MeanOf(determined->second));
   if (exact) {
     Place place = PlaceOf(*exact);
     // A known station without a height takes the one measured of it, where any.
-    if (!place.hasHeight && determined != m_determined.end()) {
-      std::size_t heights = 0;
-      for (const Determination& determination : determined->second) {
-        if (!determination.place.hasHeight) continue;
-        place.height += determination.place.height;
-        ++heights;
-      }
-      if (heights > 0) place.height /= static_cast<double>(heights), place.hasHeight = true;
+    if (!place.hasHeight && measured && measured->hasHeight) {
+      place.height = measured->height;
+      place.hasHeight = true;
     }
     return place;
   }
-  if (determined == m_determined.end()) return std::nullopt;
-  // The mean of what other set-ups computed for it.
+  if (!measured) return std::nullopt;
+  source = SetUpPlacement::Source::Carried;
+  return measured;
+}
+
+Network::Place Network::MeanOf(const std::vector<Determination>& determinations) {
   Place mean;
-  std::size_t count = 0, heights = 0;
-  for (const Determination& determination : determined->second) {
-    if (&m_setUps[determination.setUp] == &setUp) continue;
+  std::size_t heights = 0;
+  for (const Determination& determination : determinations) {
     mean.easting += determination.place.easting;
     mean.northing += determination.place.northing;
-    if (determination.place.hasHeight) mean.height += determination.place.height, ++heights;
-    ++count;
+    if (!determination.place.hasHeight) continue;
+    mean.height += determination.place.height;
+    ++heights;
   }
-  if (count == 0) return std::nullopt;
-  source = SetUpPlacement::Source::Carried;
-  mean.easting /= static_cast<double>(count);
-  mean.northing /= static_cast<double>(count);
+  const auto count = static_cast<double>(determinations.size());
+  mean.easting /= count;
+  mean.northing /= count;
   mean.hasHeight = heights > 0;
   if (heights > 0) mean.height /= static_cast<double>(heights);
   return mean;

@@ -131,6 +131,9 @@ private:
     std::size_t setUp;
     double length;
   };
+  // Their mean: of the eastings and northings, and of the heights of those that
+  // have one.
+  static Place MeanOf(const std::vector<Determination>& determinations);
   std::unordered_map<std::string, std::vector<Determination>> m_determined;
   std::unordered_map<std::string, Place> m_placedStations;
   std::unordered_map<std::string, Known> m_known;  // control points and recorded stations
