@@ -64,7 +64,10 @@ void SetUpSights::Keep(bool reducible) {
   if (m_reduce) held.code.assign(sight.code);
   if (!reducible) return;
   held.faceTwo = InFaceTwo(*sight.zenith, m_circle);
-  if (held.faceTwo) ++m_faceTwoHeld;
+  if (held.faceTwo) {
+    ++m_faceTwoHeld;
+    if (m_counts) ++m_counts->faceTwoSights;
+  }
   held.direction = ToDouble(*sight.direction);
   held.zenith = ToDouble(*sight.zenith);
   held.slope = ToDouble(*sight.slope);

@@ -33,9 +33,6 @@ public:
   // when `tellGon`, else in the sights' unit; lengths in `length`.
   SetUpSights(int circle, bool tellGon, MeasureUnit length, const ConvertOptions& options);
 
-  // Whether the sights are written when the set-up ends (Faces::Mean), rather
-  // than as they come.
-  bool Reduces() const { return m_reduce; }
   // The sight to fill next, every member of it: under Faces::Mean a place among
   // the held ones, so that it is not copied again, else one of its own. A set-up
   // that holds FacesCounts::kSightsHeld already is ended first, as End does, and
@@ -53,9 +50,14 @@ public:
     return m_sights[m_held.size()];
   }
 
-  // Holds the sight Next gave, once filled. Only a sight with Hz, V and a slope
-  // distance above 0 is `reducible`; under Faces::Each only those need holding.
-  void Keep(bool reducible);
+  // Takes the sight Next gave, once filled: under Faces::Each it is written at
+  // once through write(const Sight&), and held for the errors when `reducible`
+  // (it has Hz, V and a slope distance above 0); under Faces::Mean it is held.
+  template <class Write>
+  void Take(bool reducible, Write&& write) {
+    if (!m_reduce) write(m_next);
+    if (reducible || m_reduce) Keep(reducible);
+  }
 
   // Ends the set-up of station `station` (its id), tells its errors, and under
   // Faces::Mean calls write(const Sight&) for each sight to write, in the order of
@@ -91,6 +93,8 @@ private:
     double collimation = 0, index = 0, distance = 0;  // where in both faces
   };
 
+  // Holds the sight Next gave; counts it when in face II.
+  void Keep(bool reducible);
   void Reduce(std::string_view station);
   // Finds the targets of the held sights, into m_targets.
   void FindTargets();

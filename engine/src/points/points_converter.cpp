@@ -241,12 +241,6 @@ void PointsConverter::EndSetUp(std::string& out) {
   m_sights.End(m_station.StationId(), [&](const Sight& sight) { WriteSight(sight, out); });
 }
 
-void PointsConverter::Take(const Sight& sight, bool reducible, std::string& out) {
-  if (reducible && m_summary && InFaceTwo(*sight.zenith, 360)) ++m_summary->faces.faceTwoSights;
-  if (!m_sights.Reduces()) WriteSight(sight, out);
-  if (reducible || m_sights.Reduces()) m_sights.Keep(reducible);
-}
-
 void PointsConverter::Line(std::string_view line, std::string& out) {
   m_words.Read(line);
   if (m_words.Empty()) return;  // blank
@@ -291,7 +285,8 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
     case StationTracker::LineKind::Other: {
       const bool measurement = m_words.Has(word::kHorizontalAngle);
       if (measurement && m_summary) ++m_summary->measurementLines;
-      Sight& sight = m_sights.Next(m_station.StationId(), [&](const Sight& held) { WriteSight(held, out); });
+      const auto write = [&](const Sight& held) { WriteSight(held, out); };
+      Sight& sight = m_sights.Next(m_station.StationId(), write);
       // Every member set: the place may hold an earlier sight.
       sight.id = m_words.PointId();
       sight.code = CodeOf(m_words.Find(word::kCode));
@@ -303,7 +298,7 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
       sight.heightsGiven = m_station.HeightsGiven();
       if (sight.easting && sight.northing) {
         sight.direction = sight.zenith = sight.slope = sight.horizontal = std::nullopt;
-        Take(sight, false, out);
+        m_sights.Take(false, write);
         return;
       }
       if (!measurement) return;
@@ -313,7 +308,7 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
       sight.slope = m_words.LengthOf(word::kSlopeDistance);
       sight.horizontal = m_words.LengthOf(word::kHorizontalDistance);
       if (!Computable(sight, !m_network.Holding())) return;
-      Take(sight, sight.zenith.has_value(), out);
+      m_sights.Take(sight.zenith.has_value(), write);
       return;
     }
   }

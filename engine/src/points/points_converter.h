@@ -67,8 +67,6 @@ private:
   void WriteRecorded(const Sight& sight, std::string& out);
   // Writes a sight's point: recorded, or computed.
   void WriteSight(const Sight& sight, std::string& out);
-  // Writes `sight` now, or holds it till the set-up ends (Faces::Mean).
-  void Take(const Sight& sight, bool reducible, std::string& out);
   void EndSetUp(std::string& out);
   void WriteExactValue(Coordinate& to, const Fraction& value);
   void WriteComputedValue(Coordinate& to, const Fraction& a, const Fraction& l, const Trig& t1, const Trig& t2);

@@ -82,9 +82,7 @@ void SurveyConverter::Line(std::string_view line, std::string& out) {
   sight.heightsGiven = m_station.HeightsGiven();
   sight.easting = sight.northing = std::nullopt;
   const bool reducible = sight.direction && sight.zenith;
-  if (reducible && m_summary && InFaceTwo(*sight.zenith, Circle())) ++m_summary->faces.faceTwoSights;
-  if (!m_sights.Reduces()) WriteSight(sight, out);
-  if (reducible || m_sights.Reduces()) m_sights.Keep(reducible);
+  m_sights.Take(reducible, write);
 }
 
 void SurveyConverter::WriteSight(const Sight& sight, std::string& out) {
