@@ -129,13 +129,18 @@ bool PointsConverter::ComputePoint(const Station& station, const Sight& sight, C
   return true;
 }
 
-void PointsConverter::WriteRecorded(const Sight& sight, std::string& out) {
+void PointsConverter::WriteKnownPoint(const Station& place, std::string_view id, std::string_view code, bool station,
+                                      std::string& out) {
   Coordinate easting, northing, height;
-  WriteExactValue(easting, *sight.easting);
-  WriteExactValue(northing, *sight.northing);
-  if (sight.height) WriteExactValue(height, *sight.height);
+  WriteExactValue(easting, *place.easting);
+  WriteExactValue(northing, *place.northing);
+  if (place.height) WriteExactValue(height, *place.height);
+  WritePoint(id, code, easting, northing, height, station, false, out);
+}
+
+void PointsConverter::WriteRecorded(const Sight& sight, std::string& out) {
   if (m_summary) ++m_summary->points.recorded;
-  WritePoint(sight.id, sight.code, easting, northing, height, false, false, out);
+  WriteKnownPoint({sight.easting, sight.northing, sight.height}, sight.id, sight.code, false, out);
 }
 
 void PointsConverter::WriteSight(const Sight& sight, std::string& out) {
@@ -192,13 +197,6 @@ void PointsConverter::WriteNetworkSight(const Network::SetUp& setUp, const Netwo
 void PointsConverter::EndNetwork(std::string& out) {
   m_network.Solve(m_summary ? &m_summary->network : nullptr);
   const ControlList* const control = m_network.Control();
-  const auto writeStation = [&](const Station& station, std::string_view id, std::string_view code, bool isStation) {
-    Coordinate easting, northing, height;
-    WriteExactValue(easting, *station.easting);
-    WriteExactValue(northing, *station.northing);
-    if (station.height) WriteExactValue(height, *station.height);
-    WritePoint(id, code, easting, northing, height, isStation, false, out);
-  };
   for (const Network::SetUp& setUp : m_network.SetUps()) {
     m_stationPoint = -1;
     if (setUp.placed && !setUp.station.empty() && !setUp.continued) {
@@ -206,12 +204,12 @@ void PointsConverter::EndNetwork(std::string& out) {
       if (m_summary) ++m_summary->points.stations;
       if (setUp.source == SetUpPlacement::Source::Control) {
         if (m_controlWritten.insert(setUp.station).second) {
-          writeStation(*setUp.exactStation, setUp.station, setUp.code, true);
+          WriteKnownPoint(*setUp.exactStation, setUp.station, setUp.code, true, out);
         } else {
           m_stationPoint = -1;
         }
       } else if (setUp.exactStation) {
-        writeStation(*setUp.exactStation, setUp.station, setUp.code, true);
+        WriteKnownPoint(*setUp.exactStation, setUp.station, setUp.code, true, out);
       } else if (Writable(setUp.at.easting) && Writable(setUp.at.northing)) {
         Coordinate easting, northing, height;
         WriteDoubleValue(easting, setUp.at.easting);
@@ -229,7 +227,7 @@ void PointsConverter::EndNetwork(std::string& out) {
         continue;  // counted by the network
       } else if (const Station* known = control ? control->Find(held.id) : nullptr) {
         // A sight to a control point gives its residual, not a second point.
-        if (m_controlWritten.insert(held.id).second) writeStation(*known, held.id, held.code, false);
+        if (m_controlWritten.insert(held.id).second) WriteKnownPoint(*known, held.id, held.code, false, out);
       } else {
         WriteNetworkSight(setUp, held, out);
       }
@@ -267,13 +265,9 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
       }
       m_stationSeen = true;
       if (!coordinated) return;
-      Coordinate easting, northing, height;
-      WriteExactValue(easting, *station.easting);
-      WriteExactValue(northing, *station.northing);
-      if (station.height) WriteExactValue(height, *station.height);
       if (m_summary) ++m_summary->points.stations;
       if (m_plan) m_stationPoint = static_cast<std::int64_t>(m_plan->points.size());
-      WritePoint(m_words.PointId(), CodeOf(m_words.Find(word::kCode)), easting, northing, height, true, false, out);
+      WriteKnownPoint(station, m_words.PointId(), CodeOf(m_words.Find(word::kCode)), true, out);
       return;
     }
     case StationTracker::LineKind::SetUp:

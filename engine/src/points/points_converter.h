@@ -65,6 +65,10 @@ private:
   void WriteDoubleValue(Coordinate& to, double value);
   // A point written from a held sight's words as the instrument recorded them.
   void WriteRecorded(const Sight& sight, std::string& out);
+  // A point of known coordinates (a station line's, the control list's, recorded
+  // ones), each written exactly.
+  void WriteKnownPoint(const Station& place, std::string_view id, std::string_view code, bool station,
+                       std::string& out);
   // Writes a sight's point: recorded, or computed.
   void WriteSight(const Sight& sight, std::string& out);
   void EndSetUp(std::string& out);
