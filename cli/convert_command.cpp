@@ -463,17 +463,11 @@ private:
     if (m_command.plot) {
       // A standard stream is the file it was redirected to or opened on.
       const FileKey plot(*m_command.plot, m_rules);
-      const auto isStream = [&](int stream) {
-        return plot.identity && plot.identity == IdentityOfStandardStream(stream);
+      const auto is = [&](const Endpoint& end, int stream) {
+        if (end.standardStream) return plot.identity && plot.identity == IdentityOfStandardStream(stream);
+        return plot == FileKey(end.path, m_rules);
       };
-      const char* other = input.standardStream                   ? (isStream(0) ? "the GSI file" : nullptr)
-                          : plot == FileKey(input.path, m_rules) ? "the GSI file"
-                                                                 : nullptr;
-      if (!other) {
-        other = output.standardStream                   ? (isStream(1) ? "the data file" : nullptr)
-                : plot == FileKey(output.path, m_rules) ? "the data file"
-                                                        : nullptr;
-      }
+      const char* other = is(input, 0) ? "the GSI file" : is(output, 1) ? "the data file" : nullptr;
       if (other)
         return Fail(kExitOutputNotOpened, *m_command.plot, "cannot create the plan", std::string("it is ") + other);
     }
