@@ -171,21 +171,15 @@ bool CKestrovaDlg::ReadGivenValues(kestrova::Conversion conversion) {
     }
   }
   if (!info.takesNetwork || m_strControlPath.trimmed().isEmpty()) return true;
-  QFile file(m_strControlPath.trimmed());
   std::string problem;
-  if (file.open(QIODevice::ReadOnly)) {
-    const QByteArray text = file.readAll();
-    if (file.error() == QFileDevice::NoError) {
-      m_control = kestrova::ParseControlList(
-          std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-          m_nLength == 1 ? kestrova::MeasureUnit::Foot : kestrova::MeasureUnit::Metre, problem);
-    }
-  }
+  std::error_code error;
+  m_control = kestrova::ReadControlList(NativePath(m_strControlPath.trimmed()),
+                                        m_nLength == 1 ? kestrova::MeasureUnit::Foot : kestrova::MeasureUnit::Metre,
+                                        problem, error);
   if (m_control) return true;
-  m_desktop.ShowMessage(
-      this, QMessageBox::Warning,
-      LoadString(IDS_CONTROL_NOT_READ)
-          .arg(m_strControlPath, problem.empty() ? file.errorString() : QString::fromStdString(problem)));
+  m_desktop.ShowMessage(this, QMessageBox::Warning,
+                        LoadString(IDS_CONTROL_NOT_READ)
+                            .arg(m_strControlPath, QString::fromStdString(error ? error.message() : problem)));
   return false;
 }
 

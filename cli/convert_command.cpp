@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <new>
 #include <optional>
@@ -635,23 +633,14 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
   // The control list, read once and whole before any data file is written.
   std::shared_ptr<const ControlList> control;
   if (command.control) {
-    std::string text;
-    bool read = false;
-    errno = 0;
-    try {
-      std::ifstream in(*command.control, std::ios::binary);
-      if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      read = in.is_open() && !in.bad();
-    } catch (const std::ios_base::failure&) {
-      // A read that fails (a folder) may throw from the stream buffer.
-    }
-    if (!read) {
-      err << kProgram << ": " << Shown(*command.control)
-          << ": cannot read the control list: " << std::generic_category().message(errno ? errno : EIO) << '\n';
+    std::string problem;
+    std::error_code error;
+    control = ReadControlList(*command.control, command.length.value_or(MeasureUnit::Metre), problem, error);
+    if (error) {
+      err << kProgram << ": " << Shown(*command.control) << ": cannot read the control list: " << error.message()
+          << '\n';
       return kExitInputNotOpened;
     }
-    std::string problem;
-    control = ParseControlList(text, command.length.value_or(MeasureUnit::Metre), problem);
     if (!control) {
       err << kProgram << ": " << Shown(*command.control) << ": " << problem << "\nTry '" << kProgram
           << " --help' for more information.\n";

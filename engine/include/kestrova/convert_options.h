@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "kestrova/conversions.h"
 #include "kestrova/gsi_units.h"
@@ -77,6 +79,12 @@ struct ControlList;
 // not one: a row of other fields, an id given twice with other coordinates, no
 // point at all. Throws nothing but std::bad_alloc.
 std::shared_ptr<const ControlList> ParseControlList(std::string_view text, MeasureUnit length, std::string& problem);
+
+// The same for the file `path`, read whole: nullptr, with `error` saying why,
+// when it cannot be read (a folder, no such file, no right to it), or with
+// `problem` when it is not a control list.
+std::shared_ptr<const ControlList> ReadControlList(const std::filesystem::path& path, MeasureUnit length,
+                                                   std::string& problem, std::error_code& error);
 
 // How the circles of the set-ups are oriented.
 enum class Orient {

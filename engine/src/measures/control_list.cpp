@@ -1,5 +1,9 @@
 #include "control_list.h"
 
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+
 #include "given_number.h"
 #include "measure_words.h"
 
@@ -102,6 +106,25 @@ std::shared_ptr<const ControlList> ParseControlList(std::string_view text, Measu
     problem = "no control point (id,E,N[,H] rows or GSI lines with 81 and 82)";
   if (!problem.empty()) return nullptr;
   return list;
+}
+
+std::shared_ptr<const ControlList> ReadControlList(const std::filesystem::path& path, MeasureUnit length,
+                                                   std::string& problem, std::error_code& error) {
+  std::string text;
+  bool read = false;
+  errno = 0;
+  try {
+    std::ifstream in(path, std::ios::binary);
+    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    read = in.is_open() && !in.bad();
+  } catch (const std::ios_base::failure&) {
+    // A read that fails (a folder) may throw from the stream buffer.
+  }
+  if (!read) {
+    error = std::error_code(errno ? errno : EIO, std::generic_category());
+    return nullptr;
+  }
+  return ParseControlList(text, length, problem);
 }
 
 }  // namespace kestrova
