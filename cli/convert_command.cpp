@@ -355,40 +355,18 @@ struct FileIdentityHash {
   }
 };
 
-// Whether folders fold letter case in names, each asked once.
-class FolderCaseRules {
-public:
-  bool Folds(const fs::path& folder) {
-    const auto known = m_rules.find(folder);
-    if (known != m_rules.end()) return known->second;
-    return m_rules.emplace(folder, FolderFoldsCase(folder)).first->second;
-  }
-
-private:
-  std::map<fs::path, bool> m_rules;
-};
-
 // A file as the checks before a run compare it: by identity where it exists, and
-// by its folder and name (links resolved as far as they exist) under the folder's
-// case rule, which also tells two spellings of one name apart where the file
-// does not exist yet, or has a number per spelling (FUSE).
+// by its full spelling (links resolved as far as they exist) under each folder's
+// case rule, which also tells two spellings of one name apart where the file does
+// not exist yet, or has a number per spelling (FUSE).
 struct FileKey {
   std::optional<FileIdentity> identity;
-  fs::path folder;
-  fs::path name;
-  bool foldsCase = false;
+  fs::path full;
 
-  FileKey(const fs::path& path, FolderCaseRules& rules) : identity(IdentityOf(path)) {
-    std::error_code error;
-    fs::path full = fs::weakly_canonical(path, error);
-    if (error) full = fs::absolute(path, error).lexically_normal();
-    folder = full.parent_path();
-    name = full.filename();
-    foldsCase = rules.Folds(folder);
-  }
+  explicit FileKey(const fs::path& path) : identity(IdentityOf(path)), full(FullPath(path)) {}
   bool operator==(const FileKey& other) const {
     if (identity && other.identity && identity == other.identity) return true;
-    return folder == other.folder && (name == other.name || (foldsCase && NamesEqualIgnoringCase(name, other.name)));
+    return SpellOneFile(full, other.full);
   }
 };
 
@@ -397,11 +375,10 @@ struct FileKey {
 // once. Such a job gets the reason it is refused, naming the other file.
 void FindOverlaps(std::vector<Job>& jobs) {
   std::vector<std::optional<FileKey>> inputs, outputs;
-  FolderCaseRules rules;
   for (const Job& job : jobs) {
     const bool convertible = !job.unmatched && !IsStandardInput(job.input);
-    inputs.push_back(convertible ? std::optional<FileKey>(FileKey(job.input, rules)) : std::nullopt);
-    outputs.push_back(convertible && !IsStandardOutput(job.output) ? std::optional<FileKey>(FileKey(job.output, rules))
+    inputs.push_back(convertible ? std::optional<FileKey>(FileKey(job.input)) : std::nullopt);
+    outputs.push_back(convertible && !IsStandardOutput(job.output) ? std::optional<FileKey>(FileKey(job.output))
                                                                    : std::nullopt);
   }
   // Whether a job will write its data file: its own GSI file is refused by the run.
@@ -458,35 +435,29 @@ private:
       return Fail(kExitOutputNotOpened, output.path, "cannot create the data file",
                   std::make_error_code(std::errc::file_exists).message() + " (written for an earlier input)");
     }
-    if (m_command.plot) {
-      // A standard stream is the file it was redirected to or opened on.
-      const FileKey plot(*m_command.plot, m_rules);
-      const auto is = [&](const Endpoint& end, int stream) {
-        if (end.standardStream) return plot.identity && plot.identity == IdentityOfStandardStream(stream);
-        return plot == FileKey(end.path, m_rules);
-      };
-      const char* other = is(input, 0) ? "the GSI file" : is(output, 1) ? "the data file" : nullptr;
-      if (other)
-        return Fail(kExitOutputNotOpened, *m_command.plot, "cannot create the plan", std::string("it is ") + other);
-    }
     RunSummary summary;
-    Plan plan;
+    std::optional<PlanFile> plan;
+    if (m_command.plot) plan = PlanFile{*m_command.plot, false};
     std::error_code error;
     fs::path errorAt;
+    bool plotFailed = false;  // after the data file was put in place
     try {
-      switch (ConvertRun(
-          input, output,
-          {m_command.scaling, &summary, m_command.conversion, m_command.header,
-           m_command.length.value_or(MeasureUnit::Metre), m_command.station, m_command.plot ? &plan : nullptr,
-           m_command.faces.value_or(Faces::Each), m_command.tolerance.value_or(FacesTolerance{}), m_control,
-           m_command.orient.value_or(Orient::Default), m_command.heights},
-          &error, &errorAt)) {
+      switch (ConvertRun(input, output,
+                         {m_command.scaling, &summary, m_command.conversion, m_command.header,
+                          m_command.length.value_or(MeasureUnit::Metre), m_command.station, nullptr,
+                          m_command.faces.value_or(Faces::Each), m_command.tolerance.value_or(FacesTolerance{}),
+                          m_control, m_command.orient.value_or(Orient::Default), m_command.heights},
+                         &error, &errorAt, plan ? &*plan : nullptr)) {
         case ConvertInputNotOpened:
           return Fail(kExitInputNotOpened, input.path, "cannot open the GSI file", error.message());
         case ConvertOutputNotOpened:
           return Fail(kExitOutputNotOpened, output.path,
                       output.standardStream ? "cannot write the data file" : "cannot create the data file",
                       errorAt.empty() ? error.message() : error.message() + " at " + Shown(errorAt));
+        case ConvertPlanNotOpened:
+          return Fail(kExitOutputNotOpened, plan->path, "cannot create the plan",
+                      (errorAt.empty() ? error.message() : error.message() + " at " + Shown(errorAt)) +
+                          "; nothing was converted");
         case ConvertDone: break;
       }
     } catch (const FileError& failure) {
@@ -495,9 +466,22 @@ private:
           failure.Reason() == std::make_error_code(std::errc::broken_pipe).message()) {
         return kExitReaderGone;
       }
-      return Fail(kExitReadWriteFailed, failure.Path(),
-                  failure.Side() == FileSide::Input ? "cannot read the GSI file" : "cannot write the data file",
-                  failure.Reason());
+      switch (failure.Side()) {
+        case FileSide::Input:
+          return Fail(kExitReadWriteFailed, failure.Path(), "cannot read the GSI file", failure.Reason());
+        case FileSide::Output:
+          return Fail(kExitReadWriteFailed, failure.Path(), "cannot write the data file", failure.Reason());
+        case FileSide::Plan:
+          return Fail(kExitReadWriteFailed, failure.Path(), "cannot write the plan",
+                      failure.Reason() + (output.standardStream ? "; the plan was not replaced"
+                                                                : "; neither the data file nor the plan was replaced"));
+        case FileSide::PlanAfterData:
+          Fail(kExitPlanNotWritten, failure.Path(), "cannot write the plan",
+               failure.Reason() + (output.standardStream ? "; the data lines were written to standard output"
+                                                         : "; the data file " + Shown(output.path) + " is in place"));
+          plotFailed = true;
+          break;
+      }
     }
     // The data file is in place: nothing after this may report the file as not converted.
     try {
@@ -508,21 +492,7 @@ private:
     } catch (const std::bad_alloc&) {
       m_err << kProgram << ": a GSI file was converted, but its warnings could not be listed: out of memory\n";
     }
-    return m_command.plot ? WritePlot(plan, input) : kExitConverted;
-  }
-
-  // The plan of a converted file, after its data file is in place.
-  int WritePlot(const Plan& plan, const Endpoint& input) {
-    const fs::path& path = *m_command.plot;
-    try {
-      if (const std::error_code error =
-              WritePlanFile(plan, false, path, input.standardStream ? fs::path() : input.path)) {
-        return Fail(kExitOutputNotOpened, path, "cannot create the plan", error.message());
-      }
-    } catch (const FileError& failure) {
-      return Fail(kExitReadWriteFailed, path, "cannot write the plan", failure.Reason());
-    }
-    return kExitConverted;
+    return plotFailed ? kExitPlanNotWritten : kExitConverted;
   }
 
   // Whether this run wrote the data file already, under this or another name
@@ -557,7 +527,6 @@ private:
   const ControlList* m_control;
   std::ostream& m_err;
   unsigned m_closedStreams;
-  FolderCaseRules m_rules;
   // Data files of this run, so that none is overwritten by a later input.
   std::unordered_set<FileIdentity, FileIdentityHash> m_outputs;
 };

@@ -15,6 +15,7 @@ enum ExitStatus {
   kExitOutOfMemory = 71,
   kExitOutputNotOpened = 73,
   kExitReadWriteFailed = 74,
+  kExitPlanNotWritten = 75,
   kExitReaderGone = 141,
 };
 
@@ -38,6 +39,10 @@ inline constexpr ExitStatusMeaning kExitStatuses[] = {
      "the run, memory ran out, or a line was too long for a GSI file (an\n"
      "existing data file keeps its content, unless the message says it was\n"
      "being written over); also --help or --version that cannot be written"},
+    {kExitPlanNotWritten,
+     "the data file is converted and in place, but its plan (--plot) could\n"
+     "not take its place (an existing plan keeps its content, unless the\n"
+     "message says it was being written over)"},
     {kExitReaderGone, "the reader of standard output went away (nothing is printed)"},
 };
 

@@ -95,5 +95,44 @@ TEST(KestrovaConvert, AnAllocationFailureAnywhereLeavesTheDataFileWhole) {
   }
 }
 
+// With a plan, memory may also run out while the plan is drawn: then neither the
+// data file nor the plan is replaced, and the status says so.
+TEST(KestrovaConvert, AnAllocationFailureWhilePlottingReplacesNeitherFile) {
+  const std::string gsi = ReadBytes(fs::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi");
+  const std::string oldData = "earlier data\r\n", oldPlan = "<svg/>\n";
+  bool failed = true;
+  for (long failing = 0; failed; ++failing) {
+    SCOPED_TRACE("allocation " + std::to_string(failing) + " fails");
+    TempDir dir;
+    WriteBytes(dir / "site.gsi", gsi);
+    WriteBytes(dir / "site.csv", oldData);
+    WriteBytes(dir / "plan.svg", oldPlan);
+    std::string err;
+    const int status = RunFailingAt(
+        failing, {"-q", "--points", "csv", "--plot", (dir / "plan.svg").string(), (dir / "site.gsi").string()}, err,
+        failed);
+    const std::string data = ReadBytes(dir / "site.csv"), plan = ReadBytes(dir / "plan.svg");
+    if (status == kExitConverted) {
+      EXPECT_NE(data, oldData);
+      EXPECT_EQ(plan.rfind("<?xml", 0), 0u);
+      EXPECT_EQ(plan.substr(plan.size() - 7), "</svg>\n");
+    } else if (status == kExitPlanNotWritten) {
+      EXPECT_NE(data, oldData) << err;
+      EXPECT_EQ(plan, oldPlan) << err;
+    } else {
+      ASSERT_TRUE(status == kExitOutOfMemory || status == kExitReadWriteFailed || status == kExitInputNotOpened ||
+                  status == kExitOutputNotOpened)
+          << status << " " << err;
+      EXPECT_EQ(data, oldData) << err;
+      EXPECT_EQ(plan, oldPlan) << err;
+    }
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"plan.svg", "site.csv", "site.gsi"}));
+    if (!failed) {
+      EXPECT_EQ(status, kExitConverted);
+    }
+    ASSERT_LT(failing, 100000) << "the run never got through";
+  }
+}
+
 }  // namespace
 }  // namespace kestrova::cli

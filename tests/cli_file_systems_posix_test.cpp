@@ -133,8 +133,9 @@ TEST(KestrovaConvertOnFileSystems, WritingInPlaceClaimsTheSpaceFirst) {
 }
 
 // On a stick that folds letter case, names that differ only in case are one file,
-// although FUSE gives each spelling its own number: a GSI file is never replaced
-// by its own conversion, and two data files of one run never share a name. Long
+// although FUSE gives each spelling its own number, and so are folders: a GSI
+// file is never replaced by its own conversion or plan, a plan never takes the
+// data file's place, and two data files of one run never share a name. Long
 // UTF-8 names work there too (exFAT refuses half a character).
 TEST(KestrovaConvertOnFileSystems, NamesThatDifferInCaseAreOneFileOnAStick) {
   const Mounted stick("mkfs.exfat IMG", "mount.exfat-fuse DEV MNT");
@@ -144,9 +145,13 @@ TEST(KestrovaConvertOnFileSystems, NamesThatDifferInCaseAreOneFileOnAStick) {
   fs::create_directories(at / "in1");
   fs::create_directories(at / "in2");
   fs::create_directories(at / "out");
-  for (const char* name : {"site.gsi", "p1.gsi", "P1.TXT", "in1/A.gsi", "in2/a.gsi", "in.gsi"}) {
+  fs::create_directories(at / "Sub");
+  const std::string points = ReadBytes(fs::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi");
+  for (const char* name :
+       {"site.gsi", "p1.gsi", "P1.TXT", "in1/A.gsi", "in2/a.gsi", "in.gsi", "Sub/p1.gsi", "Sub/p1.txt"}) {
     WriteBytes(at / name, gsi);
   }
+  WriteBytes(at / "Sub/site.gsi", points);
   const std::string longName = "a" + [] {
     std::string accents;
     for (int i = 0; i < 124; ++i) accents += "\xc3\xa9";  // é: 253 bytes in all
@@ -168,6 +173,22 @@ TEST(KestrovaConvertOnFileSystems, NamesThatDifferInCaseAreOneFileOnAStick) {
        "convert\n"
        "kestrova-convert: ./P1.txt: cannot create the data file: is the same file as the input\n"},
       {"a long UTF-8 name", "in.gsi '" + longName + "'", kExitConverted, ""},
+      {"its folder in capitals", "Sub/site.gsi SUB/site.gsi", kExitOutputNotOpened,
+       "kestrova-convert: SUB/site.gsi: cannot create the data file: is the same file as the input\n"},
+      {"its folder and name in capitals", "Sub/site.gsi SUB/SITE.GSI", kExitOutputNotOpened,
+       "kestrova-convert: SUB/SITE.GSI: cannot create the data file: is the same file as the input\n"},
+      {"a plan named as the GSI file", "--points csv --plot SUB/SITE.GSI Sub/site.gsi Sub/out.csv",
+       kExitOutputNotOpened,
+       "kestrova-convert: SUB/SITE.GSI: cannot create the plan: is the same file as the input; nothing was "
+       "converted\n"},
+      {"a plan named as the new data file", "--points csv --plot SUB/out.csv Sub/site.gsi Sub/out.csv",
+       kExitOutputNotOpened,
+       "kestrova-convert: SUB/out.csv: cannot create the plan: is the data file of this run; nothing was "
+       "converted\n"},
+      {"a data file that is an input, its folder in capitals", "-d SUB Sub/p1.gsi Sub/p1.txt", kExitOutputNotOpened,
+       "kestrova-convert: SUB/p1.txt: cannot create the data file of Sub/p1.gsi: it is also one of the GSI files to "
+       "convert\n"
+       "kestrova-convert: SUB/p1.txt: cannot create the data file: is the same file as the input\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,8 +198,10 @@ TEST(KestrovaConvertOnFileSystems, NamesThatDifferInCaseAreOneFileOnAStick) {
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(err, c.err);
   }
-  for (const char* name : {"site.gsi", "P1.TXT", "in1/A.gsi", "in2/a.gsi"})
+  for (const char* name : {"site.gsi", "P1.TXT", "in1/A.gsi", "in2/a.gsi", "Sub/p1.gsi", "Sub/p1.txt"})
     EXPECT_EQ(ReadBytes(at / name), gsi) << name;
+  EXPECT_EQ(ReadBytes(at / "Sub/site.gsi"), points);
+  EXPECT_EQ(Entries(at / "Sub"), (std::vector<std::string>{"p1.gsi", "p1.txt", "site.gsi"}));
   EXPECT_EQ(ReadBytes(at / "out/A.txt"), kExpected);
   EXPECT_EQ(ReadBytes(at / longName), kExpected);
   EXPECT_EQ(Entries(at / "out"), std::vector<std::string>{"A.txt"});

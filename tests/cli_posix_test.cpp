@@ -94,38 +94,70 @@ TEST(KestrovaConvert, WorksInAPipe) {
   EXPECT_EQ(out, kExpected);
 }
 
-// The plan is never written over the file a standard stream is: the GSI file read
-// through standard input (redirected, or opened for reading and writing), nor the
-// data file written to standard output. Refused before converting, the GSI file
-// whole.
-TEST(KestrovaConvert, ThePlanIsNeverTheFileOfAStandardStream) {
+// The plan is never written over the GSI file or the data file, whatever names
+// reach them: the file a standard stream is (the GSI file read through standard
+// input, redirected or opened for reading and writing; the data file written to
+// standard output), a dangling link to the other's name either way. Refused
+// before converting, like what cannot be opened (a closed standard output named
+// as the plan): the GSI file whole, no data file written.
+TEST(KestrovaConvert, ThePlanIsRefusedBeforeConverting) {
   TempDir dir;
   const std::string gsi = ReadBytes(fs::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi");
   WriteBytes(dir / "site.gsi", gsi);
   const std::string site = (dir / "site.gsi").string(), out = (dir / "out.csv").string();
   const std::string convert = "'" KESTROVA_CONVERT "' -q --points csv --plot ";
   const std::string plan = (dir / "plan.svg").string();
+  fs::create_symlink("later.csv", dir / "to-later.svg");
+  fs::create_symlink("later.svg", dir / "to-later.csv");
+  const std::string sameAsInput = "is the same file as the input", dataFile = "is the data file of this run";
   // Each command's messages on the captured output, then its own redirections.
   const struct {
     const char* name;
     std::string command;
-    const char* message;
+    std::string reason;
   } cases[] = {
-      {"read from standard input", convert + "'" + site + "' - '" + out + "' 2>&1 < '" + site + "'", "the GSI file"},
-      {"standard input by its name", convert + "/dev/stdin - '" + out + "' 2>&1 <> '" + site + "'", "the GSI file"},
+      {"read from standard input", convert + "'" + site + "' - '" + out + "' 2>&1 < '" + site + "'", sameAsInput},
+      {"standard input by its name", convert + "/dev/stdin - '" + out + "' 2>&1 <> '" + site + "'", sameAsInput},
       {"the input named /dev/stdin", convert + "'" + site + "' /dev/stdin '" + out + "' 2>&1 < '" + site + "'",
-       "the GSI file"},
-      {"written to standard output", convert + "'" + plan + "' '" + site + "' - 2>&1 > '" + plan + "'",
-       "the data file"},
+       sameAsInput},
+      {"written to standard output", convert + "'" + plan + "' '" + site + "' - 2>&1 > '" + plan + "'", dataFile},
+      {"a dangling link to the data file",
+       convert + "'" + (dir / "to-later.svg").string() + "' '" + site + "' '" + (dir / "later.csv").string() + "' 2>&1",
+       dataFile},
+      {"the data file a dangling link to the plan",
+       convert + "'" + (dir / "later.svg").string() + "' '" + site + "' '" + (dir / "to-later.csv").string() + "' 2>&1",
+       dataFile},
+      {"a closed standard output", convert + "/dev/stdout '" + site + "' '" + out + "' 2>&1 >&-",
+       "Bad file descriptor"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     int status = -1;
     const std::string err = ShellOutput(c.command, status);
     EXPECT_EQ(status, kExitOutputNotOpened) << err;
-    EXPECT_NE(err.find(std::string("cannot create the plan: it is ") + c.message), std::string::npos) << err;
+    EXPECT_NE(err.find("cannot create the plan: " + c.reason + "; nothing was converted"), std::string::npos) << err;
     EXPECT_EQ(ReadBytes(dir / "site.gsi"), gsi);
+    EXPECT_FALSE(fs::exists(dir / "out.csv"));
+    EXPECT_FALSE(fs::exists(dir / "later.csv"));
+    EXPECT_FALSE(fs::exists(dir / "later.svg"));
   }
+}
+
+// The plan comes from the one reading of the input: a FIFO fed by another
+// program gives its data file and its plan.
+TEST(KestrovaConvert, PlotsWhatAFifoGives) {
+  TempDir dir;
+  const fs::path points = fs::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi";
+  ASSERT_EQ(mkfifo((dir / "in.fifo").c_str(), 0600), 0);
+  int status = -1;
+  const std::string err =
+      ShellOutput("cat '" + points.string() + "' > '" + (dir / "in.fifo").string() +
+                      "' & timeout 20 '" KESTROVA_CONVERT "' -q --points csv --plot '" + (dir / "plan.svg").string() +
+                      "' '" + (dir / "in.fifo").string() + "' '" + (dir / "out.csv").string() + "' 2>&1",
+                  status);
+  EXPECT_EQ(status, kExitConverted) << err;
+  EXPECT_NE(ReadBytes(dir / "out.csv"), "");
+  EXPECT_NE(ReadBytes(dir / "plan.svg").find("<title>S1 (STAKE): E 1000.0000"), std::string::npos);
 }
 
 // A control list that is a folder is named with the system's reason before any

@@ -358,12 +358,14 @@ TEST(KestrovaConvert, PlotsThePointsOnRequest) {
   const struct {
     std::string plot;
     const char* reason;
-  } refused[] = {{input, "it is the GSI file"}, {(dir / "site.dxf").string(), "it is the data file"}};
+  } refused[] = {{input, "is the same file as the input"},
+                 {(dir / "site.dxf").string(), "is the data file of this run"}};
   for (const auto& c : refused) {
     const std::string before = ReadBytes(c.plot);
     const Outcome run = RunWith({"-q", "--points", "dxf", "--plot", c.plot, input});
     EXPECT_EQ(run.status, kExitOutputNotOpened);
-    EXPECT_EQ(run.err, "kestrova-convert: " + c.plot + ": cannot create the plan: " + c.reason + "\n");
+    EXPECT_EQ(run.err,
+              "kestrova-convert: " + c.plot + ": cannot create the plan: " + c.reason + "; nothing was converted\n");
     EXPECT_EQ(ReadBytes(c.plot), before);
   }
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <system_error>
 
+#include "kestrova/file_names.h"
 #include "kestrova/kestrova.h"
 #include "kestrova/plan.h"
 
@@ -24,20 +25,27 @@ struct Endpoint {
   static Endpoint StandardOutput() { return {"standard output", true}; }
 };
 
+// The plan's SVG drawing of a points conversion (PlanSvg), when a run writes one.
+struct PlanFile {
+  std::filesystem::path path;
+  bool lines = false;  // the lines from each station to the points measured from it
+};
+
 // ConvertFile on endpoints. A standard output is written as it comes (streamed),
 // and refused when it is the GSI file itself. Failures to open are results, with
 // their reason in `openError` when given, and in `openErrorAt` the file that
-// reason is about when it is not the endpoint's own (something in the way of the
-// data file's lock file); it stays empty otherwise.
+// reason is about when it is not the endpoint's own (something in the way of a
+// lock file); it stays empty otherwise.
+//
+// With `plan` the run also writes the plan of what it converts, from the one
+// reading of the input: opened with the data file, before any line is converted,
+// and refused as a data file is (ConvertPlanNotOpened), also when it is the data
+// file under any name; written complete before either file is replaced, then put
+// in place after the data file. A failure of the plan throws FileError with
+// FileSide::Plan (nothing was replaced) or FileSide::PlanAfterData.
 ConvertResult ConvertRun(const Endpoint& input, const Endpoint& output, const ConvertOptions& options,
-                         std::error_code* openError = nullptr, std::filesystem::path* openErrorAt = nullptr);
-
-// Writes the plan of a points conversion as an SVG drawing (PlanSvg) to `path`,
-// as safely as a data file: never over the GSI file `gsiPath` (empty for standard
-// input), and in place of an old file only once complete. Failures to open are
-// returned; a write failure throws FileError.
-std::error_code WritePlanFile(const Plan& plan, bool lines, const std::filesystem::path& path,
-                              const std::filesystem::path& gsiPath);
+                         std::error_code* openError = nullptr, std::filesystem::path* openErrorAt = nullptr,
+                         const PlanFile* plan = nullptr);
 
 // What tells one file from another: the device and inode (volume serial number and
 // file index on Windows), whatever name reaches it.
@@ -58,12 +66,6 @@ std::optional<FileIdentity> IdentityOfStandardStream(int stream);
 // /proc/self/fd/1, any spelling or link of them), open or closed; -1 for any
 // other path and on systems without such names.
 int StandardStreamNamed(const std::filesystem::path& path);
-
-// Whether the file system of `folder` takes names that differ only in letter case
-// for one file (FAT and exFAT sticks, NTFS, SMB shares; always on Windows), and
-// whether two names are one under such a folder's rule.
-bool FolderFoldsCase(const std::filesystem::path& folder);
-bool NamesEqualIgnoringCase(const std::filesystem::path& first, const std::filesystem::path& second);
 
 // Opens each of the three standard streams that is closed on the null device, so
 // that no file of a run can take its number and receive messages, and makes the

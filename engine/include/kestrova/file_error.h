@@ -15,8 +15,10 @@ enum class FileErrorCause {
 
 // Which file of a run failed.
 enum class FileSide {
-  Input,   // the GSI file (or standard input)
-  Output,  // the data file (or standard output)
+  Input,          // the GSI file (or standard input)
+  Output,         // the data file (or standard output)
+  Plan,           // the plan's SVG file, before anything was replaced
+  PlanAfterData,  // the plan's SVG file, after the data file took its place
 };
 
 // Thrown when a file fails after it was opened. what() is the user-facing English

@@ -74,6 +74,7 @@ enum ConvertResult {
   ConvertInputNotOpened,   // the GSI file could not be opened; nothing was touched
   ConvertOutputNotOpened,  // the data file could not be created; an existing one is unchanged
   ConvertDone,             // every line was read and every data line written
+  ConvertPlanNotOpened,    // a plan's SVG file (ConvertRun) could not be created; nothing was touched
 };
 
 // Converts the GSI file at inputPath into the data file at outputPath. Both files

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,5 +64,9 @@ private:
 // lines from each station to the points measured from it when `lines` is set, a
 // north arrow, a scale bar in the plan's unit and the extents in a corner.
 std::string PlanSvg(const Plan& plan, bool lines);
+// The same document appended to `out` element by element: `spill`, called after
+// each, may take what `out` holds (a writer's buffer), so that the document is
+// never whole in memory.
+void AppendPlanSvg(const Plan& plan, bool lines, std::string& out, const std::function<void()>& spill = {});
 
 }  // namespace kestrova

@@ -56,6 +56,9 @@ std::error_code OpenSpecialForWriting(const std::filesystem::path& path, int inp
 // Whether both descriptors are the same regular file. Only a regular input can be
 // overwritten by its own output; a terminal or pipe on both sides is fine.
 bool IsSameRegularFile(int first, int second) noexcept;
+// Whether the path leads to what the descriptor is open on: a file, or on POSIX
+// also a pipe or device.
+bool IsFileAt(const std::filesystem::path& path, int fd) noexcept;
 bool IsRegularFile(int fd) noexcept;
 // Whether the path names something that is not a regular file (a device, a pipe),
 // links followed.
@@ -103,8 +106,6 @@ std::error_code OpenFolder(const std::filesystem::path& folder, FileHandle& hand
 // Whether the folder lets names be added but never removed or renamed (Linux's
 // append-only attribute).
 bool IsAppendOnlyFolder(int folder) noexcept;
-// Whether the folder open as `folder` is the one at `path`.
-bool IsFolderAt(int folder, const std::filesystem::path& path) noexcept;
 
 // Takes the one-run-at-a-time lock of a data file name: the file `lock`, created
 // when missing. InUseByConversion while another run holds it; a lock left by a

@@ -232,6 +232,13 @@ bool IsSameRegularFile(int first, int second) noexcept {
          a.st_ino == b.st_ino;
 }
 
+bool IsFileAt(const fs::path& path, int fd) noexcept {
+  struct stat named {};
+  struct stat held {};
+  return stat(path.c_str(), &named) == 0 && fstat(fd, &held) == 0 && named.st_dev == held.st_dev &&
+         named.st_ino == held.st_ino;
+}
+
 bool IsRegularFile(int fd) noexcept {
   struct stat status {};
   return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
@@ -348,13 +355,6 @@ std::error_code OpenFolder(const fs::path& folder, FileHandle& handle) noexcept 
   if (!opened.IsOpen()) return LastError();
   handle = std::move(opened);
   return {};
-}
-
-bool IsFolderAt(int folder, const fs::path& path) noexcept {
-  struct stat held {};
-  struct stat named {};
-  return fstat(folder, &held) == 0 && stat(path.empty() ? "." : path.c_str(), &named) == 0 &&
-         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 bool IsAppendOnlyFolder(int folder) noexcept {

@@ -267,6 +267,10 @@ std::error_code OpenExistingForWriting(const Place& file, int inputFd, FileHandl
 
 bool IsSameRegularFile(int first, int second) noexcept { return SameFile(Handle(first), Handle(second)); }
 
+bool IsFileAt(const fs::path& path, int fd) noexcept {
+  return WithAttributeHandle(path, [fd](HANDLE handle) { return SameFile(handle, Handle(fd)); });
+}
+
 bool IsRegularFile(int fd) noexcept { return GetFileType(Handle(fd)) == FILE_TYPE_DISK; }
 
 bool IsSpecialFile(const fs::path& path) noexcept {
@@ -309,11 +313,6 @@ std::error_code OpenFolder(const fs::path& folder, FileHandle& handle) noexcept 
 }
 
 bool IsAppendOnlyFolder(int) noexcept { return false; }
-
-bool IsFolderAt(int folder, const fs::path& path) noexcept {
-  return WithAttributeHandle(path.empty() ? fs::path(L".") : path,
-                             [&](HANDLE named) { return SameFolder(named, Handle(folder)); });
-}
 
 std::error_code LockName(const Place& lock, FileHandle& handle) noexcept {
   try {

@@ -15,4 +15,7 @@ bool FoldsCase(const std::filesystem::path& folder) noexcept;
 // Whether two names are one under such a folder's case rule.
 bool EqualIgnoringCase(const std::filesystem::path& first, const std::filesystem::path& second) noexcept;
 
+// FullPath and SpellOneFile (kestrova/file_names.h) compare whole paths under
+// these rules.
+
 }  // namespace kestrova

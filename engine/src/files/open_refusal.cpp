@@ -11,6 +11,7 @@ public:
   std::string message(int value) const override {
     switch (static_cast<OpenRefusal>(value)) {
       case OpenRefusal::SameAsInput: return "is the same file as the input";
+      case OpenRefusal::SameAsDataFile: return "is the data file of this run";
       case OpenRefusal::InUseByConversion: return "is in use by another conversion";
       case OpenRefusal::InUseByProgram: return "is in use by another program";
       case OpenRefusal::FolderNotWritable: return "its folder cannot be written to";

@@ -9,6 +9,7 @@ namespace kestrova {
 // Why a file was refused although the system would have opened it.
 enum class OpenRefusal {
   SameAsInput = 1,    // the output is the input file (same path, link or hard link)
+  SameAsDataFile,     // the plan is the run's data file (by any name, or a link that leads to it)
   InUseByConversion,  // another run is writing the same data file
   InUseByProgram,     // another program holds the file open or locked
   FolderNotWritable,  // the data file's folder does not take the new file

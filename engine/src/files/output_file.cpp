@@ -4,6 +4,7 @@
 
 #include "file_system.h"
 #include "files_to_clean_up.h"
+#include "kestrova/file_names.h"
 #include "name_case.h"
 
 namespace kestrova {
@@ -242,6 +243,17 @@ std::error_code OutputFile::Commit(bool& replaced) noexcept {
   return error;
 }
 
+bool OutputFile::IsNamedBy(const fs::path& path) const noexcept {
+  try {
+    if (m_mode == Mode::Stream) return OwnStreamNamed(path) == m_file.Fd() || IsFileAt(path, m_file.Fd());
+    if (m_mode == Mode::Closed) return false;
+    if (m_replaced.Fd() >= 0 && IsFileAt(path, m_replaced.Fd())) return true;
+    return SpellOneFile(FullPath(ReplacedFile(path)), FullPath(m_destination.full));
+  } catch (const std::exception&) {
+    return true;  // out of memory: the safe side
+  }
+}
+
 std::error_code OutputFile::Open(const fs::path& path, const OpenedFile& input, OutputFile& output, fs::path* at) {
   // Before anything is opened for writing, whatever the path leads to.
   if (const std::error_code error = CheckLinksToFollow(path)) return error;
@@ -299,9 +311,9 @@ std::error_code OutputFile::Open(const fs::path& path, const OpenedFile& input, 
     if (error != std::errc::no_such_file_or_directory) return error;
   } else {
     result.m_replaced.Adopt(std::move(existing));
-    // A stick or card that folds case gives one file a number per spelling of its name.
-    if (IsRegularFile(input.Fd()) && EqualIgnoringCase(input.Path().filename(), destination.filename()) &&
-        IsFolderAt(folder, input.Path().parent_path()) && FoldsCase(folderPath)) {
+    // A stick or card that folds case gives one file a number per spelling of its
+    // name and of each folder on its path.
+    if (IsRegularFile(input.Fd()) && SpellOneFile(FullPath(input.Path()), FullPath(destination))) {
       return OpenRefusal::SameAsInput;
     }
     if ((error = CheckReplaceable(result.m_destination, result.m_replaced.Fd()))) return error;

@@ -49,6 +49,10 @@ public:
   bool Seekable() const noexcept { return m_mode == Mode::Rename || m_mode == Mode::WriteOver; }
   // The data file's path as the caller gave it.
   const std::filesystem::path& Path() const noexcept { return m_file.Path(); }
+  // Whether `path` leads to this file: by its spelling (links followed, dangling
+  // ones too), or to the file or stream it holds. Another file of the run must
+  // not be written there.
+  bool IsNamedBy(const std::filesystem::path& path) const noexcept;
 
   // Puts the finished conversion in the data file's place and lets everything go
   // (Closed afterwards, also after a failure). `replaced` tells whether the data

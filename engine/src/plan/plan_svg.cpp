@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "kestrova/plan.h"
@@ -47,7 +48,7 @@ const char* UnitName(MeasureUnit unit) { return unit == MeasureUnit::Foot ? "ft"
 
 }  // namespace
 
-std::string PlanSvg(const Plan& plan, bool lines) {
+void AppendPlanSvg(const Plan& plan, bool lines, std::string& out, const std::function<void()>& spill) {
   const PlanExtents extents = ExtentsOf(plan);
   const double spanE = extents.empty ? 0 : extents.maxEasting - extents.minEasting;
   const double spanN = extents.empty ? 0 : extents.maxNorthing - extents.minNorthing;
@@ -61,7 +62,10 @@ std::string PlanSvg(const Plan& plan, bool lines) {
   const auto x = [&](const PlanPoint& p) { return left + (p.easting - extents.minEasting) * scale; };
   const auto y = [&](const PlanPoint& p) { return top + (extents.maxNorthing - p.northing) * scale; };
 
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  const auto written = [&spill] {
+    if (spill) spill();
+  };
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   AppendFormat(out,
                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\" "
                "font-family=\"sans-serif\" font-size=\"%.0f\">\n",
@@ -74,6 +78,7 @@ std::string PlanSvg(const Plan& plan, bool lines) {
       const PlanPoint& station = plan.points[static_cast<std::size_t>(point.from)];
       AppendFormat(out, "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\"/>\n", x(station), y(station), x(point),
                    y(point));
+      written();
     }
     out += "</g>\n";
   }
@@ -102,6 +107,7 @@ std::string PlanSvg(const Plan& plan, bool lines) {
       AppendEscaped(point.heightText, out);
     }
     out += point.station ? "</title></polygon>\n" : "</title></circle>\n";
+    written();
   }
   out += "</g>\n<g id=\"ids\" fill=\"#202020\">\n";
   LabelPlaces places(60, kFontSize + 2, width, height);
@@ -112,6 +118,7 @@ std::string PlanSvg(const Plan& plan, bool lines) {
     AppendFormat(out, "<text x=\"%.2f\" y=\"%.2f\">", labelX, labelY);
     AppendEscaped(point.id, out);
     out += "</text>\n";
+    written();
   }
   out += "</g>\n";
   // The north arrow in the top right corner.
@@ -136,6 +143,12 @@ std::string PlanSvg(const Plan& plan, bool lines) {
                  extents.maxNorthing, UnitName(plan.unit));
   }
   out += "</svg>\n";
+  written();
+}
+
+std::string PlanSvg(const Plan& plan, bool lines) {
+  std::string out;
+  AppendPlanSvg(plan, lines, out);
   return out;
 }
 

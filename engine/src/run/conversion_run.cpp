@@ -7,15 +7,19 @@
 
 namespace kestrova {
 
-ConvertResult ConvertRun(const Endpoint& input, const Endpoint& output, const ConvertOptions& options,
-                         std::error_code* openError, std::filesystem::path* openErrorAt) {
+ConvertResult ConvertRun(const Endpoint& input, const Endpoint& output, const ConvertOptions& givenOptions,
+                         std::error_code* openError, std::filesystem::path* openErrorAt, const PlanFile* plan) {
+  ConvertOptions options = givenOptions;
+  Plan drawn;
+  if (plan && !options.plan) options.plan = &drawn;
   RunFiles files;
+  if (plan) files.planLines = plan->lines;
   // The C runtime's descriptors of standard input and output, on every system.
   if (input.standardStream) files.input = OpenedFile(0, input.path, false);
   if (output.standardStream) files.output = OutputFile(OpenedFile(1, output.path, false));
   std::error_code ignored;
-  const ConvertResult opened =
-      OpenRunFiles(input.path, output.path, files, openError ? *openError : ignored, openErrorAt);
+  const ConvertResult opened = OpenRunFiles(input.path, output.path, files, openError ? *openError : ignored,
+                                            openErrorAt, plan ? &plan->path : nullptr);
   if (opened != ConvertDone) return opened;
   ConvertOpened(files, options);
   return ConvertDone;
@@ -46,12 +50,6 @@ std::optional<FileIdentity> IdentityOfStandardStream(int stream) {
 int StandardStreamNamed(const std::filesystem::path& path) {
   const int fd = OwnStreamNamed(path);
   return fd <= 2 ? fd : -1;
-}
-
-bool FolderFoldsCase(const std::filesystem::path& folder) { return FoldsCase(folder); }
-
-bool NamesEqualIgnoringCase(const std::filesystem::path& first, const std::filesystem::path& second) {
-  return EqualIgnoringCase(first, second);
 }
 
 unsigned ReserveStandardStreams() noexcept {

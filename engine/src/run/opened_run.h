@@ -11,25 +11,31 @@
 
 namespace kestrova {
 
-// The two files of a run. A caller may put an open standard stream into either
-// before OpenRunFiles; the other is opened from its path.
+// The files of a run. A caller may put an open standard stream into the input or
+// the output before OpenRunFiles; the rest is opened from its path. The plan's SVG
+// file is opened only when asked for.
 struct RunFiles {
   OpenedFile input;
   OutputFile output;
+  OutputFile plan;
+  bool planLines = false;  // the lines from each station to its points
 };
 
 // Opens what is not open yet: the GSI file, then the data file, which must not be
-// the GSI file. ConvertDone when both are open, otherwise which one failed, with
-// the reason in `error`, and in `at` the file it is about when that is another
-// one (a file in the way of the data file's lock).
+// the GSI file, then the plan at `planPath` when given, which must be neither.
+// ConvertDone when all are open, otherwise which one failed, with the reason in
+// `error`, and in `at` the file it is about when that is another one (a file in
+// the way of a lock). Everything is refused before a line is converted.
 ConvertResult OpenRunFiles(const std::filesystem::path& inputPath, const std::filesystem::path& outputPath,
-                           RunFiles& files, std::error_code& error, std::filesystem::path* at = nullptr);
+                           RunFiles& files, std::error_code& error, std::filesystem::path* at = nullptr,
+                           const std::filesystem::path* planPath = nullptr);
 
-// Converts every line of the input into the output and commits the output: the
-// finished conversion takes the data file's place. When reading or writing fails,
-// a line is too long or the GSI file changed during the run, the output is
-// abandoned (the data file stays as it was) and FileError thrown; a failed commit
-// throws FileError too.
+// Converts every line of the input into the output, writes the plan of what was
+// converted (from `options.plan`) when its file is open, and commits: the
+// finished conversion takes the data file's place, then the plan its own. When
+// reading or writing fails, a line is too long or the GSI file changed during the
+// run, both are abandoned (the files stay as they were) and FileError thrown; a
+// failed commit throws FileError too (FileSide::PlanAfterData for the plan's).
 void ConvertOpened(RunFiles& files, const ConvertOptions& options = {});
 
 }  // namespace kestrova

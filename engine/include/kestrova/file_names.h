@@ -1,0 +1,18 @@
+// How the runs tell files apart by name, for callers that check their files
+// before a run (the command line's -d) the same way.
+#pragma once
+
+#include <filesystem>
+
+namespace kestrova {
+
+// A path as spellings are compared: absolute, links resolved as far as they exist.
+std::filesystem::path FullPath(const std::filesystem::path& path) noexcept;
+// Whether two full paths spell one file, whatever their identities say: the same
+// folders and name, each step compared under the case rule of the folder it is in
+// (names that differ only in letter case are one file on FAT and exFAT sticks,
+// NTFS and SMB shares, and always on Windows), so "Sub/site.gsi" and
+// "SUB/SITE.GSI" on a stick, where FUSE gives each spelling its own number.
+bool SpellOneFile(const std::filesystem::path& first, const std::filesystem::path& second) noexcept;
+
+}  // namespace kestrova

@@ -1,0 +1,35 @@
+#include "name_case.h"
+
+#include "kestrova/file_names.h"
+
+namespace kestrova {
+
+namespace fs = std::filesystem;
+
+fs::path FullPath(const fs::path& path) noexcept {
+  try {
+    std::error_code error;
+    fs::path full = fs::weakly_canonical(path, error);
+    if (error) full = fs::absolute(path, error).lexically_normal();
+    return full;
+  } catch (const std::exception&) {
+    return path;  // out of memory: compared as given
+  }
+}
+
+bool SpellOneFile(const fs::path& first, const fs::path& second) noexcept {
+  try {
+    auto a = first.begin(), b = second.begin();
+    fs::path folder;
+    for (; a != first.end() && b != second.end(); ++a, ++b) {
+      // A root's own name (a drive) is looked up by the system's rule.
+      if (*a != *b && !(EqualIgnoringCase(*a, *b) && FoldsCase(folder.empty() ? *a : folder))) return false;
+      folder /= *a;
+    }
+    return a == first.end() && b == second.end();
+  } catch (const std::exception&) {
+    return true;  // out of memory: the safe side, as one file
+  }
+}
+
+}  // namespace kestrova
