@@ -167,6 +167,15 @@ std::error_code ClaimSpace(int fd, std::uint64_t size) noexcept;
 // Writes everything `from` holds over the content of `to`, from its start, and
 // cuts `to` to that size. `started` tells whether `to` was changed when it fails.
 std::error_code WriteInPlace(int from, int to, bool& started) noexcept;
+// Whether writing over the file takes new blocks however much it has (btrfs, ZFS,
+// bcachefs; not a btrfs file marked No_COW): space claimed for it in advance is
+// not kept for the writes, so ClaimSpace cannot protect the old content there.
+bool CopiesOnWrite(int fd) noexcept;
+// Gives `to` the content of `from` by sharing the blocks `from` holds already (a
+// reflink), so that no new space is needed, and cuts `to` to that size. A file
+// system that cannot share them gives SpaceNotShared with `to` as it was.
+// `started` as for WriteInPlace.
+std::error_code ShareContent(int from, int to, bool& started) noexcept;
 void RemoveName(const Place& file) noexcept;
 
 // One read or write: the bytes moved, or -1 with `error` set. A read returns 0 at

@@ -1,7 +1,10 @@
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -566,6 +569,39 @@ std::error_code WriteInPlace(int from, int to, bool& started) noexcept {
       put += count;
     }
     at += static_cast<off_t>(got);
+  }
+  started = true;
+  if (ftruncate(to, status.st_size) != 0) return LastError();
+  return SyncFile(to);
+}
+
+bool CopiesOnWrite(int fd) noexcept {
+  struct statfs system {};
+  if (fstatfs(fd, &system) != 0) return false;
+  switch (static_cast<unsigned long>(system.f_type)) {
+    case 0x9123683e: {  // btrfs
+      int flags = 0;
+      return ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0 || !(flags & FS_NOCOW_FL);
+    }
+    case 0x2fc12fc1:  // ZFS
+    case 0xca451a4e:  // bcachefs
+      return true;
+    default: return false;
+  }
+}
+
+std::error_code ShareContent(int from, int to, bool& started) noexcept {
+  started = false;
+  struct stat status {};
+  if (fstat(from, &status) != 0) return LastError();
+  // Only whole blocks may be shared into the middle of a longer file: the new
+  // file, which is the run's own, is padded to its last block and cut again.
+  const off_t block = status.st_blksize > 0 ? status.st_blksize : 4096;
+  const off_t padded = (status.st_size + block - 1) / block * block;
+  if (padded != status.st_size && ftruncate(from, padded) != 0) return LastError();
+  if (ioctl(to, FICLONE, from) != 0) {
+    if (errno == ENOSPC || errno == EDQUOT) return LastError();
+    return OpenRefusal::SpaceNotShared;
   }
   started = true;
   if (ftruncate(to, status.st_size) != 0) return LastError();

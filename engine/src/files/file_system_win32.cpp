@@ -412,6 +412,15 @@ std::error_code WriteInPlace(int, int, bool& started) noexcept {
   return std::make_error_code(std::errc::not_supported);
 }
 
+// ReFS shares blocks too, but NTFS and FAT write in place, which ClaimSpace
+// protects.
+bool CopiesOnWrite(int) noexcept { return false; }
+
+std::error_code ShareContent(int, int, bool& started) noexcept {
+  started = false;
+  return OpenRefusal::SpaceNotShared;
+}
+
 void RemoveName(const Place& file) noexcept {
   try {
     DeleteFileW(SystemPath(file.full).c_str());

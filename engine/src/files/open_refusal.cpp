@@ -29,6 +29,9 @@ public:
         return "it has other names (hard links), and writing over it in place would change them too";
       case OpenRefusal::SpaceNotClaimed:
         return "the file system cannot set space aside for the larger new content, so it is not written over";
+      case OpenRefusal::SpaceNotShared:
+        return "the file system copies on write and cannot give it the new content's space, so it is not written "
+               "over";
       case OpenRefusal::AppendOnlyFolder:
         return "its folder keeps every name (append-only), and the file system cannot hold the new content "
                "without a name there";

@@ -21,6 +21,7 @@ enum class OpenRefusal {
   FileMoved,          // the data file being written over took another name, or another file its name
   HasOtherNames,      // writing over the data file in place would change its other names (hard links) too
   SpaceNotClaimed,    // the file system cannot set space aside for writing over the data file in place
+  SpaceNotShared,     // a file system that copies on write cannot give the data file the new content's blocks
   AppendOnlyFolder,   // a folder that keeps every name, on a file system without unnamed files
   // Something that is not a plain file holds the name of a run's lock or
   // temporary file; the run names that file (see OutputFile::Open).

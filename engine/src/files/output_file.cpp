@@ -233,6 +233,8 @@ std::error_code OutputFile::Commit(bool& replaced) noexcept {
           error = OpenRefusal::FileMoved;
         } else if (!StateOf(m_file.Fd(), content)) {
           error = std::make_error_code(std::errc::io_error);
+        } else if (CopiesOnWrite(m_replaced.Fd())) {
+          error = ShareContent(m_file.Fd(), m_replaced.Fd(), replaced);
         } else if (!(error = ClaimSpace(m_replaced.Fd(), content.size))) {
           error = WriteInPlace(m_file.Fd(), m_replaced.Fd(), replaced);
         }
