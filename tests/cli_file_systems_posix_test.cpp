@@ -160,6 +160,31 @@ TEST(KestrovaConvertOnFileSystems, WritingInPlaceClaimsTheSpaceFirst) {
   }
 }
 
+// A plan that cannot take its place once the data file has (written over in place
+// where the file system cannot set space aside for it) has a status of its own,
+// and the message says the data file is in place.
+TEST(KestrovaConvertOnFileSystems, APlanThatFailsLastSaysTheDataFileIsInPlace) {
+  const Mounted disk("mkfs.ext2 -q -F -m 0 IMG", "mount DEV MNT");
+  if (!disk.Ready()) GTEST_SKIP() << "needs root, loop devices and mkfs.ext2";
+  const fs::path kept = disk.Path() / "kept";
+  fs::create_directory(kept);
+  fs::copy_file(fs::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi", disk.Path() / "site.gsi");
+  WriteBytes(kept / "plan.svg", "<svg/>\n");
+  ASSERT_EQ(Shell("chattr +a '" + kept.string() + "'"), 0);
+  int status = -1;
+  const std::string err =
+      ShellOutput("cd '" + disk.Path().string() +
+                      "' && '" KESTROVA_CONVERT "' -q --points csv --plot kept/plan.svg site.gsi out.csv 2>&1",
+                  status);
+  Shell("chattr -a '" + kept.string() + "'");
+  EXPECT_EQ(status, kExitPlanNotWritten);
+  EXPECT_EQ(err,
+            "kestrova-convert: kept/plan.svg: cannot write the plan: the file system cannot set space aside for the "
+            "larger new content, so it is not written over; the data file out.csv is in place\n");
+  EXPECT_EQ(ReadBytes(kept / "plan.svg"), "<svg/>\n");
+  EXPECT_NE(ReadBytes(disk.Path() / "out.csv").find("S1,1000.0000,2000.0000,100.0000,STAKE"), std::string::npos);
+}
+
 // On a stick that folds letter case, names that differ only in case are one file,
 // although FUSE gives each spelling its own number, and so are folders: a GSI
 // file is never replaced by its own conversion or plan, a plan never takes the

@@ -522,7 +522,8 @@ namespace {
 // followed only when it is the user's own or the folder owner's, whatever the
 // system's protected_symlinks says: another user's link could point anywhere the
 // victim may write. That holds for a link to a folder on the way as for the last
-// name, and for a link to a FIFO, which is checked before it is opened.
+// name, for a link to a FIFO, which is checked before it is opened, and for the
+// plan's path as for the data file's.
 TEST(KestrovaConvert, AnotherUsersLinkInASharedFolderIsNotFollowed) {
   if (!CanActAsAnotherUser()) GTEST_SKIP() << "needs root and setpriv to act as other users";
   TempDir dir;
@@ -572,6 +573,17 @@ TEST(KestrovaConvert, AnotherUsersLinkInASharedFolderIsNotFollowed) {
     EXPECT_EQ(kestrova::test::Entries(dir / "shared"), (std::vector<std::string>{c.link, "site.gsi"}));
     fs::remove(dir / "shared" / c.link);
   }
+  // A plan's path is held to the same rule, before anything is converted.
+  fs::create_symlink(dir / "home/thesis.txt", dir / "shared/plan.svg");
+  ASSERT_EQ(lchown((dir / "shared/plan.svg").c_str(), 1002, 1002), 0);
+  int status = -1;
+  const std::string err = ConvertAsAnotherUser(dir / "shared", "--points csv --plot plan.svg site.gsi out.csv", status);
+  EXPECT_EQ(status, kExitOutputNotOpened);
+  EXPECT_EQ(err,
+            "kestrova-convert: plan.svg: cannot create the plan: its path leads through another user's symbolic link "
+            "in a folder that everybody may write to, which is not followed; nothing was converted\n");
+  EXPECT_EQ(ReadBytes(dir / "home/thesis.txt"), "thesis\r\n");
+  EXPECT_EQ(kestrova::test::Entries(dir / "shared"), (std::vector<std::string>{"plan.svg", "site.gsi"}));
 }
 
 // A colleague who may write the data file but cannot give a new file its owner
