@@ -94,6 +94,27 @@ TEST(KestrovaConvert, WorksInAPipe) {
   EXPECT_EQ(out, kExpected);
 }
 
+// Memory that runs out at any allocation of the process, from its start (static
+// objects before main included), gives a status that says so, never an abort.
+TEST(KestrovaConvert, MemoryRunningOutFromTheStartIsAStatus) {
+  if (kSanitized) GTEST_SKIP() << "a sanitized program must load its runtime first";
+  TempDir dir;
+  fs::copy_file(fs::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi", dir / "site.gsi");
+  for (int failing = 0; failing < 150; ++failing) {
+    SCOPED_TRACE("allocation " + std::to_string(failing) + " fails");
+    int status = -1;
+    const std::string err =
+        ShellOutput("FAIL_ALLOCATION=" + std::to_string(failing) +
+                        " LD_PRELOAD='" KESTROVA_ALLOCATION_SHIM "' '" KESTROVA_CONVERT "' -q --angles gon '" +
+                        (dir / "site.gsi").string() + "' '" + (dir / "out.txt").string() + "' 2>&1",
+                    status);
+    // An opening that needed the memory fails as such (66, 73).
+    ASSERT_TRUE(status == kExitConverted || status == kExitOutOfMemory || status == kExitReadWriteFailed ||
+                status == kExitInputNotOpened || status == kExitOutputNotOpened)
+        << status << err;
+  }
+}
+
 // The plan is never written over the GSI file or the data file, whatever names
 // reach them: the file a standard stream is (the GSI file read through standard
 // input, redirected or opened for reading and writing; the data file written to

@@ -23,6 +23,15 @@ Wide WideOf(Int128 value) {
 
 Wide WideOf(const Fraction& value) { return WideOf(value.numerator) / WideOf(value.denominator); }
 
+// Pi to 212 bits, as the sum of four doubles (the quad-double digits of pi), built
+// on first use: Boost's own constant is parsed from text by a static object before
+// main, where running out of memory could only abort the program.
+const Wide& Pi() {
+  static const Wide pi = Wide(3.141592653589793116e+00) + Wide(1.224646799147353207e-16) +
+                         Wide(-2.994769809718339666e-33) + Wide(1.112454220863365282e-49);
+  return pi;
+}
+
 // The angle is reduced exactly to one circle first, so that its sine and cosine
 // are as precise as the type.
 Wide WideOf(const Trig& trig) {
@@ -30,8 +39,7 @@ Wide WideOf(const Trig& trig) {
   const Int128 full = trig.circle * trig.angle.denominator;
   Int128 rest = trig.angle.numerator % full;
   if (rest < 0) rest += full;
-  const Wide radians =
-      WideOf(rest) / WideOf(trig.angle.denominator) * 2 * boost::math::constants::pi<Wide>() / trig.circle;
+  const Wide radians = WideOf(rest) / WideOf(trig.angle.denominator) * 2 * Pi() / trig.circle;
   return trig.cosine ? Wide(cos(radians)) : Wide(sin(radians));
 }
 
