@@ -54,6 +54,7 @@ QString Describe(const Finding& finding, kestrova::Conversion conversion) {
     case FindingKind::StationSetUps: return LoadString(IDS_FINDING_SET_UPS).arg(count);
     case FindingKind::PointHeightsEmpty: return LoadString(IDS_FINDING_POINT_HEIGHTS).arg(count);
     case FindingKind::RepeatedPointIds: return LoadString(IDS_FINDING_REPEATED_IDS).arg(count);
+    case FindingKind::TiesRoundedUp: return LoadString(IDS_FINDING_TIES_ROUNDED_UP).arg(count);
     case FindingKind::ExtentsUnknown: return LoadString(IDS_FINDING_EXTENTS);
     case FindingKind::LevellingLineDone: {
       const kestrova::LevellingLine& line = finding.line;

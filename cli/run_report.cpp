@@ -99,6 +99,10 @@ std::string DescribeFinding(const Finding& finding, Conversion conversion) {
     case FindingKind::RepeatedPointIds:
       return Lines(finding.count, "point has", "points have") +
              " the id of the point written before (two faces?): both are written";
+    case FindingKind::TiesRoundedUp:
+      return Lines(finding.count, "computed coordinate lies", "computed coordinates lie") +
+             " too near a rounding tie to prove its side: written rounded half up, the last digit may be one too "
+             "high";
     case FindingKind::ExtentsUnknown:
       return "the drawing went to a stream and its header keeps the extents of an empty drawing";
     case FindingKind::LevellingLineDone: {
@@ -249,7 +253,8 @@ std::string DescribePoints(const PointsCounts& counts) {
          std::to_string(counts.stationUnknown) + " under a station without coordinates, " +
          std::to_string(counts.noHorizontal) + " without Hz, " + std::to_string(counts.noDistance) +
          " without distance; " + std::to_string(counts.noHeight) + " without height, " +
-         std::to_string(counts.repeatedIds) + " repeated ids";
+         std::to_string(counts.repeatedIds) + " repeated ids, " + std::to_string(counts.tiesRoundedUp) +
+         " coordinates rounded up from a tie";
 }
 
 std::string DescribeSurvey(const RunSummary& summary) {

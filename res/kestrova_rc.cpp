@@ -202,6 +202,9 @@ const char* StringSource(int id) {
                                "%1 个点无法得到高程（缺少字 83，且缺少测站高程、仪器高、棱镜高或天顶距）：高程留空。");
     case IDS_FINDING_REPEATED_IDS:
       return QT_TRANSLATE_NOOP("StringTable", "%1 个点与前一个点同名（盘左盘右？）：两个都已写出。");
+    case IDS_FINDING_TIES_ROUNDED_UP:
+      return QT_TRANSLATE_NOOP("StringTable",
+                               "%1 个计算坐标离舍入的中点太近，无法证明舍入方向：按四舍五入写出，末位可能大 1。");
     case IDS_FINDING_EXTENTS:
       return QT_TRANSLATE_NOOP("StringTable", "图形写到了数据流：文件头中的范围是空图形的范围。");
     case IDS_LENGTH_METRES: return QT_TRANSLATE_NOOP("StringTable", "长度：米");

@@ -126,6 +126,7 @@ inline constexpr int IDS_CHOICE_CONTROL = 442;    // the no-station question's o
 inline constexpr int IDS_CONTROL_NOT_READ = 443;  // %1 path, %2 reason
 inline constexpr int IDS_HEIGHTS_NOT_READ = 444;  // %1 the text
 inline constexpr int IDS_HEIGHTS_HINT = 445;
+inline constexpr int IDS_FINDING_TIES_ROUNDED_UP = 446;  // %1 coordinates
 
 inline constexpr int IDC_GSI_PATH = 1000;
 inline constexpr int IDC_CONVERT = 1001;

@@ -61,6 +61,7 @@ const char* KindName(FindingKind kind) {
     case FindingKind::StationSetUps: return "StationSetUps";
     case FindingKind::PointHeightsEmpty: return "PointHeightsEmpty";
     case FindingKind::RepeatedPointIds: return "RepeatedPointIds";
+    case FindingKind::TiesRoundedUp: return "TiesRoundedUp";
     case FindingKind::ExtentsUnknown: return "ExtentsUnknown";
     case FindingKind::LevellingLineDone: return "LevellingLineDone";
     case FindingKind::MoreLevellingLines: return "MoreLevellingLines";

@@ -347,6 +347,10 @@ Convert the file again another way?</translation>
         <translation>Points with the id of the point written before (two faces?), both written: %1.</translation>
     </message>
     <message>
+        <source>%1 个计算坐标离舍入的中点太近，无法证明舍入方向：按四舍五入写出，末位可能大 1。</source>
+        <translation>Computed coordinates too near a rounding tie to prove its side, written rounded half up (the last digit may be one too high): %1.</translation>
+    </message>
+    <message>
         <source>图形写到了数据流：文件头中的范围是空图形的范围。</source>
         <translation>The drawing went to a stream: its header keeps the extents of an empty drawing.</translation>
     </message>

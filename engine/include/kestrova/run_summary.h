@@ -162,6 +162,7 @@ struct PointsCounts {
   std::uint64_t noDistance = 0;      // measurements without a slope distance, or without 32 and V
   std::uint64_t noHeight = 0;        // points written with an empty height
   std::uint64_t repeatedIds = 0;     // points with the id of the point written before (two faces)
+  std::uint64_t tiesRoundedUp = 0;   // coordinates too near a rounding tie to prove its side: rounded up
   bool extentsUnknown = false;       // a DXF written to a stream, whose extents could not be set
 };
 
@@ -238,6 +239,7 @@ enum class FindingKind {
   StationSetUps,      // stations set up by code blocks 41
   PointHeightsEmpty,  // points written without a height
   RepeatedPointIds,   // consecutive points with one id (two faces: both written)
+  TiesRoundedUp,      // coordinates too near a rounding tie to prove its side: rounded up
   ExtentsUnknown,     // a DXF on a stream without its extents
   // The points conversion's set-ups it placed:
   SetUpPlaced,         // a set-up's station and orientation (`placement`)

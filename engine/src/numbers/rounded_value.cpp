@@ -88,9 +88,9 @@ bool WriteRounded(char*& at, const Fraction& a, const Fraction& l, const Trig& t
   }
   bool negative = false;
   UInt128 rounded = 0;
-  if (!WideRounded(a, l, t1, t2, decimals, negative, rounded)) return false;
+  const bool decided = WideRounded(a, l, t1, t2, decimals, negative, rounded);
   at = WriteScaled(at, negative, rounded, decimals);
-  return true;
+  return decided;
 }
 
 }  // namespace kestrova

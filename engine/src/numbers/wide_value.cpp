@@ -56,12 +56,12 @@ bool WideRounded(const Fraction& a, const Fraction& l, const Trig& t1, const Tri
   // about 1e-49 of the circle: 1e-45 of the operands bounds the error.
   const Wide bound = (abs(constant) + abs(product)) * power * Wide("1e-45");
   const Wide whole = floor(magnitude);
-  if (abs(magnitude - whole - Wide(0.5)) <= bound) return false;
-  const Wide rounded = magnitude - whole > Wide(0.5) ? Wide(whole + 1) : whole;
+  const bool decided = abs(magnitude - whole - Wide(0.5)) > bound;
+  const Wide rounded = !decided || magnitude - whole > Wide(0.5) ? Wide(whole + 1) : whole;
   const Wide high = floor(rounded / Wide(18446744073709551616.0));
   scaled = (static_cast<UInt128>(high.convert_to<std::uint64_t>()) << 64) +
            Wide(rounded - high * Wide(18446744073709551616.0)).convert_to<std::uint64_t>();
-  return true;
+  return decided;
 }
 
 }  // namespace kestrova

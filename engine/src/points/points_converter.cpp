@@ -75,10 +75,12 @@ void PointsConverter::WriteExactValue(Coordinate& to, const Fraction& value) {
 
 void PointsConverter::WriteComputedValue(Coordinate& to, const Fraction& a, const Fraction& l, const Trig& t1,
                                          const Trig& t2) {
+  // A coordinate too near a tie to prove its side still places its point: written
+  // rounded half up, and counted.
   char* end = to.text;
-  to.known = WriteRounded(end, a, l, t1, t2, 4);
+  if (!WriteRounded(end, a, l, t1, t2, 4) && m_summary) ++m_summary->points.tiesRoundedUp;
   to.size = static_cast<std::size_t>(end - to.text);
-  if (!to.known && m_summary) ++m_summary->measures.undecidedValues;
+  to.known = true;
 }
 
 bool PointsConverter::Computable(const Sight& sight, bool checkStation) {

@@ -50,7 +50,8 @@ void AddPointsFindings(const PointsCounts& counts, std::vector<Finding>& finding
              {FindingKind::NoHorizontalAngle, counts.noHorizontal},
              {FindingKind::NoDistance, counts.noDistance},
              {FindingKind::PointHeightsEmpty, counts.noHeight},
-             {FindingKind::RepeatedPointIds, counts.repeatedIds}},
+             {FindingKind::RepeatedPointIds, counts.repeatedIds},
+             {FindingKind::TiesRoundedUp, counts.tiesRoundedUp}},
             findings);
   if (counts.extentsUnknown) findings.push_back({FindingKind::ExtentsUnknown});
 }

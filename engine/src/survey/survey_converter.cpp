@@ -44,7 +44,11 @@ void SurveyConverter::End(std::string& out) {
 }
 
 void SurveyConverter::WriteComputed(char*& at, const Fraction& a, const Fraction& l, const Trig& t1, const Trig& t2) {
-  if (!WriteRounded(at, a, l, t1, t2, 4) && m_summary) ++m_summary->measures.undecidedValues;
+  char* const field = at;
+  if (!WriteRounded(at, a, l, t1, t2, 4)) {
+    at = field;  // left empty: the survey's fields hold only what is known
+    if (m_summary) ++m_summary->measures.undecidedValues;
+  }
 }
 
 void SurveyConverter::EndSetUp(std::string& out) {
