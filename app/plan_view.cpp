@@ -85,7 +85,8 @@ std::int64_t PlanView::PointAt(QPointF at) const {
   std::int64_t nearest = -1;
   double best = kPickRadius * kPickRadius;
   for (std::size_t i = 0; i < m_plan.points.size(); ++i) {
-    const QPointF p = ToScreen(m_plan.points[i].easting, m_plan.points[i].northing);
+    const kestrova::PlanPlace& place = m_plan.points.Place(i);
+    const QPointF p = ToScreen(place.easting, place.northing);
     const double dx = p.x() - at.x(), dy = p.y() - at.y();
     if (dx * dx + dy * dy <= best) {
       best = dx * dx + dy * dy;
@@ -117,9 +118,10 @@ void PlanView::Render(QPainter& painter) const {
   if (m_lines) {
     // Whole pixels: the raster engine draws them far faster than fractional lines.
     std::vector<QLine> lines;
-    for (const kestrova::PlanPoint& point : points) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const kestrova::PlanPlace& point = points.Place(i);
       if (point.from < 0) continue;
-      const kestrova::PlanPoint& station = points[static_cast<std::size_t>(point.from)];
+      const kestrova::PlanPlace& station = points.Place(static_cast<std::size_t>(point.from));
       const QLineF line(ToScreen(station.easting, station.northing), ToScreen(point.easting, point.northing));
       if (QRectF(line.p1(), line.p2()).normalized().intersects(visible)) lines.push_back(line.toLine());
     }
@@ -130,18 +132,20 @@ void PlanView::Render(QPainter& painter) const {
   std::vector<QRectF> marks;
   std::vector<std::size_t> shown;  // the visible points, for their ids
   for (std::size_t i = 0; i < points.size(); ++i) {
-    const QPointF at = ToScreen(points[i].easting, points[i].northing);
+    const kestrova::PlanPlace& place = points.Place(i);
+    const QPointF at = ToScreen(place.easting, place.northing);
     if (!visible.contains(at)) continue;
     shown.push_back(i);
-    if (!points[i].station) marks.emplace_back(at.x() - kMark / 2, at.y() - kMark / 2, kMark, kMark);
+    if (!place.station) marks.emplace_back(at.x() - kMark / 2, at.y() - kMark / 2, kMark, kMark);
   }
   painter.setPen(Qt::NoPen);
   painter.setBrush(kPointColour);
   painter.drawRects(marks.data(), static_cast<int>(marks.size()));
   painter.setBrush(kStationColour);
   for (const std::size_t i : shown) {
-    if (!points[i].station) continue;
-    const QPointF at = ToScreen(points[i].easting, points[i].northing);
+    const kestrova::PlanPlace& place = points.Place(i);
+    if (!place.station) continue;
+    const QPointF at = ToScreen(place.easting, place.northing);
     const QPointF triangle[] = {at + QPointF(0, -7), at + QPointF(-6, 4), at + QPointF(6, 4)};
     painter.drawPolygon(triangle, 3);
   }
@@ -152,9 +156,10 @@ void PlanView::Render(QPainter& painter) const {
     const double charWidth = metrics.horizontalAdvance(QLatin1Char('0'));
     kestrova::LabelPlaces places(charWidth * 6, metrics.height(), area.width(), area.height());
     for (const std::size_t i : shown) {
-      const std::string& id = points[i].id;
+      const kestrova::PlanPoint point = points[i];
+      const std::string_view id = point.id;
       if (id.empty()) continue;
-      const QPointF at = ToScreen(points[i].easting, points[i].northing) + QPointF(kMark, -kMark / 2);
+      const QPointF at = ToScreen(point.easting, point.northing) + QPointF(kMark, -kMark / 2);
       if (!places.Take(at.x(), at.y() - metrics.ascent(), charWidth * static_cast<double>(id.size()),
                        metrics.height())) {
         continue;

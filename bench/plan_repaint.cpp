@@ -32,22 +32,23 @@ kestrova::Plan MakePlan(std::size_t count) {
   std::mt19937_64 random(2026);
   std::uniform_real_distribution<double> across(0, 2000), near(-150, 150);
   std::int64_t station = -1;
-  char text[32];
+  char id[32], easting[32], northing[32];
   for (std::size_t i = 0; i < count; ++i) {
     kestrova::PlanPoint point;
     point.station = i % 500 == 0;
-    const kestrova::PlanPoint* at = station >= 0 ? &plan.points[static_cast<std::size_t>(station)] : nullptr;
+    const std::optional<kestrova::PlanPoint> at =
+        station >= 0 ? std::optional(plan.points[static_cast<std::size_t>(station)]) : std::nullopt;
     point.easting = point.station || !at ? across(random) : at->easting + near(random);
     point.northing = point.station || !at ? across(random) : at->northing + near(random);
-    std::snprintf(text, sizeof text, "%zu", i + 1);
-    point.id = text;
-    std::snprintf(text, sizeof text, "%.4f", point.easting);
-    point.eastingText = text;
-    std::snprintf(text, sizeof text, "%.4f", point.northing);
-    point.northingText = text;
+    std::snprintf(id, sizeof id, "%zu", i + 1);
+    point.id = id;
+    std::snprintf(easting, sizeof easting, "%.4f", point.easting);
+    point.eastingText = easting;
+    std::snprintf(northing, sizeof northing, "%.4f", point.northing);
+    point.northingText = northing;
     point.from = point.station ? -1 : station;
     if (point.station) station = static_cast<std::int64_t>(plan.points.size());
-    plan.points.push_back(std::move(point));
+    plan.points.push_back(point);
   }
   return plan;
 }

@@ -9,7 +9,8 @@
 # `kestrova-convert --points csv FILE -`, both also with `--faces mean` (each
 # set-up's sights held and reduced), output discarded, and `wc -l FILE`,
 # interleaved, and prints the medians, MB/s, the time ratios (the survey and
-# points conversions' also to the classic one) and the converter's peak memory.
+# points conversions' also to the classic one) and the converter's peak memory;
+# last what the plan of `--plot` adds to the peak, per point.
 set -euo pipefail
 
 build=${1:-build}
@@ -82,4 +83,15 @@ awk -v bytes="$bytes" -v c="$convert_s" -v u="$units_s" -v g="$survey_s" -v p="$
   printf "--points csv --faces mean: %.3f s  %7.1f MB/s  ratio to wc -l %.2f, to the classic %.2f\n", pm, bytes / 1e6 / pm, pm / s, pm / c
   printf "wc -l:                     %.3f s  %7.1f MB/s\n", s, bytes / 1e6 / s
   printf "peak memory (any):         %.1f MB\n", kb / 1024
+}'
+
+# The plan of --plot holds every point: what it adds to the points conversion's
+# peak, per point.
+plan="${TMPDIR:-/tmp}/kestrova-bench-plan.svg"
+points=$("$convert" -q --points csv "$file" - | wc -l)
+alone_kb=$(peak_kilobytes "$convert" -q --points csv "$file" -)
+plot_kb=$(peak_kilobytes "$convert" -q --points csv --plot "$plan" "$file" -)
+rm -f "$plan"
+awk -v n="$points" -v a="$alone_kb" -v p="$plot_kb" 'BEGIN {
+  printf "--points csv --plot:       %d points, peak %.1f MB, %.0f bytes a point beyond the conversion'"'"'s own\n", n, p / 1024, (p - a) * 1024 / n
 }'

@@ -69,6 +69,44 @@ TEST(Plan, KeepsEveryPointWritten) {
   EXPECT_EQ(extents.maxNorthing, 2010);
 }
 
+// The plan keeps its points packed: every text comes back whole, whatever its
+// length (one past the short form, one larger than a block of the store), across
+// the store's blocks and chunks, and a plan moved keeps its texts.
+TEST(Plan, PackedPointsComeBackWhole) {
+  const std::string longId(300, 'L'), hugeCode(3 << 20, 'C');
+  const auto idOf = [&](std::size_t i) {
+    if (i == 7) return longId;
+    if (i == 9) return std::string(254, 'x');
+    if (i == 11) return std::string();
+    return std::string("P").append(std::to_string(i));
+  };
+  PlanPoints points;
+  const std::size_t count = 20000;  // several chunks of records and blocks of texts
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string id = idOf(i), easting = std::to_string(i) + ".0000";
+    points.push_back({static_cast<double>(i), -static_cast<double>(i), id, i == 5 ? std::string_view(hugeCode) : "",
+                      easting, "2.5000", i % 3 ? "" : "100.0000", i % 500 == 0,
+                      i % 500 == 0 ? -1 : static_cast<std::int64_t>(i / 500 * 500)});
+  }
+  Plan plan;
+  plan.points = std::move(points);
+  ASSERT_EQ(plan.points.size(), count);
+  std::size_t i = 0;
+  for (const PlanPoint& point : plan.points) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(point.id, idOf(i));
+    ASSERT_EQ(point.code, i == 5 ? std::string_view(hugeCode) : "");
+    ASSERT_EQ(point.eastingText, std::to_string(i) + ".0000");
+    ASSERT_EQ(point.northingText, "2.5000");
+    ASSERT_EQ(point.heightText, i % 3 ? "" : "100.0000");
+    ASSERT_EQ(point.easting, static_cast<double>(i));
+    ASSERT_EQ(plan.points.Place(i).northing, -static_cast<double>(i));
+    ASSERT_EQ(plan.points.Place(i).station, i % 500 == 0);
+    ASSERT_EQ(point.from, i % 500 == 0 ? -1 : static_cast<std::int64_t>(i / 500 * 500));
+    ++i;
+  }
+}
+
 TEST(Plan, ScaleBarLengthIsOneTwoOrFiveTimesAPowerOfTen) {
   const struct {
     double longest, length;
@@ -91,8 +129,13 @@ TEST(Plan, LabelsThatWouldOverlapAreHidden) {
 // One element per point, a triangle for a station, its id and coordinates as the
 // title, north up and east right, and every text escaped.
 TEST(Plan, SvgHasAnElementPerPointAtItsPlace) {
-  Plan plan = PlanOf(test::ReadBytes(std::filesystem::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi"));
-  plan.points[2].id = "<4&\x01>";
+  const Plan read = PlanOf(test::ReadBytes(std::filesystem::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi"));
+  Plan plan;
+  for (std::size_t i = 0; i < read.points.size(); ++i) {
+    PlanPoint point = read.points[i];
+    if (i == 2) point.id = "<4&\x01>";
+    plan.points.push_back(point);
+  }
   const std::string svg = PlanSvg(plan, true);
   // Each mark: its class, its place (a circle's centre, a triangle's top) and its title.
   struct Mark {
@@ -147,12 +190,8 @@ TEST(Plan, SvgOfFarCoordinatesIsWhole) {
   Plan plan;
   // The extents of GeoEasy's coords.gsi.
   for (const auto& [easting, northing] : {std::pair{698406.901, 173419.641}, std::pair{698483.401, 173502.662}}) {
-    PlanPoint& point = plan.points.emplace_back();
-    point.easting = easting;
-    point.northing = northing;
-    point.id = "9001";
-    point.eastingText = std::to_string(easting);
-    point.northingText = std::to_string(northing);
+    const std::string eastingText = std::to_string(easting), northingText = std::to_string(northing);
+    plan.points.push_back({easting, northing, "9001", "", eastingText, northingText, "", false, -1});
   }
   const std::string svg = PlanSvg(plan, true);
   ASSERT_TRUE(svg.ends_with("</svg>\n"));

@@ -1,28 +1,102 @@
 // The plan of a points conversion: every point it wrote, kept for a look at the
 // survey (the dialog's plan view, the command line's SVG). Collected only when a
-// caller asks for it, as it holds every point.
+// caller asks for it, as it holds every point: compactly, about 90 bytes each.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kestrova/gsi_units.h"
 
 namespace kestrova {
 
+// A point of a plan. Read from a plan, its texts are views into the plan's own
+// store, valid as long as the plan; given to a plan, they are copied.
 struct PlanPoint {
   double easting = 0, northing = 0;  // for drawing
-  std::string id, code;
-  std::string eastingText, northingText, heightText;  // as written; the height empty when unknown
+  std::string_view id, code;
+  std::string_view eastingText, northingText, heightText;  // as written; the height empty when unknown
   bool station = false;
   std::int64_t from = -1;  // the index of the station point it was measured from; -1 for none
 };
 
+// Where a point of a plan lies and what it is, without its texts: what drawing
+// needs of every point, read without unpacking them.
+struct PlanPlace {
+  double easting = 0, northing = 0;
+  std::int64_t from = -1;
+  bool station = false;
+};
+
+// The points of a plan in the order written, each a small record and its texts
+// packed in large blocks: nothing is moved or doubled as the plan grows, so a
+// million points take about 90 MB at most.
+class PlanPoints {
+public:
+  class Iterator {
+  public:
+    using value_type = PlanPoint;
+    using difference_type = std::ptrdiff_t;
+    Iterator() = default;
+    Iterator(const PlanPoints* points, std::size_t at) : m_points(points), m_at(at) {}
+    const PlanPoint operator*() const { return (*m_points)[m_at]; }
+    Iterator& operator++() {
+      ++m_at;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++m_at;
+      return before;
+    }
+    bool operator==(const Iterator& other) const { return m_at == other.m_at; }
+
+  private:
+    const PlanPoints* m_points = nullptr;
+    std::size_t m_at = 0;
+  };
+
+  PlanPoints() = default;
+  PlanPoints(PlanPoints&&) noexcept = default;
+  PlanPoints& operator=(PlanPoints&&) noexcept = default;
+  PlanPoints(const PlanPoints&) = delete;  // the records point into the blocks
+  PlanPoints& operator=(const PlanPoints&) = delete;
+
+  // Adds a copy of the point and its texts.
+  void push_back(const PlanPoint& point);
+  // A copy, const so that a change to it cannot look like a change to the plan.
+  const PlanPoint operator[](std::size_t index) const;
+  const PlanPlace& Place(std::size_t index) const noexcept { return RecordAt(index).place; }
+  std::size_t size() const noexcept { return m_size; }
+  bool empty() const noexcept { return m_size == 0; }
+  Iterator begin() const { return {this, 0}; }
+  Iterator end() const { return {this, size()}; }
+
+private:
+  struct Record {
+    PlanPlace place;
+    const char* texts;  // id, code, E, N and H, each after its length (see the .cpp)
+  };
+  static constexpr std::size_t kChunkRecords = 4096;  // a power of two: indexed by shifts
+  const Record& RecordAt(std::size_t index) const noexcept {
+    return m_chunks[index / kChunkRecords][index % kChunkRecords];
+  }
+  char* Room(std::size_t bytes);
+
+  std::vector<std::unique_ptr<Record[]>> m_chunks;
+  std::size_t m_size = 0;
+  std::vector<std::unique_ptr<char[]>> m_blocks;
+  char* m_free = nullptr;  // in the last block
+  std::size_t m_left = 0;
+};
+
 struct Plan {
   MeasureUnit unit = MeasureUnit::Metre;  // of every coordinate
-  std::vector<PlanPoint> points;
+  PlanPoints points;
 };
 
 // The smallest rectangle holding every point; `empty` when there is none.

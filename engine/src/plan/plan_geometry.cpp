@@ -7,7 +7,8 @@ namespace kestrova {
 
 PlanExtents ExtentsOf(const Plan& plan) {
   PlanExtents extents;
-  for (const PlanPoint& point : plan.points) {
+  for (std::size_t i = 0; i < plan.points.size(); ++i) {
+    const PlanPlace& point = plan.points.Place(i);
     if (extents.empty) {
       extents = {point.easting, point.northing, point.easting, point.northing, false};
       continue;

@@ -59,8 +59,8 @@ void AppendPlanSvg(const Plan& plan, bool lines, std::string& out, const std::fu
   const double height = std::max(kShortestSide, spanN * scale + 2 * kMargin + kFooter);
   // The points centred in the drawing, above the footer.
   const double left = (width - spanE * scale) / 2, top = (height - kFooter - spanN * scale) / 2;
-  const auto x = [&](const PlanPoint& p) { return left + (p.easting - extents.minEasting) * scale; };
-  const auto y = [&](const PlanPoint& p) { return top + (extents.maxNorthing - p.northing) * scale; };
+  const auto x = [&](const auto& p) { return left + (p.easting - extents.minEasting) * scale; };
+  const auto y = [&](const auto& p) { return top + (extents.maxNorthing - p.northing) * scale; };
 
   const auto written = [&spill] {
     if (spill) spill();
@@ -73,9 +73,10 @@ void AppendPlanSvg(const Plan& plan, bool lines, std::string& out, const std::fu
   out += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   if (lines) {
     out += "<g id=\"lines\" stroke=\"#a0a0a0\" stroke-width=\"0.6\">\n";
-    for (const PlanPoint& point : plan.points) {
+    for (std::size_t i = 0; i < plan.points.size(); ++i) {
+      const PlanPlace& point = plan.points.Place(i);
       if (point.from < 0) continue;
-      const PlanPoint& station = plan.points[static_cast<std::size_t>(point.from)];
+      const PlanPlace& station = plan.points.Place(static_cast<std::size_t>(point.from));
       AppendFormat(out, "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\"/>\n", x(station), y(station), x(point),
                    y(point));
       written();

@@ -327,16 +327,11 @@ void PointsConverter::WritePoint(std::string_view id, std::string_view code, con
   m_lastId.assign(text.id);
   m_wrotePoint = true;
   if (m_plan) {
-    PlanPoint& point = m_plan->points.emplace_back();
+    PlanPoint point{
+        0, 0, text.id, text.code, text.easting, text.northing, text.height, station, measured ? m_stationPoint : -1};
     std::from_chars(easting.text, easting.text + easting.size, point.easting);
     std::from_chars(northing.text, northing.text + northing.size, point.northing);
-    point.id = text.id;
-    point.code = text.code;
-    point.eastingText = text.easting;
-    point.northingText = text.northing;
-    point.heightText = text.height;
-    point.station = station;
-    point.from = measured ? m_stationPoint : -1;
+    m_plan->points.push_back(point);
   }
 }
 
