@@ -113,10 +113,14 @@ TEST(KestrovaConvertOnFileSystems, WritingInPlaceClaimsTheSpaceFirst) {
        "Disk quota exceeded"},
       {"ext2, which cannot set space aside", "mkfs.ext2 -q -F -m 0 IMG", "mount DEV MNT", "16M", false, false, false,
        earlier, "the file system cannot set space aside for the larger new content, so it is not written over"},
+      {"nearly full tmpfs", "true", "mount -t tmpfs -o size=1M tmpfs MNT", "16M", false, true, false, earlier,
+       "No space left on device"},
       {"nearly full btrfs", "mkfs.btrfs -q -f IMG", "mount DEV MNT", "128M", false, true, false, earlier, ""},
       // Only whole blocks are shared into a longer file.
       {"nearly full btrfs, the old file longer", "mkfs.btrfs -q -f IMG", "mount DEV MNT", "128M", false, true, false,
        std::string(size + 5000, 'x'), ""},
+      {"nearly full XFS", "mkfs.xfs -q -f IMG", "mount DEV MNT", "320M", false, true, false, earlier,
+       "No space left on device"},
       {"nearly full XFS, the blocks shared", "mkfs.xfs -q -f IMG", "mount DEV MNT", "320M", false, true, true, earlier,
        "No space left on device"},
   };
