@@ -404,10 +404,12 @@ public:
     try {
       return ConvertJob(job);
     } catch (const std::bad_alloc&) {
-      // The data file was not replaced; the message is built with what memory is left.
+      // The data file (and the plan) was not replaced; the message is built with what
+      // memory is left.
       try {
         return Fail(kExitReadWriteFailed, job.input, "cannot convert the GSI file",
-                    std::make_error_code(std::errc::not_enough_memory).message());
+                    std::make_error_code(std::errc::not_enough_memory).message() +
+                        (m_command.plot ? "; neither the data file nor the plan was replaced" : ""));
       } catch (const std::bad_alloc&) {
         m_err << kProgram << ": cannot convert a GSI file: out of memory\n";
         return kExitReadWriteFailed;
@@ -476,10 +478,14 @@ private:
                       failure.Reason() + (output.standardStream ? "; the plan was not replaced"
                                                                 : "; neither the data file nor the plan was replaced"));
         case FileSide::PlanAfterData:
-          Fail(kExitPlanNotWritten, failure.Path(), "cannot write the plan",
-               failure.Reason() + (output.standardStream ? "; the data lines were written to standard output"
-                                                         : "; the data file " + Shown(output.path) + " is in place"));
           plotFailed = true;
+          try {
+            Fail(kExitPlanNotWritten, failure.Path(), "cannot write the plan",
+                 failure.Reason() + (output.standardStream ? "; the data lines were written to standard output"
+                                                           : "; the data file " + Shown(output.path) + " is in place"));
+          } catch (const std::bad_alloc&) {
+            m_err << kProgram << ": a GSI file was converted, but its plan could not take its place\n";
+          }
           break;
       }
     }
