@@ -1,5 +1,6 @@
 #include "kestrova_dlg.h"
 
+#include <iterator>
 #include <new>
 
 #include <QCheckBox>
@@ -31,15 +32,26 @@ namespace {
 
 const QString kOpenSection = QStringLiteral("Open");
 const QString kFileEntry = QStringLiteral("File");
-const QString kConversionEntry = QStringLiteral("Conversion");  // beside the option, in the same section
-const QString kLengthEntry = QStringLiteral("Length");          // 0 metres, 1 feet
-const QString kFacesEntry = QStringLiteral("Faces");            // 0 each sight, 1 each target's mean
-const QString kControlEntry = QStringLiteral("Control");        // the file of known points
-const QString kHeightsEntry = QStringLiteral("Heights");        // "IH,TH"
+const QString kConversionEntry = QStringLiteral("ConversionKey");     // beside the option: the row's key
+const QString kConversionNumberEntry = QStringLiteral("Conversion");  // what 1.1.0 stored: the list's index
+const QString kLengthEntry = QStringLiteral("Length");                // 0 metres, 1 feet
+const QString kFacesEntry = QStringLiteral("Faces");                  // 0 each sight, 1 each target's mean
+const QString kControlEntry = QStringLiteral("Control");              // the file of known points
+const QString kHeightsEntry = QStringLiteral("Heights");              // "IH,TH"
 
-// A stored choice as a conversion; an unknown number is the classic one.
-int ConversionChoice(int stored) {
-  return stored >= 0 && stored < static_cast<int>(kestrova::Conversions().size()) ? stored : 0;
+// The stored choice as a conversion: its key, else the number 1.1.0 stored (read
+// once: the key is stored from then on); anything unknown is the classic one.
+int ConversionChoice(ProfileStore& profile) {
+  // 1.1.0's list, in its order; never to change.
+  static constexpr const char* kKeysOf110[] = {"classic",      "survey-deg",  "survey-gon", "points-csv",
+                                               "points-pnezd", "points-cass", "points-dxf", "levelling"};
+  QString key = profile.GetProfileString(kOpenSection, kConversionEntry, QString());
+  if (key.isEmpty()) {
+    const int number = profile.GetProfileInt(kOpenSection, kConversionNumberEntry, 0);
+    if (number >= 0 && number < static_cast<int>(std::size(kKeysOf110))) key = QLatin1String(kKeysOf110[number]);
+  }
+  const kestrova::ConversionInfo* info = kestrova::InfoOfKey(key.toStdString());
+  return info ? static_cast<int>(info->conversion) : 0;
 }
 
 // Whether a system command is the About item's; the low four bits belong to the system.
@@ -95,7 +107,7 @@ CKestrovaDlg::CKestrovaDlg(ProfileStore& profile, Desktop& desktop, QWidget* par
     : QDialog(parent),
       m_hIcon(LoadIcon(IDR_MAINFRAME)),
       m_bOpenWhenDone(profile.GetProfileInt(kOpenSection, kFileEntry, 0)),
-      m_nConversion(ConversionChoice(profile.GetProfileInt(kOpenSection, kConversionEntry, 0))),
+      m_nConversion(ConversionChoice(profile)),
       m_nLength(profile.GetProfileInt(kOpenSection, kLengthEntry, 0) == 1 ? 1 : 0),
       m_nFaces(profile.GetProfileInt(kOpenSection, kFacesEntry, 0) == 1 ? 1 : 0),
       m_strControlPath(profile.GetProfileString(kOpenSection, kControlEntry, QString())),
@@ -390,7 +402,8 @@ CKestrovaDlg::RunOutcome CKestrovaDlg::ReportFindings(const kestrova::RunSummary
 void CKestrovaDlg::OnDestroy() {
   UpdateData(true);
   m_profile.WriteProfileInt(kOpenSection, kFileEntry, m_bOpenWhenDone);
-  m_profile.WriteProfileInt(kOpenSection, kConversionEntry, m_nConversion);
+  m_profile.WriteProfileString(kOpenSection, kConversionEntry,
+                               QLatin1String(kestrova::InfoOf(static_cast<kestrova::Conversion>(m_nConversion)).key));
   m_profile.WriteProfileInt(kOpenSection, kLengthEntry, m_nLength);
   m_profile.WriteProfileInt(kOpenSection, kFacesEntry, m_nFaces);
   m_profile.WriteProfileString(kOpenSection, kControlEntry, m_strControlPath);

@@ -439,9 +439,32 @@ TEST_F(DialogTest, TheConversionChosenIsUsedAndRemembered) {
     EXPECT_EQ(data.substr(0, data.find('\n') + 1), "101,0.00000,100.00000,45.1234,45.1234,0.0000\r\n");
     dlg->close();
   }
-  EXPECT_EQ(StoredOpenValue(L"Conversion"), 2);
+  EXPECT_EQ(StoredOpenText(L"ConversionKey"), L"survey-gon");
   auto again = Open();
   EXPECT_EQ(ControlAs<QComboBox>(again->GetDlgItem(IDC_CONVERSION))->currentIndex(), 2);
+}
+
+// What 1.1.0 stored of the choice, the list's index, is read once as the
+// conversion it stood for; the stable key is stored from then on.
+TEST_F(DialogTest, AChoiceStoredBy110IsReadAsItsConversion) {
+  const struct {
+    int stored;
+    kestrova::Conversion conversion;
+  } cases[] = {{0, kestrova::Conversion::Classic},     {1, kestrova::Conversion::SurveyDegrees},
+               {2, kestrova::Conversion::SurveyGon},   {3, kestrova::Conversion::PointsCsv},
+               {4, kestrova::Conversion::PointsPnezd}, {5, kestrova::Conversion::PointsCass},
+               {6, kestrova::Conversion::PointsDxf},   {7, kestrova::Conversion::Levelling},
+               {99, kestrova::Conversion::Classic},    {-1, kestrova::Conversion::Classic}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    StoreOpenValue(L"Conversion", c.stored);
+    {
+      auto dlg = Open();
+      EXPECT_EQ(ControlAs<QComboBox>(dlg->GetDlgItem(IDC_CONVERSION))->currentIndex(), static_cast<int>(c.conversion));
+      dlg->close();
+    }
+    EXPECT_EQ(StoredOpenText(L"ConversionKey"), QString::fromLatin1(kestrova::InfoOf(c.conversion).key).toStdWString());
+  }
 }
 
 // The points conversion: its layout's extension and filter, the length unit
@@ -473,7 +496,7 @@ TEST_F(DialogTest, PointsTakeTheirLayoutsExtensionAndALocalSystemOnRequest) {
     dlg->close();
   }
   EXPECT_EQ(StoredOpenValue(L"Length"), 1);
-  EXPECT_EQ(StoredOpenValue(L"Conversion"), static_cast<int>(kestrova::Conversion::PointsCsv));
+  EXPECT_EQ(StoredOpenText(L"ConversionKey"), L"points-csv");
 }
 
 // The faces' choice beside the conversions that take it (remembered): each
@@ -809,7 +832,7 @@ TEST_F(DialogTest, OptionIsStoredOnEveryWayOut) {
       EXPECT_FALSE(first->isVisible());
     }
     EXPECT_EQ(StoredOpenValue(L"File"), 1);
-    EXPECT_EQ(StoredOpenValue(L"Conversion"), 0);
+    EXPECT_EQ(StoredOpenText(L"ConversionKey"), L"classic");
     auto second = Open();
     EXPECT_TRUE(Option(*second)->isChecked());
     QTest::mouseClick(Option(*second), Qt::LeftButton);

@@ -15,8 +15,8 @@ namespace kestrova {
 struct ConvertOptions;
 struct RunSummary;
 
-// Which conversion a run makes: the rows of Conversions(), in this order (the
-// dialog stores a choice as this number).
+// Which conversion a run makes: the rows of Conversions(), in this order. What is
+// stored of a choice is the row's key, never this number.
 enum class Conversion {
   Classic,        // each word's number divided by its scale: the documented conversion
   SurveyDegrees,  // the measurements a surveyor computes, angles in degrees
@@ -64,6 +64,7 @@ struct RunLines;
 
 struct ConversionInfo {
   Conversion conversion;
+  const char* key;       // stored for a choice, never changed: "points-dxf"
   const char* name;      // in messages: "classic", "survey (degrees)"
   const char* option;    // on the command line: "--angles"; nullptr for the default
   const char* argument;  // the option's argument that picks this row: "deg"; nullptr for none
@@ -90,5 +91,7 @@ struct ConversionInfo {
 // Every conversion, in the order of Conversion.
 std::span<const ConversionInfo> Conversions() noexcept;
 const ConversionInfo& InfoOf(Conversion conversion) noexcept;
+// The row of a stored key; nullptr for a key no row has.
+const ConversionInfo* InfoOfKey(std::string_view key) noexcept;
 
 }  // namespace kestrova

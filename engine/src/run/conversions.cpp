@@ -39,8 +39,10 @@ constexpr const char* kLevellingNeeds = "levelling line (41 \"?\") with a back a
 constexpr const char* kPointNeeds =
     "point: a station with coordinates (84, 85), coordinates (81, 82), or a measurement under such a station";
 
-constexpr ConversionInfo SurveyRow(Conversion conversion, const char* name, const char* argument, AngleUnit angles) {
+constexpr ConversionInfo SurveyRow(Conversion conversion, const char* key, const char* name, const char* argument,
+                                   AngleUnit angles) {
   return {.conversion = conversion,
+          .key = key,
           .name = name,
           .option = "--angles",
           .argument = argument,
@@ -61,9 +63,10 @@ constexpr ConversionInfo SurveyRow(Conversion conversion, const char* name, cons
           .run = &RunLinesThrough<SurveyConverter>};
 }
 
-constexpr ConversionInfo PointsRow(Conversion conversion, const char* name, const char* argument, const char* extension,
-                                   bool takesHeader) {
+constexpr ConversionInfo PointsRow(Conversion conversion, const char* key, const char* name, const char* argument,
+                                   const char* extension, bool takesHeader) {
   return {.conversion = conversion,
+          .key = key,
           .name = name,
           .option = "--points",
           .argument = argument,
@@ -87,6 +90,7 @@ constexpr ConversionInfo PointsRow(Conversion conversion, const char* name, cons
 // Each row names its columns, so that a new column cannot shift the others.
 constexpr ConversionInfo kConversions[] = {
     {.conversion = Conversion::Classic,
+     .key = "classic",
      .name = "classic",
      .option = nullptr,
      .argument = nullptr,
@@ -105,13 +109,14 @@ constexpr ConversionInfo kConversions[] = {
      .offeredForWrongNumbers = false,
      .dataLineNeeds = kMeasurementWithDistance,
      .run = &RunLinesThrough<ClassicConversion>},
-    SurveyRow(Conversion::SurveyDegrees, "survey (degrees)", "deg", AngleUnit::Degrees),
-    SurveyRow(Conversion::SurveyGon, "survey (gon)", "gon", AngleUnit::Gon),
-    PointsRow(Conversion::PointsCsv, "points (csv)", "csv", ".csv", true),
-    PointsRow(Conversion::PointsPnezd, "points (pnezd)", "pnezd", ".txt", false),
-    PointsRow(Conversion::PointsCass, "points (cass)", "cass", ".dat", false),
-    PointsRow(Conversion::PointsDxf, "points (dxf)", "dxf", ".dxf", false),
+    SurveyRow(Conversion::SurveyDegrees, "survey-deg", "survey (degrees)", "deg", AngleUnit::Degrees),
+    SurveyRow(Conversion::SurveyGon, "survey-gon", "survey (gon)", "gon", AngleUnit::Gon),
+    PointsRow(Conversion::PointsCsv, "points-csv", "points (csv)", "csv", ".csv", true),
+    PointsRow(Conversion::PointsPnezd, "points-pnezd", "points (pnezd)", "pnezd", ".txt", false),
+    PointsRow(Conversion::PointsCass, "points-cass", "points (cass)", "cass", ".dat", false),
+    PointsRow(Conversion::PointsDxf, "points-dxf", "points (dxf)", "dxf", ".dxf", false),
     {.conversion = Conversion::Levelling,
+     .key = "levelling",
      .name = "levelling",
      .option = "--levelling",
      .argument = nullptr,
@@ -148,6 +153,13 @@ std::span<const ConversionInfo> Conversions() noexcept { return kConversions; }
 
 const ConversionInfo& InfoOf(Conversion conversion) noexcept {
   return kConversions[static_cast<std::size_t>(conversion)];
+}
+
+const ConversionInfo* InfoOfKey(std::string_view key) noexcept {
+  for (const ConversionInfo& info : kConversions) {
+    if (key == info.key) return &info;
+  }
+  return nullptr;
 }
 
 }  // namespace kestrova
