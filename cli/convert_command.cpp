@@ -17,6 +17,7 @@
 #include "kestrova/conversion_run.h"
 #include "kestrova/file_error.h"
 #include "kestrova/run_summary.h"
+#include "option_table.h"
 #include "run_report.h"
 #include "shown_name.h"
 #include "wildcards.h"
@@ -52,38 +53,7 @@ station, each word's number divided by 100000 with four decimals, CR LF.
              divided by 100000.
 )";
 
-constexpr const char* kUsageOptions = R"(  --header   a first line naming the columns and units (not with the classic
-             conversion)
-  --length m|ft
-             every length in metres (the default) or in feet, a foot being
-             0.3048 m (not with the classic conversion)
-  --station E,N[,H]
-             with --points: the station of the measurements before the
-             file's first station line (--station 0,0,0: a local system)
-  --plot FILE.svg
-             with --points: also the plan of the points as an SVG drawing
-             (one GSI file only)
-  --faces each|mean
-             with --angles or --points: each sight written on its own (the
-             default; a face-II sight placed by face I's Hz - 200 gon and
-             400 gon - V), or the sights of one target within a set-up in
-             both faces written once, as their mean
-  --control FILE
-             with --points: known points, as id,E,N[,H] rows (a header
-             line allowed) or GSI coordinate lines (11 with 81, 82, 83),
-             in the run's length unit. A set-up the file does not
-             coordinate takes its station from them, or from what earlier
-             set-ups measured of it; each control point used is written
-             once, as given
-  --orient backsight|recorded
-             with --points: orient every set-up on its sights to known
-             points, recorded stations too; or none (Hz the azimuth).
-             Default: a station line keeps its circle, any other set-up
-             is oriented on its backsights
-  --heights IH,TH
-             with --angles or --points: the instrument and reflector
-             heights where the file records none
-  --faces-tolerance SECONDS,MM
+constexpr const char* kUsageOptions = R"(  --faces-tolerance SECONDS,MM
              with --faces mean: how far a target's sights may disagree, once
              the set-up's collimation and index errors are taken out, and
              still be averaged (default 60,10)
@@ -148,15 +118,6 @@ fs::path DefaultOutput(const fs::path& input, Conversion conversion) {
   return fs::path(input).replace_extension(InfoOf(conversion).extension);
 }
 
-// The rows of the table that `option` picks one of, in the table's order.
-std::vector<const ConversionInfo*> RowsOf(std::string_view option) {
-  std::vector<const ConversionInfo*> rows;
-  for (const ConversionInfo& info : Conversions()) {
-    if (info.option && option == info.option) rows.push_back(&info);
-  }
-  return rows;
-}
-
 // The conversion that `option` with `argument` picks; nullptr for none.
 const ConversionInfo* ConversionOf(std::string_view option, std::string_view argument) {
   for (const ConversionInfo* info : RowsOf(option)) {
@@ -175,35 +136,6 @@ std::string ArgumentsOf(std::string_view option, const char* separator = "|") {
     arguments += info->argument;
   }
   return arguments;
-}
-
-// The conversions' options in the order of the table, each once: "--angles".
-std::vector<std::string_view> ConversionOptions() {
-  std::vector<std::string_view> options;
-  for (const ConversionInfo& info : Conversions()) {
-    if (info.option && std::find(options.begin(), options.end(), info.option) == options.end()) {
-      options.push_back(info.option);
-    }
-  }
-  return options;
-}
-
-// A column of the table that says whether a conversion takes an option.
-using Takes = bool ConversionInfo::*;
-
-// Whether a conversion that `option` picks takes what `takes` names.
-bool AnyRowTakes(std::string_view option, Takes takes) {
-  const std::vector<const ConversionInfo*> rows = RowsOf(option);
-  return std::any_of(rows.begin(), rows.end(), [takes](const ConversionInfo* info) { return info->*takes; });
-}
-
-// The options of the conversions that take what `takes` names: "--angles or --points".
-std::string OptionsTaking(Takes takes) {
-  std::string options;
-  for (const std::string_view option : ConversionOptions()) {
-    if (AnyRowTakes(option, takes)) options += (options.empty() ? "" : " or ") + std::string(option);
-  }
-  return options;
 }
 
 // Fills `command` from the arguments; returns a description of bad usage.
@@ -299,29 +231,22 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
   if (command.scaling != WordScaling::Fixed && !conversion.takesFileUnits) {
     return "--units and " + *conversionOption + " exclude each other";
   }
-  if (command.header && !conversion.takesHeader) {
-    return "--header goes with " + OptionsTaking(&ConversionInfo::takesHeader);
-  }
-  if (command.station && !conversion.takesStation) {
-    return "--station goes with " + OptionsTaking(&ConversionInfo::takesStation);
-  }
-  if (command.plot && !conversion.takesPlot) {
-    return "--plot goes with " + OptionsTaking(&ConversionInfo::takesPlot);
-  }
-  if (command.faces && !conversion.takesFaces) {
-    return "--faces goes with " + OptionsTaking(&ConversionInfo::takesFaces);
+  const std::pair<std::string_view, bool> given[] = {{"--header", command.header},
+                                                     {"--length", command.length.has_value()},
+                                                     {"--station", command.station.has_value()},
+                                                     {"--plot", command.plot.has_value()},
+                                                     {"--faces", command.faces.has_value()},
+                                                     {"--control", command.control.has_value()},
+                                                     {"--orient", command.orient.has_value()},
+                                                     {"--heights", command.heights.has_value()}};
+  for (const auto& [option, isGiven] : given) {
+    const auto modifier = std::find_if(ModifierOptions().begin(), ModifierOptions().end(),
+                                       [option](const ModifierOption& m) { return option == m.option; });
+    if (isGiven && !(conversion.*(modifier->takes))) {
+      return std::string(option) + " goes with " + OptionsTaking(modifier->takes);
+    }
   }
   if (command.tolerance && command.faces != Faces::Mean) return "--faces-tolerance goes with --faces mean";
-  if ((command.control || command.orient) && !conversion.takesNetwork) {
-    return std::string(command.control ? "--control" : "--orient") + " goes with " +
-           OptionsTaking(&ConversionInfo::takesNetwork);
-  }
-  if (command.heights && !conversion.takesHeights) {
-    return "--heights goes with " + OptionsTaking(&ConversionInfo::takesHeights);
-  }
-  if (command.length && !conversion.takesLength) {
-    return "--length goes with " + OptionsTaking(&ConversionInfo::takesLength);
-  }
   if (files.empty()) return "no input file";
   if (!directory && files.size() > 2) return "several input files need -d DIR";
   // The inputs: every file with -d, else the first.
@@ -557,25 +482,21 @@ void AppendIndented(std::string& text, std::string first, const char* lines, std
 }
 
 std::string UsageText() {
-  std::string conversions;  // "--units | --angles deg|gon [--header]"
-  std::string options;      // their lines in the list of options
+  std::string options;  // the conversions' and their options' paragraphs
   for (const std::string_view option : ConversionOptions()) {
     const std::string arguments = ArgumentsOf(option);
-    const std::string optionText = std::string(option) + (arguments.empty() ? "" : " " + arguments);
-    conversions += " | " + optionText;
-    const std::pair<Takes, const char*> modifiers[] = {
-        {&ConversionInfo::takesHeader, " [--header]"},           {&ConversionInfo::takesLength, " [--length m|ft]"},
-        {&ConversionInfo::takesStation, " [--station E,N[,H]]"}, {&ConversionInfo::takesPlot, " [--plot FILE.svg]"},
-        {&ConversionInfo::takesFaces, " [--faces each|mean]"},   {&ConversionInfo::takesNetwork, " [--control FILE]"},
-        {&ConversionInfo::takesHeights, " [--heights IH,TH]"}};
-    for (const auto& [takes, usage] : modifiers) {
-      if (AnyRowTakes(option, takes)) conversions += usage;
-    }
-    AppendIndented(options, "  " + optionText + "\n             ", RowsOf(option).front()->help, 13);
+    options.append("  ").append(option);
+    if (!arguments.empty()) options.append(" ").append(arguments);
+    options.append("\n").append(Filled(std::string(13, ' '), HelpOf(option), 13));
   }
-  const std::string choice = "[--units" + conversions + "]";
-  std::string text = "Usage: " + std::string(kProgram) + " [-q|-v] " + choice + " INPUT [OUTPUT]\n       " + kProgram +
-                     " [-q|-v] " + choice + " -d DIR INPUT...\n";
+  for (const ModifierOption& modifier : ModifierOptions()) {
+    const std::string help =
+        std::string("with ").append(OptionsTaking(modifier.takes)).append(": ").append(modifier.help);
+    options.append("  ").append(UsageOf(modifier)).append("\n").append(Filled(std::string(13, ' '), help, 13));
+  }
+  const std::string command = std::string(kProgram).append(" [-q|-v] [--units").append(ConversionsUsage()).append("]");
+  std::string text = FilledUsage("Usage: ", std::string(command).append(" INPUT [OUTPUT]"), 9);
+  text += FilledUsage("       ", std::string(command).append(" -d DIR INPUT..."), 9);
   text += std::string(kUsageIntro) + options + kUsageOptions + "Exit status:\n";
   for (const auto& [status, meaning] : kExitStatuses) {
     std::string number = std::to_string(status);

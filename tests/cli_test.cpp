@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "foreign_lock.h"
 #include "kestrova/conversions.h"
 #include "opened_run.h"
+#include "option_table.h"
 #include "run_convert.h"
 #include "temp_dir.h"
 #include "test_files.h"
@@ -49,7 +51,9 @@ TEST(KestrovaConvert, BadUsageIsStatus64WithAReason) {
       {{"-d", "", "a.gsi"}, "empty folder name after -d"},
       {{"a.gsi", "--angles"}, "--angles needs deg or gon"},
       {{"--angles", "rad", "a.gsi"}, "--angles takes deg or gon, not rad"},
-      {{"--header", "a.gsi"}, "--header goes with --angles or --points or --levelling"},
+      {{"--header", "a.gsi"}, "--header goes with --angles, --points csv or --levelling"},
+      {{"--points", "pnezd", "--header", "a.gsi"}, "--header goes with --angles, --points csv or --levelling"},
+      {{"--levelling", "--length", "ft", "a.gsi"}, "--length goes with --angles or --points"},
       {{"--levelling", "--angles", "gon", "a.gsi"}, "--levelling and --angles exclude each other"},
       {{"--station", "1,2", "a.gsi"}, "--station goes with --points"},
       {{"--points", "csv", "--station", "1;2", "a.gsi"}, "--station takes E,N or E,N,H (decimal numbers), not 1;2"},
@@ -142,6 +146,76 @@ TEST(KestrovaConvert, ExitStatusesAgreeWithTheDocuments) {
   EXPECT_EQ(listed("packaging/kestrova-convert.1", ".SH EXIT STATUS", ".B ", ".SH"), statuses);
 }
 
+// The README's usage and option table and the manual page's synopsis and options
+// say what the table of conversions and options says: the same usage, and each
+// option with the conversions that take it.
+TEST(KestrovaConvert, OptionsAgreeWithTheDocuments) {
+  const auto read = [](const char* file) {
+    std::ifstream in(std::filesystem::path(KESTROVA_SOURCE_DIR) / file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const auto spaced = [](std::string text) {  // every run of white space one space
+    std::string out;
+    for (const char c : text) {
+      if (std::isspace(static_cast<unsigned char>(c))) {
+        if (!out.empty() && out.back() != ' ') out += ' ';
+      } else {
+        out += c;
+      }
+    }
+    return out;
+  };
+  const std::string help = RunWith({"--help"}).out;
+  const std::string usage = spaced(help.substr(7, help.find("INPUT [OUTPUT]") + 14 - 7));
+  const std::string readme = read("README.md");
+  const std::string heading = "## Command-line converter\n\n```text\n";
+  const std::size_t block = readme.find(heading) + heading.size();
+  EXPECT_EQ(spaced(readme.substr(block, readme.find("INPUT [OUTPUT]", block) + 14 - block)), usage);
+  // The manual's synopsis as it is rendered: each macro's words run together.
+  const std::string manual = read("packaging/kestrova-convert.1");
+  std::string synopsis;
+  std::istringstream lines(manual.substr(manual.find(".SH SYNOPSIS\n") + 13));
+  for (std::string line; std::getline(lines, line) && line != ".br";) {
+    std::string words;
+    bool quoted = false;
+    for (std::size_t i = line.find(' ') + 1; i < line.size(); ++i) {
+      if (line[i] == '"') {
+        quoted = !quoted;
+      } else if (line[i] == '\\') {
+        words += line[++i];
+      } else if (line[i] != ' ' || quoted) {
+        words += line[i];
+      }
+    }
+    synopsis += (synopsis.empty() ? "" : " ") + words;
+  }
+  EXPECT_EQ(spaced(synopsis), usage);
+  for (const ModifierOption& modifier : ModifierOptions()) {
+    SCOPED_TRACE(modifier.option);
+    // `before` put before each `c` of `text`.
+    const auto escape = [](const std::string& text, char c, char before) {
+      std::string out;
+      for (const char x : text) {
+        if (x == c) out += before;
+        out += x;
+      }
+      return out;
+    };
+    const std::string escaped = escape(UsageOf(modifier), '|', '\\');
+    std::vector<std::string> quoted;
+    for (const std::string& conversion : ConversionsTaking(modifier.takes)) {
+      quoted.push_back(std::string("`").append(conversion).append("`"));
+    }
+    const std::string row = std::string("\n| `").append(escaped).append("` | with ").append(Listed(quoted));
+    const std::size_t at = readme.find(row);
+    ASSERT_NE(at, std::string::npos) << row;
+    EXPECT_TRUE(readme[at + row.size()] == ':' || readme.compare(at + row.size(), 5, " and ") == 0) << row;
+    const std::string roff = escape(modifier.option, '-', '\\');
+    EXPECT_TRUE(manual.find(std::string("\n.BI ").append(roff).append(" ")) != std::string::npos ||
+                manual.find(std::string("\n.B ").append(roff).append("\n")) != std::string::npos);
+  }
+}
+
 // The help names every option the command line takes and every exit status.
 TEST(KestrovaConvert, HelpAndVersion) {
   const Outcome help = RunWith({"--help"});
@@ -159,7 +233,7 @@ TEST(KestrovaConvert, HelpAndVersion) {
     if (info.argument) {
       EXPECT_NE(line.find(info.argument), std::string::npos) << line;
     }
-    EXPECT_NE(help.out.substr(0, help.out.find('\n')).find(info.option), std::string::npos) << info.option;
+    EXPECT_NE(help.out.substr(0, help.out.find("\n\n")).find(info.option), std::string::npos) << info.option;
   }
   for (const auto& [status, meaning] : cli::kExitStatuses) {
     std::string number = std::to_string(status);

@@ -68,7 +68,6 @@ struct ConversionInfo {
   const char* name;      // in messages: "classic", "survey (degrees)"
   const char* option;    // on the command line: "--angles"; nullptr for the default
   const char* argument;  // the option's argument that picks this row: "deg"; nullptr for none
-  const char* help;      // the option's text in --help (on the option's first row)
   AngleUnit angles;
   const char* extension;  // the data file's default extension, with its dot
   LineEnds lineEnds;

@@ -9,31 +9,6 @@
 namespace kestrova {
 namespace {
 
-constexpr const char* kAnglesHelp =
-    "the survey conversion: angles in degrees or gon (5 decimals),\n"
-    "lengths in metres or feet (--length, 4 decimals),\n"
-    "read in every unit the file names; the horizontal distance\n"
-    "from SD and V where word 32 is missing, the height difference\n"
-    "from ih + SD cos V - th where word 83 or the station's 86 is;\n"
-    "a value that cannot be known is an empty field. GSI-8 and\n"
-    "GSI-16 words, LF, CR LF or CR line ends.";
-
-constexpr const char* kPointsHelp =
-    "the points conversion: id, easting, northing, height and code\n"
-    "of each point, in the layout named: csv (point,E,N,H,code),\n"
-    "pnezd (Civil 3D), cass (South CASS), dxf (an AutoCAD R12\n"
-    "drawing). Coordinates the instrument recorded (81, 82, 83)\n"
-    "as they are; others computed from the station (84, 85, 86,\n"
-    "or --station) and the measurement: E = E0 + HD sin Hz,\n"
-    "N = N0 + HD cos Hz, H = H0 + ih + SD cos V - th.";
-
-constexpr const char* kLevellingHelp =
-    "the levelling conversion: a digital level's lines (a code\n"
-    "block 41 \"?...\" and its method BF, BFFB, aBF, aBFFB), one row\n"
-    "per set-up and intermediate sight: from,to,back distance,\n"
-    "fore distance,dh,height; the start height from the 83 before\n"
-    "the first reading, the instrument's own heights checked.";
-
 constexpr const char* kMeasurementWithDistance = "measurement (word 21) with a slope distance (word 31)";
 constexpr const char* kLevellingNeeds = "levelling line (41 \"?\") with a back and a fore sight (331, 332)";
 constexpr const char* kPointNeeds =
@@ -46,7 +21,6 @@ constexpr ConversionInfo SurveyRow(Conversion conversion, const char* key, const
           .name = name,
           .option = "--angles",
           .argument = argument,
-          .help = kAnglesHelp,
           .angles = angles,
           .extension = ".txt",
           .lineEnds = LineEnds::AnyCarriageReturn,
@@ -70,7 +44,6 @@ constexpr ConversionInfo PointsRow(Conversion conversion, const char* key, const
           .name = name,
           .option = "--points",
           .argument = argument,
-          .help = kPointsHelp,
           .angles = AngleUnit::None,
           .extension = extension,
           .lineEnds = LineEnds::AnyCarriageReturn,
@@ -94,7 +67,6 @@ constexpr ConversionInfo kConversions[] = {
      .name = "classic",
      .option = nullptr,
      .argument = nullptr,
-     .help = nullptr,
      .angles = AngleUnit::None,
      .extension = ".txt",
      .lineEnds = LineEnds::LineFeed,
@@ -120,7 +92,6 @@ constexpr ConversionInfo kConversions[] = {
      .name = "levelling",
      .option = "--levelling",
      .argument = nullptr,
-     .help = kLevellingHelp,
      .angles = AngleUnit::None,
      .extension = ".csv",
      .lineEnds = LineEnds::AnyCarriageReturn,
