@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -173,6 +175,36 @@ TEST(PointsConversion, DecidesTiesOfIrrationalFactorsExactly) {
     EXPECT_EQ(Convert(Block("7", c.words), {.station = ParseStation(c.station)}, &summary), c.output);
     EXPECT_EQ(summary.measures.undecidedValues, 0u);
   }
+}
+
+// Each layout of the table is whole: a key, a name, its argument and extension of
+// its own, and a driver that writes a point.
+TEST(PointsConversion, EveryLayoutHasEachPart) {
+  std::set<std::string> keys, arguments, extensions;
+  for (const ConversionInfo& info : Conversions()) {
+    if (info.run != Conversions()[static_cast<std::size_t>(Conversion::PointsCsv)].run) {
+      EXPECT_EQ(info.layout, nullptr) << info.key;
+      continue;
+    }
+    SCOPED_TRACE(info.key);
+    ASSERT_NE(info.layout, nullptr);
+    EXPECT_TRUE(std::string_view(info.key).starts_with("points-"));
+    EXPECT_TRUE(keys.insert(info.key).second);
+    ASSERT_NE(info.argument, nullptr);
+    EXPECT_TRUE(arguments.insert(info.argument).second);
+    EXPECT_EQ(std::string_view(info.option), "--points");
+    EXPECT_TRUE(std::string_view(info.extension).starts_with('.'));
+    const std::unique_ptr<PointLayout> layout = info.layout->make({});
+    ASSERT_NE(layout, nullptr);
+    std::string out;
+    layout->Begin(out);
+    const std::size_t begun = out.size();
+    layout->Add({"P1", "TREE", "1.0000", "2.0000", "3.0000"}, out);
+    EXPECT_GT(out.size(), begun);
+    EXPECT_NE(out.find("P1", begun), std::string::npos);
+    layout->End(out);
+  }
+  EXPECT_FALSE(keys.empty());
 }
 
 TEST(PointsConversion, WritesEachLayoutInItsUnit) {

@@ -185,6 +185,10 @@ TEST_F(DialogTest, MainDialogFollowsItsTemplate) {
   QStringList items;
   for (int i = 0; i < conversions->count(); ++i) {
     EXPECT_EQ(conversions->itemText(i), LoadString(TextsOf(table[i].conversion).listItem)) << i;
+    // Every part of a row's texts: the chooser's filter of its extension, what a data line needs.
+    EXPECT_NE(LoadString(TextsOf(table[i].conversion).dataFilter).indexOf(QStringLiteral("*") + table[i].extension), -1)
+        << table[i].key;
+    EXPECT_FALSE(LoadString(TextsOf(table[i].conversion).dataLineNeeds).isEmpty()) << table[i].key;
     if (!items.contains(conversions->itemText(i))) items << conversions->itemText(i);
   }
   EXPECT_EQ(items.size(), conversions->count()) << "no two items alike";

@@ -61,6 +61,8 @@ enum class AngleUnit { None, Degrees, Gon };
 
 // How one run of the engine is set up; kept opaque here.
 struct RunLines;
+// A layout of the points conversion (its room's own); kept opaque here.
+struct PointLayoutDriver;
 
 struct ConversionInfo {
   Conversion conversion;
@@ -85,6 +87,8 @@ struct ConversionInfo {
   const char* dataLineNeeds;
   // Converts every line of a run: the run loop instantiated for this conversion.
   void (*run)(RunLines& lines, const ConversionInfo& info, const ConvertOptions& options);
+  // The points conversion's layout; nullptr for the other conversions.
+  const PointLayoutDriver* layout = nullptr;
 };
 
 // Every conversion, in the order of Conversion.

@@ -35,8 +35,8 @@ bool Writable(double value) { return std::isfinite(value) && std::fabs(value) < 
 }  // namespace
 
 PointsConverter::PointsConverter(const ConversionInfo& conversion, const ConvertOptions& options)
-    : m_layout(conversion.conversion),
-      m_header(options.header && conversion.takesHeader),
+    : m_layout(conversion.layout->make({options.length == MeasureUnit::Foot ? MeasureUnit::Foot : MeasureUnit::Metre,
+                                        options.header && conversion.takesHeader})),
       m_summary(options.summary),
       m_words(false, options.length == MeasureUnit::Foot ? MeasureUnit::Foot : MeasureUnit::Metre),
       m_station(options.station, options.heights),
@@ -46,26 +46,17 @@ PointsConverter::PointsConverter(const ConversionInfo& conversion, const Convert
   if (m_plan) m_plan->unit = options.length == MeasureUnit::Foot ? MeasureUnit::Foot : MeasureUnit::Metre;
 }
 
-void PointsConverter::Begin(std::string& out) {
-  if (m_layout == Conversion::PointsDxf) {
-    m_drawing.Begin(out);
-  } else if (m_header) {
-    AppendCsvHeader(m_words.LengthUnit(), out);
-  }
-}
+void PointsConverter::Begin(std::string& out) { m_layout->Begin(out); }
 
 void PointsConverter::End(std::string& out) {
   EndSetUp(out);
   if (m_network.Holding()) EndNetwork(out);
-  if (m_layout == Conversion::PointsDxf) m_drawing.End(out);
+  m_layout->End(out);
   if (m_summary) m_summary->measures.metresAndFeet = m_words.SawMetresAndFeet();
 }
 
 void PointsConverter::Finish(const WriteOver& writeAt) {
-  if (m_layout != Conversion::PointsDxf || m_drawing.Empty()) return;
-  if (!writeAt(m_drawing.ExtentsOffset(), m_drawing.ExtentsText()) && m_summary) {
-    m_summary->points.extentsUnknown = true;
-  }
+  if (!m_layout->Finish(writeAt) && m_summary) m_summary->points.extentsUnknown = true;
 }
 
 void PointsConverter::WriteExactValue(Coordinate& to, const Fraction& value) {
@@ -314,11 +305,7 @@ void PointsConverter::WritePoint(std::string_view id, std::string_view code, con
                                  const Coordinate& northing, const Coordinate& height, bool station, bool measured,
                                  std::string& out) {
   const PointText text{id, code, easting.Text(), northing.Text(), height.Text()};
-  if (m_layout == Conversion::PointsDxf) {
-    m_drawing.Add(text, out);
-  } else {
-    AppendPointRow(m_layout, text, out);
-  }
+  m_layout->Add(text, out);
   if (m_summary) {
     ++m_summary->dataLines;
     if (!height.known) ++m_summary->points.noHeight;

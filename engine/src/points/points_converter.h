@@ -1,6 +1,6 @@
 // The points conversion: each point the file holds or its measurements give,
-// with easting, northing, height and code, in the text layouts of point_layouts.h
-// or as a DXF drawing.
+// with easting, northing, height and code, in the layout its row of the
+// conversions' table names (layouts/point_layout.h).
 //
 // A station line (84) is written as a point when 84 and 85 have values. Any
 // other line is a point when it has 81 and 82 (the coordinates the instrument
@@ -22,11 +22,11 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "dxf_drawing.h"
 #include "kestrova/convert_options.h"
 #include "kestrova/run_summary.h"
 #include "measure_words.h"
 #include "network.h"
+#include "point_layout.h"
 #include "set_up_sights.h"
 #include "station_tracker.h"
 
@@ -77,8 +77,7 @@ private:
   void WritePoint(std::string_view id, std::string_view code, const Coordinate& easting, const Coordinate& northing,
                   const Coordinate& height, bool station, bool measured, std::string& out);
 
-  Conversion m_layout;
-  bool m_header;
+  std::unique_ptr<PointLayout> m_layout;
   RunSummary* m_summary;
   MeasureWords m_words;
   StationTracker m_station;
@@ -87,7 +86,6 @@ private:
   bool m_givenUsed = false;                          // a sight was written under --station's station
   bool m_stationSeen = false;                        // a station line or set-up block was read
   std::unordered_set<std::string> m_controlWritten;  // each control point used is written once
-  DxfDrawing m_drawing;
   Plan* m_plan;
   std::int64_t m_stationPoint = -1;  // the current station's index in the plan; -1 for none
   std::string m_lastId;              // of the point written last

@@ -2,6 +2,7 @@
 
 #include "classic_conversion.h"
 #include "levelling_converter.h"
+#include "point_layout.h"
 #include "points_converter.h"
 #include "run_lines.h"
 #include "survey_converter.h"
@@ -38,7 +39,7 @@ constexpr ConversionInfo SurveyRow(Conversion conversion, const char* key, const
 }
 
 constexpr ConversionInfo PointsRow(Conversion conversion, const char* key, const char* name, const char* argument,
-                                   const char* extension, bool takesHeader) {
+                                   const char* extension, bool takesHeader, const PointLayoutDriver& layout) {
   return {.conversion = conversion,
           .key = key,
           .name = name,
@@ -57,7 +58,8 @@ constexpr ConversionInfo PointsRow(Conversion conversion, const char* key, const
           .takesHeights = true,
           .offeredForWrongNumbers = false,
           .dataLineNeeds = kPointNeeds,
-          .run = &RunLinesThrough<PointsConverter>};
+          .run = &RunLinesThrough<PointsConverter>,
+          .layout = &layout};
 }
 
 // Each row names its columns, so that a new column cannot shift the others.
@@ -83,10 +85,10 @@ constexpr ConversionInfo kConversions[] = {
      .run = &RunLinesThrough<ClassicConversion>},
     SurveyRow(Conversion::SurveyDegrees, "survey-deg", "survey (degrees)", "deg", AngleUnit::Degrees),
     SurveyRow(Conversion::SurveyGon, "survey-gon", "survey (gon)", "gon", AngleUnit::Gon),
-    PointsRow(Conversion::PointsCsv, "points-csv", "points (csv)", "csv", ".csv", true),
-    PointsRow(Conversion::PointsPnezd, "points-pnezd", "points (pnezd)", "pnezd", ".txt", false),
-    PointsRow(Conversion::PointsCass, "points-cass", "points (cass)", "cass", ".dat", false),
-    PointsRow(Conversion::PointsDxf, "points-dxf", "points (dxf)", "dxf", ".dxf", false),
+    PointsRow(Conversion::PointsCsv, "points-csv", "points (csv)", "csv", ".csv", true, kCsvLayout),
+    PointsRow(Conversion::PointsPnezd, "points-pnezd", "points (pnezd)", "pnezd", ".txt", false, kPnezdLayout),
+    PointsRow(Conversion::PointsCass, "points-cass", "points (cass)", "cass", ".dat", false, kCassLayout),
+    PointsRow(Conversion::PointsDxf, "points-dxf", "points (dxf)", "dxf", ".dxf", false, kDxfLayout),
     {.conversion = Conversion::Levelling,
      .key = "levelling",
      .name = "levelling",

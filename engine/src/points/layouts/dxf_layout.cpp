@@ -1,7 +1,14 @@
-#include "dxf_drawing.h"
-
+// The DXF layout of the points conversion: an AutoCAD R12 (AC1009) drawing with
+// each point a POINT at (E, N, H) on layer POINTS (no Z where the height is
+// unknown), its id a TEXT beside it on POINT_IDS and its code one below on
+// POINT_CODES. The header's extents are known only at the end: Begin writes a
+// fixed-width placeholder (the values of an empty drawing), and ExtentsText is
+// written over it once all points are in. Nothing here throws but std::bad_alloc.
 #include <algorithm>
 #include <charconv>
+#include <optional>
+
+#include "point_layout.h"
 
 namespace kestrova {
 namespace {
@@ -106,6 +113,26 @@ void AppendText(std::string& out, const char* layer, double x, double y, std::op
   AppendGroup(out, 1, text);
 }
 
+class DxfDrawing : public PointLayout {
+public:
+  // The header, the tables and the start of the entities.
+  void Begin(std::string& out) override;
+  // One point; its height is unknown where its text is empty.
+  void Add(const PointText& point, std::string& out) override;
+  void End(std::string& out) override;
+  // The extents, written over their placeholder.
+  bool Finish(const WriteOver& writeAt) override { return m_points == 0 || writeAt(m_extentsOffset, ExtentsText()); }
+
+private:
+  // The extents as they stand, as long as the placeholder.
+  std::string ExtentsText() const;
+
+  std::uint64_t m_extentsOffset = 0;  // counted from the first byte Begin wrote
+  std::uint64_t m_points = 0;
+  double m_min[3] = {0, 0, 0}, m_max[3] = {0, 0, 0};
+  bool m_anyHeight = false;
+};
+
 }  // namespace
 
 void DxfDrawing::Begin(std::string& out) {
@@ -165,5 +192,8 @@ std::string DxfDrawing::ExtentsText() const {
   AppendCorner(text, "$EXTMAX", m_points == 0 ? emptyMax : m_max);
   return text;
 }
+
+const PointLayoutDriver kDxfLayout{
+    [](const LayoutSettings&) -> std::unique_ptr<PointLayout> { return std::make_unique<DxfDrawing>(); }};
 
 }  // namespace kestrova
