@@ -240,11 +240,8 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
                                                      {"--orient", command.orient.has_value()},
                                                      {"--heights", command.heights.has_value()}};
   for (const auto& [option, isGiven] : given) {
-    const auto modifier = std::find_if(ModifierOptions().begin(), ModifierOptions().end(),
-                                       [option](const ModifierOption& m) { return option == m.option; });
-    if (isGiven && !(conversion.*(modifier->takes))) {
-      return std::string(option) + " goes with " + OptionsTaking(modifier->takes);
-    }
+    const Takes takes = ModifierNamed(option).takes;
+    if (isGiven && !(conversion.*takes)) return std::string(option) + " goes with " + OptionsTaking(takes);
   }
   if (command.tolerance && command.faces != Faces::Mean) return "--faces-tolerance goes with --faces mean";
   if (files.empty()) return "no input file";

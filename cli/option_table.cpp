@@ -66,6 +66,11 @@ std::string Listed(const std::vector<std::string>& items) {
 
 std::span<const ModifierOption> ModifierOptions() noexcept { return kModifiers; }
 
+const ModifierOption& ModifierNamed(std::string_view option) {
+  return *std::find_if(std::begin(kModifiers), std::end(kModifiers),
+                       [option](const ModifierOption& modifier) { return option == modifier.option; });
+}
+
 std::string UsageOf(const ModifierOption& modifier) {
   std::string usage(modifier.option);
   if (modifier.argument) usage.append(" ").append(modifier.argument);

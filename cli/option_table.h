@@ -27,6 +27,8 @@ struct ModifierOption {
 std::span<const ModifierOption> ModifierOptions() noexcept;
 // "--length m|ft".
 std::string UsageOf(const ModifierOption& modifier);
+// The one of ModifierOptions() named `option`, which must be one.
+const ModifierOption& ModifierNamed(std::string_view option);
 
 // The conversions that take what `takes` names, as a user picks them: a
 // conversion's option alone where each of its rows takes it, else the rows that
