@@ -119,7 +119,7 @@ TEST(KestrovaConvert, AControlListIsReadBeforeAnyDataFile) {
   EXPECT_NE(bytes.err.find(": line 2: not id,E,N[,H]: ?[2J?\n"), std::string::npos) << bytes.err;
 }
 
-// The README's table and the manual page's list of exit statuses name the ones the
+// The command line's page's table and the manual page's list of exit statuses name the ones the
 // program has, in its order (--help lists them from the same table).
 TEST(KestrovaConvert, ExitStatusesAgreeWithTheDocuments) {
   std::vector<int> statuses;
@@ -142,11 +142,12 @@ TEST(KestrovaConvert, ExitStatusesAgreeWithTheDocuments) {
     }
     return numbers;
   };
-  EXPECT_EQ(listed("README.md", "| exit status | meaning |", "| ", ""), statuses);
+  EXPECT_EQ(listed("docs/command-line.md", "| exit status | meaning |", "| ", ""), statuses);
   EXPECT_EQ(listed("packaging/kestrova-convert.1", ".SH EXIT STATUS", ".B ", ".SH"), statuses);
 }
 
-// The README's usage and option table and the manual page's synopsis and options
+// The command line's page (its usage and option table) and the manual page's
+// synopsis and options
 // say what the table of conversions and options says: the same usage, and each
 // option with the conversions that take it.
 TEST(KestrovaConvert, OptionsAgreeWithTheDocuments) {
@@ -167,7 +168,7 @@ TEST(KestrovaConvert, OptionsAgreeWithTheDocuments) {
   };
   const std::string help = RunWith({"--help"}).out;
   const std::string usage = spaced(help.substr(7, help.find("INPUT [OUTPUT]") + 14 - 7));
-  const std::string readme = read("README.md");
+  const std::string readme = read("docs/command-line.md");
   const std::string heading = "## Command-line converter\n\n```text\n";
   const std::size_t block = readme.find(heading) + heading.size();
   EXPECT_EQ(spaced(readme.substr(block, readme.find("INPUT [OUTPUT]", block) + 14 - block)), usage);
