@@ -9,30 +9,11 @@
 
 #include "kestrova/convert_options.h"
 #include "kestrova/gsi_units.h"
+#include "kestrova/measure_counts.h"
+#include "kestrova/summary_words.h"
 #include "kestrova/word_numbers.h"
 
 namespace kestrova {
-
-// The words of a data line and of a station line whose units are counted.
-enum SummaryWord {
-  kHorizontalAngle,
-  kVerticalAngle,
-  kSlopeDistance,
-  kHorizontalDistance,
-  kPointElevation,
-  kStationElevation,
-  kSummaryWords
-};
-inline constexpr std::array<int, kSummaryWords> kSummaryWordIndex = {word::kHorizontalAngle, word::kVerticalAngle,
-                                                                     word::kSlopeDistance,   word::kHorizontalDistance,
-                                                                     word::kPointHeight,     word::kStationHeight};
-
-UnitKind UnitKindOf(SummaryWord word, unsigned char unit) noexcept;
-
-// The divisor that makes metres, feet or the file's angle unit of a word's number
-// under WordScaling::FileUnits: 100000 for the standard units, 10000 for mil,
-// 1/10 mm and 1/10000 ft, 1000 for mm and 1/1000 ft.
-double UnitDivisor(SummaryWord word, unsigned char unit) noexcept;
 
 // What the classic conversion counts.
 struct ClassicCounts {
@@ -51,51 +32,6 @@ struct SurveyCounts {
   std::uint64_t computedHeight = 0;      // data lines whose height difference is ih + SD cos V - th
   std::uint64_t noHorizontal = 0;        // left empty: no word 32 and no vertical angle
   std::uint64_t noHeight = 0;            // left empty: no 83 with a station 86, nor V, ih and th
-};
-
-// What the conversions that compute from the words in their own units count:
-// the survey and points conversions.
-struct MeasureCounts {
-  std::uint64_t unknownUnitWords = 0;  // words read whose unit character the format does not name
-  int unknownUnitWord = 0;             // the first of them: its word index and unit
-  unsigned char unknownUnit = 0;
-  bool metresAndFeet = false;         // lengths in metres and in feet in one file
-  std::uint64_t setUps = 0;           // stations set up by a code block 41 of value 2 or 21
-  std::uint64_t undecidedValues = 0;  // left empty: too near a rounding tie to tell its side
-};
-
-// One set-up's errors of the instrument, from its targets seen in both faces, as
-// its finding tells them: angles in the run's angle unit (gon for the points
-// conversion) with 5 decimals and the unit ("0.00175 gon"), a length in the
-// run's length unit with 4 decimals and the unit ("0.0012 m").
-struct SetUpFaces {
-  std::string station;                          // the station's id; empty before the file's first station
-  std::uint64_t targets = 0;                    // targets seen in both faces
-  std::string collimation, largestCollimation;  // c = ((Hz_II - half circle) - Hz_I) / 2: mean, largest
-  std::string index, largestIndex;              // i = (V_I + V_II - full circle) / 2: mean, largest
-  std::string largestDistance;                  // the largest difference of a target's faces in SD
-  bool needsAdjusting = false;                  // the mean c or i beyond 60 seconds of arc
-};
-
-// What the survey and points conversions count of the sights in both faces.
-struct FacesCounts {
-  // The first set-ups with targets in both faces, each told; a file of more set-ups
-  // tells how many more there were, so that the summary does not grow with the input.
-  static constexpr std::size_t kSetUpsTold = 100;
-  // The most sights of one set-up held at once; a larger set-up is reduced in parts.
-  static constexpr std::size_t kSightsHeld = 20000;
-  std::vector<SetUpFaces> setUps;
-  std::uint64_t setUpsNotTold = 0;
-  std::uint64_t setUpsToAdjust = 0;  // set-ups whose mean c or i is beyond 60 seconds of arc
-  std::uint64_t faceTwoSights = 0;   // sights in face II, placed by face I's direction and zenith angle
-  // --faces mean:
-  std::uint64_t reducedTargets = 0;  // targets written as the mean of their sights in both faces
-  std::uint64_t reducedSights = 0;   // the sights they had
-  std::uint64_t oneFaceTargets = 0;  // targets seen in one face only, written as they are
-  std::uint64_t disagreeing = 0;     // targets whose sights disagree beyond the tolerance, written each
-  std::string firstDisagreement;     // "point: Hz 75.0″, V 2.0″, SD 3.0 mm", the spreads
-
-  std::uint64_t splitSetUps = 0;  // set-ups of more sights than are held at once, reduced in parts
 };
 
 // How one set-up of a points conversion was placed and oriented, as its finding

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "kestrova/kestrova.h"
+#include "kestrova/word_text.h"
 #include "number_text.h"
 
 namespace kestrova {

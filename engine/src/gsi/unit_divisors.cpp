@@ -1,6 +1,6 @@
 // The unit table's answers for the words a run counts.
 #include "kestrova/gsi_units.h"
-#include "kestrova/run_summary.h"
+#include "kestrova/summary_words.h"
 #include "powers_of_ten.h"
 
 namespace kestrova {

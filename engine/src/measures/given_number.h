@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "exact_number.h"
-#include "kestrova/convert_options.h"
+#include "kestrova/measure_options.h"
 #include "powers_of_ten.h"
 
 namespace kestrova {

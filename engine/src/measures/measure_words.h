@@ -12,7 +12,7 @@
 #include "gsi_word.h"
 #include "gsi_words.h"
 #include "kestrova/gsi_units.h"
-#include "kestrova/run_summary.h"
+#include "kestrova/measure_counts.h"
 #include "kestrova/word_numbers.h"
 #include "powers_of_ten.h"
 #include "word_digits.h"

@@ -48,13 +48,14 @@ Fraction Divided(Fraction a, std::size_t count) {
 
 }  // namespace
 
-SetUpSights::SetUpSights(int circle, bool tellGon, MeasureUnit length, const ConvertOptions& options)
+SetUpSights::SetUpSights(int circle, bool tellGon, MeasureUnit length, Faces faces, FacesTolerance tolerance,
+                         FacesCounts* counts)
     : m_circle(circle),
       m_tellGon(tellGon),
       m_length(length),
-      m_reduce(options.faces == Faces::Mean),
-      m_tolerance(options.tolerance),
-      m_counts(options.summary ? &options.summary->faces : nullptr) {}
+      m_reduce(faces == Faces::Mean),
+      m_tolerance(tolerance),
+      m_counts(counts) {}
 
 void SetUpSights::Keep(bool reducible) {
   const Sight& sight = m_reduce ? m_sights[m_held.size()] : m_next;

@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "kestrova/convert_options.h"
 #include "kestrova/gsi_units.h"
-#include "kestrova/run_summary.h"
+#include "kestrova/measure_counts.h"
+#include "kestrova/measure_options.h"
 #include "sight.h"
 
 namespace kestrova {
@@ -31,7 +31,7 @@ class SetUpSights {
 public:
   // Sights in a unit of which `circle` make a full circle; the errors told in gon
   // when `tellGon`, else in the sights' unit; lengths in `length`.
-  SetUpSights(int circle, bool tellGon, MeasureUnit length, const ConvertOptions& options);
+  SetUpSights(int circle, bool tellGon, MeasureUnit length, Faces faces, FacesTolerance tolerance, FacesCounts* counts);
 
   // The sight to fill next, every member of it: under Faces::Mean a place among
   // the held ones, so that it is not copied again, else one of its own. A set-up

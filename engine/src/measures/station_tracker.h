@@ -9,7 +9,7 @@
 #include <string>
 
 #include "exact_number.h"
-#include "kestrova/convert_options.h"
+#include "kestrova/measure_options.h"
 #include "measure_words.h"
 
 namespace kestrova {

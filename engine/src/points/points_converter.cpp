@@ -40,7 +40,8 @@ PointsConverter::PointsConverter(const ConversionInfo& conversion, const Convert
       m_summary(options.summary),
       m_words(false, options.length == MeasureUnit::Foot ? MeasureUnit::Foot : MeasureUnit::Metre),
       m_station(options.station, options.heights),
-      m_sights(360, true, m_words.LengthUnit(), options),
+      m_sights(360, true, m_words.LengthUnit(), options.faces, options.tolerance,
+               options.summary ? &options.summary->faces : nullptr),
       m_network(options, options.length == MeasureUnit::Foot ? MeasureUnit::Foot : MeasureUnit::Metre),
       m_plan(options.plan) {
   if (m_plan) m_plan->unit = options.length == MeasureUnit::Foot ? MeasureUnit::Foot : MeasureUnit::Metre;

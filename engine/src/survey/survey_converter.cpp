@@ -25,7 +25,8 @@ SurveyConverter::SurveyConverter(const ConversionInfo& conversion, const Convert
       m_words(conversion.angles == AngleUnit::Gon,
               options.length == MeasureUnit::Foot ? MeasureUnit::Foot : MeasureUnit::Metre),
       m_station(std::nullopt, options.heights),
-      m_sights(Circle(), false, m_words.LengthUnit(), options) {}
+      m_sights(Circle(), false, m_words.LengthUnit(), options.faces, options.tolerance,
+               options.summary ? &options.summary->faces : nullptr) {}
 
 void SurveyConverter::Begin(std::string& out) {
   if (!m_header) return;
