@@ -15,6 +15,10 @@
 
 namespace kestrova {
 
+// The most symbolic links followed on one path, as Linux's own limit (ELOOP):
+// every walk along links stops there.
+inline constexpr int kLinkHops = 40;
+
 // Closes a descriptor and reports what closing said; it is released either way.
 std::error_code CloseFile(int fd) noexcept;
 

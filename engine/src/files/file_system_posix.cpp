@@ -260,7 +260,7 @@ int OwnStreamNamed(const fs::path& path) noexcept {
     // whether it is open or not, and its own link is never followed.
     const std::string own = "/proc/" + std::to_string(getpid()) + "/";
     fs::path name = path;
-    for (int hop = 0; hop < 40; ++hop) {
+    for (int hop = 0; hop < kLinkHops; ++hop) {
       std::error_code error;
       const fs::path parent = name.has_relative_path() ? name.parent_path() : name;
       const fs::path folder = fs::canonical(parent.empty() ? fs::path(".") : parent, error);
@@ -336,7 +336,7 @@ std::error_code CheckLinksToFollow(const fs::path& path) noexcept {
         return OpenRefusal::ForeignLink;
       }
       const fs::path target = fs::read_symlink(next, error);
-      if (error || ++hop > 40) return {};  // opening it reports the loop
+      if (error || ++hop > kLinkHops) return {};  // opening it reports the loop
       if (target.is_absolute()) reached = target.root_path();
       push(target);
     }

@@ -19,7 +19,7 @@ using Native = fs::path::string_type;
 fs::path ReplacedFile(const fs::path& path) {
   std::error_code error;
   fs::path file = path;
-  for (int hop = 0; hop < 40 && fs::is_symlink(fs::symlink_status(file, error)); ++hop) {
+  for (int hop = 0; hop < kLinkHops && fs::is_symlink(fs::symlink_status(file, error)); ++hop) {
     const fs::path target = fs::read_symlink(file, error);
     if (error) break;
     file = target.is_absolute() ? target : file.parent_path() / target;
