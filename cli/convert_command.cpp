@@ -10,6 +10,7 @@
 #include <new>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -283,36 +284,85 @@ struct FileIdentityHash {
 // not exist yet, or has a number per spelling (FUSE).
 struct FileKey {
   std::optional<FileIdentity> identity;
-  fs::path full;
+  fs::path::string_type spelling;
 
-  explicit FileKey(const fs::path& path) : identity(IdentityOf(path)), full(FullPath(path)) {}
+  FileKey(const fs::path& path, SpellingKeys& keys)
+      : identity(IdentityOf(path)), spelling(keys.KeyOf(FullPath(path))) {}
   bool operator==(const FileKey& other) const {
-    if (identity && other.identity && identity == other.identity) return true;
-    return SpellOneFile(full, other.full);
+    return (identity && other.identity && identity == other.identity) || spelling == other.spelling;
   }
+};
+
+// The jobs whose file (the GSI file, or the data file) a key names, found by
+// identity or by spelling in constant time.
+class FilesOfJobs {
+public:
+  void Add(const FileKey& key, std::size_t job) {
+    if (key.identity) Note(m_byIdentity[*key.identity], job);
+    Note(m_bySpelling[key.spelling], job);
+  }
+  // A job other than `job` whose file the key names; nullopt for none.
+  std::optional<std::size_t> Other(const FileKey& key, std::size_t job) const {
+    if (key.identity) {
+      if (const auto found = m_byIdentity.find(*key.identity); found != m_byIdentity.end()) {
+        if (const auto other = OtherThan(found->second, job)) return other;
+      }
+    }
+    if (const auto found = m_bySpelling.find(key.spelling); found != m_bySpelling.end()) {
+      return OtherThan(found->second, job);
+    }
+    return std::nullopt;
+  }
+
+private:
+  // The first two jobs of a file are enough to name one other than any job.
+  using Jobs = std::pair<std::optional<std::size_t>, std::optional<std::size_t>>;
+  static void Note(Jobs& jobs, std::size_t job) {
+    if (!jobs.first) {
+      jobs.first = job;
+    } else if (!jobs.second && *jobs.first != job) {
+      jobs.second = job;
+    }
+  }
+  static std::optional<std::size_t> OtherThan(const Jobs& jobs, std::size_t job) {
+    if (jobs.first && *jobs.first != job) return jobs.first;
+    if (jobs.second && *jobs.second != job) return jobs.second;
+    return std::nullopt;
+  }
+
+  std::unordered_map<FileIdentity, Jobs, FileIdentityHash> m_byIdentity;
+  std::unordered_map<fs::path::string_type, Jobs> m_bySpelling;
 };
 
 // Before anything is converted: a data file that is also a GSI file of this run,
 // or the data file of an earlier input, would destroy data or be overwritten at
-// once. Such a job gets the reason it is refused, naming the other file.
+// once. Such a job gets the reason it is refused, naming the other file. Each
+// file is looked up once, so that a folder of many jobs takes no longer per job.
 void FindOverlaps(std::vector<Job>& jobs) {
-  std::vector<std::optional<FileKey>> inputs, outputs;
-  for (const Job& job : jobs) {
-    const bool convertible = !job.unmatched && !IsStandardInput(job.input);
-    inputs.push_back(convertible ? std::optional<FileKey>(FileKey(job.input)) : std::nullopt);
-    outputs.push_back(convertible && !IsStandardOutput(job.output) ? std::optional<FileKey>(FileKey(job.output))
-                                                                   : std::nullopt);
-  }
-  // Whether a job will write its data file: its own GSI file is refused by the run.
-  const auto writes = [&](std::size_t i) { return outputs[i] && jobs[i].overlap.empty() && *outputs[i] != *inputs[i]; };
+  if (jobs.size() < 2) return;  // a job's own GSI file is the run's to refuse
+  SpellingKeys keys;
+  std::vector<std::optional<FileKey>> outputs;
+  FilesOfJobs inputs;
   for (std::size_t i = 0; i < jobs.size(); ++i) {
-    if (!writes(i)) continue;
-    for (std::size_t other = 0; other < jobs.size() && jobs[i].overlap.empty(); ++other) {
-      if (other != i && inputs[other] && *inputs[other] == *outputs[i]) {
-        jobs[i].overlap = "it is also one of the GSI files to convert";
-      } else if (other < i && writes(other) && *outputs[other] == *outputs[i]) {
-        jobs[i].overlap = "it is the data file of " + Shown(jobs[other].input) + " already";
-      }
+    const Job& job = jobs[i];
+    const bool convertible = !job.unmatched && !IsStandardInput(job.input);
+    std::optional<FileKey> input;
+    if (convertible) input.emplace(job.input, keys);
+    if (input) inputs.Add(*input, i);
+    outputs.push_back(convertible && !IsStandardOutput(job.output) ? std::optional<FileKey>(FileKey(job.output, keys))
+                                                                   : std::nullopt);
+    // Its own GSI file as its data file is refused by the run itself.
+    if (outputs.back() && input && *outputs.back() == *input) outputs.back().reset();
+  }
+  FilesOfJobs written;  // the data files of the jobs before, that will be written
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    if (!outputs[i]) continue;
+    if (inputs.Other(*outputs[i], i)) {
+      jobs[i].overlap = "it is also one of the GSI files to convert";
+    } else if (const auto earlier = written.Other(*outputs[i], i)) {
+      jobs[i].overlap = "it is the data file of " + Shown(jobs[*earlier].input) + " already";
+    } else {
+      written.Add(*outputs[i], i);
     }
   }
 }

@@ -32,4 +32,17 @@ bool SpellOneFile(const fs::path& first, const fs::path& second) noexcept {
   }
 }
 
+fs::path::string_type SpellingKeys::KeyOf(const fs::path& full) {
+  fs::path key, folder;
+  for (const fs::path& name : full) {
+    // A root's own name (a drive) is looked up by the system's rule.
+    const fs::path& rule = folder.empty() ? name : folder;
+    auto known = m_folds.find(rule);
+    if (known == m_folds.end()) known = m_folds.emplace(rule, FoldsCase(rule)).first;
+    key /= known->second ? FoldedName(name) : name;
+    folder /= name;
+  }
+  return key.native();
+}
+
 }  // namespace kestrova

@@ -14,6 +14,8 @@ namespace kestrova {
 bool FoldsCase(const std::filesystem::path& folder) noexcept;
 // Whether two names are one under such a folder's case rule.
 bool EqualIgnoringCase(const std::filesystem::path& first, const std::filesystem::path& second) noexcept;
+// The name as that rule sees it: two names are one exactly when these are equal.
+std::filesystem::path FoldedName(const std::filesystem::path& name);
 
 // FullPath and SpellOneFile (kestrova/file_names.h) compare whole paths under
 // these rules.

@@ -96,6 +96,14 @@ bool FoldsCase(const fs::path& folder) noexcept {
   }
 }
 
+fs::path FoldedName(const fs::path& name) {
+  std::string folded = name.native();
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return folded;
+}
+
 bool EqualIgnoringCase(const fs::path& first, const fs::path& second) noexcept {
   const std::string& a = first.native();
   const std::string& b = second.native();
