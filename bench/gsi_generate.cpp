@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+#include "bench_args.h"
+
 namespace {
 
 void AppendWord(std::string& line, const char* info, long long value) {
@@ -41,12 +43,19 @@ bool Done(std::uint64_t written, std::uint64_t target) { return written >= targe
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: kestrova-gsi-generate MEGABYTES [SEED]\n");
-    return 64;
-  }
-  const std::uint64_t target = std::strtoull(argv[1], nullptr, 10) * 1000 * 1000;
-  std::mt19937_64 random(argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1);
+  constexpr const char* kUsage =
+      "usage: kestrova-gsi-generate MEGABYTES [SEED]\n"
+      "writes a GSI-16 survey of about MEGABYTES million bytes to standard output";
+  using kestrova::bench::Usage;
+  using kestrova::bench::WholeNumber;
+  if (kestrova::bench::AsksForHelp(argc, argv)) return Usage(kUsage);
+  if (argc < 2 || argc > 3) return Usage(kUsage, "kestrova-gsi-generate: one size and at most one seed");
+  const std::optional<std::uint64_t> megabytes = WholeNumber(argv[1]);
+  if (!megabytes || *megabytes > 1000000) return Usage(kUsage, "kestrova-gsi-generate: MEGABYTES is a whole number");
+  const std::optional<std::uint64_t> seed = argc > 2 ? WholeNumber(argv[2]) : std::optional<std::uint64_t>(1);
+  if (!seed) return Usage(kUsage, "kestrova-gsi-generate: SEED is a whole number");
+  const std::uint64_t target = *megabytes * 1000 * 1000;
+  std::mt19937_64 random(*seed);
   auto uniform = [&](long long low, long long high) {
     return std::uniform_int_distribution<long long>(low, high)(random);
   };

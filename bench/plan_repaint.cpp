@@ -14,9 +14,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <vector>
+
+#include "bench_args.h"
 
 #include "kestrova/kestrova.h"
 #include "kestrova/plan.h"
@@ -98,23 +101,36 @@ int Screenshot(const char* gsi, const char* png) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage =
+      "usage: kestrova-plan-repaint [POINTS [RUNS]]\n"
+      "       kestrova-plan-repaint --screenshot GSI PNG\n"
+      "times the plan view's repaint of POINTS generated points (100000), the median of RUNS (15)";
+  using kestrova::bench::Usage;
+  using kestrova::bench::WholeNumber;
+  if (kestrova::bench::AsksForHelp(argc, argv)) return Usage(kUsage);
+  const bool screenshot = argc > 1 && std::string_view(argv[1]) == "--screenshot";
+  if (screenshot && argc != 4) return Usage(kUsage, "kestrova-plan-repaint: --screenshot takes a GSI file and a PNG");
+  const std::optional<std::uint64_t> count = argc > 1 ? WholeNumber(argv[1]) : std::optional<std::uint64_t>(100000);
+  const std::optional<std::uint64_t> runs = argc > 2 ? WholeNumber(argv[2]) : std::optional<std::uint64_t>(15);
+  if (!screenshot && (argc > 3 || !count || *count == 0 || !runs || *runs == 0 || *runs > 1000)) {
+    return Usage(kUsage, "kestrova-plan-repaint: POINTS and RUNS are whole numbers above 0");
+  }
   QApplication app(argc, argv);
-  if (argc == 4 && std::string_view(argv[1]) == "--screenshot") return Screenshot(argv[2], argv[3]);
-  const std::size_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 100000;
-  const int runs = argc > 2 ? std::atoi(argv[2]) : 15;
-  const kestrova::Plan plan = MakePlan(count);
+  if (screenshot) return Screenshot(argv[2], argv[3]);
+  const kestrova::Plan plan = MakePlan(*count);
   PlanView view(plan);
   view.resize(1200, 800);
   view.Fit();
-  std::printf("plan repaint, %zu points, 1200x800, median of %d:\n", count, runs);
-  std::printf("  fitted, ids shown:      %6.1f ms\n", MedianMs(view, runs));
+  std::printf("plan repaint, %llu points, 1200x800, median of %llu:\n", static_cast<unsigned long long>(*count),
+              static_cast<unsigned long long>(*runs));
+  std::printf("  fitted, ids shown:      %6.1f ms\n", MedianMs(view, static_cast<int>(*runs)));
   view.SetIdsShown(false);
-  std::printf("  fitted, no ids:         %6.1f ms\n", MedianMs(view, runs));
+  std::printf("  fitted, no ids:         %6.1f ms\n", MedianMs(view, static_cast<int>(*runs)));
   view.SetIdsShown(true);
   view.SetLinesShown(true);
-  std::printf("  fitted, station lines:  %6.1f ms\n", MedianMs(view, runs));
+  std::printf("  fitted, station lines:  %6.1f ms\n", MedianMs(view, static_cast<int>(*runs)));
   view.SetLinesShown(false);
   view.ZoomAt(QPointF(600, 400), 8);
-  std::printf("  zoomed in 8 times:      %6.1f ms\n", MedianMs(view, runs));
+  std::printf("  zoomed in 8 times:      %6.1f ms\n", MedianMs(view, static_cast<int>(*runs)));
   return 0;
 }
