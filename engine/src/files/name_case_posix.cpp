@@ -76,6 +76,21 @@ bool FoldsByType(int folder) {
   }
 }
 
+// File systems that never fold case but where a folder says so itself (the
+// case-folding flag): ext2, ext3, ext4, btrfs, tmpfs. Their folders' names need
+// not be read.
+bool KeepsCaseByType(int folder) {
+  struct statfs system {};
+  if (fstatfs(folder, &system) != 0) return false;
+  switch (static_cast<unsigned long>(system.f_type)) {
+    case 0xef53:      // ext2, ext3, ext4
+    case 0x9123683e:  // btrfs
+    case 0x01021994:  // tmpfs
+      return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 bool FoldsCase(const fs::path& folder) noexcept {
@@ -89,6 +104,7 @@ bool FoldsCase(const fs::path& folder) noexcept {
     }
     int flags = 0;
     if (ioctl(handle.Get(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_CASEFOLD_FL)) return true;
+    if (KeepsCaseByType(handle.Get())) return false;
     if (const std::optional<bool> rule = RuleOfEntries(handle.Get())) return *rule;
     return FoldsByType(handle.Get());
   } catch (const std::exception&) {
