@@ -24,16 +24,30 @@ constexpr double kEmptyMin = 1e20, kEmptyMax = -1e20;
 // drawing units (m or ft).
 constexpr double kTextHeight = 0.5, kTextOffset = 0.25;
 
+// A number as the drawing writes it: four decimals, at `text`; the end.
+char* NumberAt(char* text, char* end, double value) {
+  return std::to_chars(text, end, value, std::chars_format::fixed, 4).ptr;
+}
+
+std::string Number(double value) {
+  char text[64];
+  return std::string(text, NumberAt(text, text + sizeof text, value));
+}
+
+// A group code and its value, each on a line of its own. Written without a
+// string of its own: a drawing has several groups a point.
 void AppendGroup(std::string& out, int code, std::string_view value) {
-  out += std::to_string(code);
+  char digits[8];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, code).ptr);
   out += "\r\n";
   out += value;
   out += "\r\n";
 }
 
-std::string Number(double value) {
+void AppendGroup(std::string& out, int code, double value) {
   char text[64];
-  return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4).ptr);
+  AppendGroup(out, code,
+              std::string_view(text, static_cast<std::size_t>(NumberAt(text, text + sizeof text, value) - text)));
 }
 
 std::string Padded(double value) {
@@ -106,10 +120,10 @@ void AppendText(std::string& out, const char* layer, double x, double y, std::op
                 std::string_view text) {
   AppendGroup(out, 0, "TEXT");
   AppendGroup(out, 8, layer);
-  AppendGroup(out, 10, Number(x));
-  AppendGroup(out, 20, Number(y));
-  if (z) AppendGroup(out, 30, Number(*z));
-  AppendGroup(out, 40, Number(kTextHeight));
+  AppendGroup(out, 10, x);
+  AppendGroup(out, 20, y);
+  if (z) AppendGroup(out, 30, *z);
+  AppendGroup(out, 40, kTextHeight);
   AppendGroup(out, 1, text);
 }
 
@@ -145,7 +159,7 @@ void DxfDrawing::Begin(std::string& out) {
   AppendGroup(out, 9, "$PDMODE");
   AppendGroup(out, 70, "34");
   AppendGroup(out, 9, "$PDSIZE");
-  AppendGroup(out, 40, Number(kTextHeight));
+  AppendGroup(out, 40, kTextHeight);
   m_extentsOffset = out.size() - start;
   out += ExtentsText();
   AppendGroup(out, 0, "ENDSEC");
