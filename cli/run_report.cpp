@@ -275,20 +275,16 @@ std::string DescribeSummary(const RunSummary& summary) {
                      Lines(summary.measurementLines, "measurement line", "measurement lines") + ", " +
                      Lines(summary.dataLines, "data line", "data lines") + " written, " +
                      std::to_string(summary.droppedWithoutDistance) + " dropped without slope distance";
-  switch (summary.conversion) {
-    case Conversion::Classic: text += DescribeClassic(summary.classic); break;
-    case Conversion::SurveyDegrees:
-    case Conversion::SurveyGon:
+  switch (InfoOf(summary.conversion).family) {
+    case Family::Classic: text += DescribeClassic(summary.classic); break;
+    case Family::Survey:
       text += DescribeSurvey(summary) + DescribeMeasures(summary.measures) + DescribeFaces(summary.faces);
       break;
-    case Conversion::PointsCsv:
-    case Conversion::PointsPnezd:
-    case Conversion::PointsCass:
-    case Conversion::PointsDxf:
+    case Family::Points:
       text += DescribePoints(summary.points) + DescribeMeasures(summary.measures) + DescribeNetwork(summary.network) +
               DescribeFaces(summary.faces);
       break;
-    case Conversion::Levelling:
+    case Family::Levelling:
       text += ", " + Lines(summary.levelling.lines.size(), "levelling line", "levelling lines") + ", " +
               Lines(summary.levelling.readingsOutside, "reading", "readings") + " outside a set-up";
       break;

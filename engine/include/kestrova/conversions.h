@@ -9,11 +9,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrova {
 
 struct ConvertOptions;
 struct RunSummary;
+struct Finding;
+enum class WordScaling;
 
 // Which conversion a run makes: the rows of Conversions(), in this order. What is
 // stored of a choice is the row's key, never this number.
@@ -59,6 +62,11 @@ concept LineConversion = std::constructible_from<T, const ConversionInfo&, const
 // The parameter of a conversion, where it has one.
 enum class AngleUnit { None, Degrees, Gon };
 
+// The conversion a row is a form of: what its summary counts and finds. The rows
+// of one family (the survey in each angle unit, the points in each layout) differ
+// in what they write only.
+enum class Family { Classic, Survey, Points, Levelling };
+
 // How one run of the engine is set up; kept opaque here.
 struct RunLines;
 // A layout of the points conversion (its room's own); kept opaque here.
@@ -66,6 +74,7 @@ struct PointLayoutDriver;
 
 struct ConversionInfo {
   Conversion conversion;
+  Family family;
   const char* key;       // stored for a choice, never changed: "points-dxf"
   const char* name;      // in messages: "classic", "survey (degrees)"
   const char* option;    // on the command line: "--angles"; nullptr for the default
@@ -87,6 +96,10 @@ struct ConversionInfo {
   const char* dataLineNeeds;
   // Converts every line of a run: the run loop instantiated for this conversion.
   void (*run)(RunLines& lines, const ConversionInfo& info, const ConvertOptions& options);
+  // Adds what the conversion itself found to the findings (run_summary.h): each
+  // conversion's own, in its room; what the measuring conversions share is added
+  // after them.
+  void (*findings)(const RunSummary& summary, WordScaling scaling, std::vector<Finding>& findings);
   // The points conversion's layout; nullptr for the other conversions.
   const PointLayoutDriver* layout = nullptr;
 };

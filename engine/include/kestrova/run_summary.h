@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kestrova/convert_options.h"
@@ -228,6 +230,15 @@ struct Finding {
 // of them. Other conversions than the classic one have their own findings (the
 // scaling is not used then).
 std::vector<Finding> FindingsOf(const RunSummary& summary, WordScaling scaling);
+
+// For a conversion's own findings (ConversionInfo::findings): each count above 0
+// as a finding of its kind.
+inline void AppendCounts(std::initializer_list<std::pair<FindingKind, std::uint64_t>> counts,
+                         std::vector<Finding>& findings) {
+  for (const auto& [kind, count] : counts) {
+    if (count > 0) findings.push_back({kind, count});
+  }
+}
 
 // Whether converting again with WordScaling::FileUnits would mend a finding.
 bool FileUnitsWouldHelp(const std::vector<Finding>& findings);

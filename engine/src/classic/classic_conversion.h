@@ -20,4 +20,7 @@ private:
   CRecordConverter m_converter;
 };
 
+// What the classic conversion found (ConversionInfo::findings).
+void AddClassicFindings(const RunSummary& summary, WordScaling scaling, std::vector<Finding>& findings);
+
 }  // namespace kestrova

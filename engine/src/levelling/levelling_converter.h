@@ -71,4 +71,7 @@ private:
   SetUp m_setUp;
 };
 
+// What the levelling conversion found (ConversionInfo::findings).
+void AddLevellingFindings(const RunSummary& summary, WordScaling scaling, std::vector<Finding>& findings);
+
 }  // namespace kestrova

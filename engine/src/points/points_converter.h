@@ -92,4 +92,7 @@ private:
   bool m_wrotePoint = false;
 };
 
+// What the points conversion found (ConversionInfo::findings).
+void AddPointsFindings(const RunSummary& summary, WordScaling scaling, std::vector<Finding>& findings);
+
 }  // namespace kestrova

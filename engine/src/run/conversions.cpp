@@ -18,6 +18,7 @@ constexpr const char* kPointNeeds =
 constexpr ConversionInfo SurveyRow(Conversion conversion, const char* key, const char* name, const char* argument,
                                    AngleUnit angles) {
   return {.conversion = conversion,
+          .family = Family::Survey,
           .key = key,
           .name = name,
           .option = "--angles",
@@ -35,12 +36,14 @@ constexpr ConversionInfo SurveyRow(Conversion conversion, const char* key, const
           .takesHeights = true,
           .offeredForWrongNumbers = true,
           .dataLineNeeds = kMeasurementWithDistance,
-          .run = &RunLinesThrough<SurveyConverter>};
+          .run = &RunLinesThrough<SurveyConverter>,
+          .findings = &AddSurveyFindings};
 }
 
 constexpr ConversionInfo PointsRow(Conversion conversion, const char* key, const char* name, const char* argument,
                                    const char* extension, bool takesHeader, const PointLayoutDriver& layout) {
   return {.conversion = conversion,
+          .family = Family::Points,
           .key = key,
           .name = name,
           .option = "--points",
@@ -59,12 +62,14 @@ constexpr ConversionInfo PointsRow(Conversion conversion, const char* key, const
           .offeredForWrongNumbers = false,
           .dataLineNeeds = kPointNeeds,
           .run = &RunLinesThrough<PointsConverter>,
+          .findings = &AddPointsFindings,
           .layout = &layout};
 }
 
 // Each row names its columns, so that a new column cannot shift the others.
 constexpr ConversionInfo kConversions[] = {
     {.conversion = Conversion::Classic,
+     .family = Family::Classic,
      .key = "classic",
      .name = "classic",
      .option = nullptr,
@@ -82,7 +87,8 @@ constexpr ConversionInfo kConversions[] = {
      .takesHeights = false,
      .offeredForWrongNumbers = false,
      .dataLineNeeds = kMeasurementWithDistance,
-     .run = &RunLinesThrough<ClassicConversion>},
+     .run = &RunLinesThrough<ClassicConversion>,
+     .findings = &AddClassicFindings},
     SurveyRow(Conversion::SurveyDegrees, "survey-deg", "survey (degrees)", "deg", AngleUnit::Degrees),
     SurveyRow(Conversion::SurveyGon, "survey-gon", "survey (gon)", "gon", AngleUnit::Gon),
     PointsRow(Conversion::PointsCsv, "points-csv", "points (csv)", "csv", ".csv", true, kCsvLayout),
@@ -90,6 +96,7 @@ constexpr ConversionInfo kConversions[] = {
     PointsRow(Conversion::PointsCass, "points-cass", "points (cass)", "cass", ".dat", false, kCassLayout),
     PointsRow(Conversion::PointsDxf, "points-dxf", "points (dxf)", "dxf", ".dxf", false, kDxfLayout),
     {.conversion = Conversion::Levelling,
+     .family = Family::Levelling,
      .key = "levelling",
      .name = "levelling",
      .option = "--levelling",
@@ -107,7 +114,8 @@ constexpr ConversionInfo kConversions[] = {
      .takesHeights = false,
      .offeredForWrongNumbers = false,
      .dataLineNeeds = kLevellingNeeds,
-     .run = &RunLinesThrough<LevellingConverter>},
+     .run = &RunLinesThrough<LevellingConverter>,
+     .findings = &AddLevellingFindings},
 };
 
 // The rows stand in the order of Conversion, which InfoOf relies on.

@@ -1,78 +1,9 @@
 #include "kestrova/run_summary.h"
 
-#include <initializer_list>
-#include <utility>
+#include "kestrova/conversions.h"
 
 namespace kestrova {
 namespace {
-
-void AddClassicFindings(const ClassicCounts& counts, WordScaling scaling, std::vector<Finding>& findings) {
-  if (scaling == WordScaling::Fixed) {
-    for (int word = 0; word < kSummaryWords; ++word) {
-      for (int unit = 0; unit < 256; ++unit) {
-        const std::uint64_t count = counts.units[word][unit];
-        const double divisor = UnitDivisor(static_cast<SummaryWord>(word), static_cast<unsigned char>(unit));
-        if (count == 0 || divisor == kWordScale) continue;
-        findings.push_back({FindingKind::WordUnit, count, static_cast<SummaryWord>(word),
-                            static_cast<unsigned char>(unit), static_cast<int>(kWordScale / divisor)});
-      }
-    }
-    if (counts.gsi8Blocks > 0) findings.push_back({FindingKind::Gsi8Blocks, counts.gsi8Blocks});
-  }
-  if (counts.dataLinesWithoutElevation > 0) {
-    findings.push_back({FindingKind::NoElevation, counts.dataLinesWithoutElevation});
-  }
-  if (counts.dataLinesWithCommaInId > 0) {
-    findings.push_back({FindingKind::CommaInPointId, counts.dataLinesWithCommaInId});
-  }
-}
-
-// Each count above 0 as a finding of its kind.
-void AddCounts(std::initializer_list<std::pair<FindingKind, std::uint64_t>> counts, std::vector<Finding>& findings) {
-  for (const auto& [kind, count] : counts) {
-    if (count > 0) findings.push_back({kind, count});
-  }
-}
-
-void AddSurveyFindings(const SurveyCounts& counts, std::vector<Finding>& findings) {
-  AddCounts({{FindingKind::ComputedHorizontal, counts.computedHorizontal},
-             {FindingKind::ComputedHeight, counts.computedHeight},
-             {FindingKind::NoHorizontal, counts.noHorizontal},
-             {FindingKind::NoHeight, counts.noHeight}},
-            findings);
-}
-
-void AddPointsFindings(const PointsCounts& counts, std::vector<Finding>& findings) {
-  AddCounts({{FindingKind::PointsRecorded, counts.recorded},
-             {FindingKind::PointsComputed, counts.computed},
-             {FindingKind::NoStation, counts.noStation},
-             {FindingKind::StationUnknown, counts.stationUnknown},
-             {FindingKind::NoHorizontalAngle, counts.noHorizontal},
-             {FindingKind::NoDistance, counts.noDistance},
-             {FindingKind::PointHeightsEmpty, counts.noHeight},
-             {FindingKind::RepeatedPointIds, counts.repeatedIds},
-             {FindingKind::TiesRoundedUp, counts.tiesRoundedUp}},
-            findings);
-  if (counts.extentsUnknown) findings.push_back({FindingKind::ExtentsUnknown});
-}
-
-void AddLevellingFindings(const LevellingCounts& counts, std::vector<Finding>& findings) {
-  for (const LevellingLine& line : counts.lines) {
-    Finding finding{FindingKind::LevellingLineDone, line.setUps};
-    finding.line = line;
-    findings.push_back(finding);
-  }
-  if (counts.linesNotTold > 0) findings.push_back({FindingKind::MoreLevellingLines, counts.linesNotTold});
-  if (counts.heightMismatches > 0) {
-    Finding finding{FindingKind::HeightMismatch, counts.heightMismatches};
-    finding.text = counts.firstMismatch;
-    findings.push_back(finding);
-  }
-  AddCounts({{FindingKind::ReadingsOutside, counts.readingsOutside},
-             {FindingKind::NoStartHeight, counts.linesWithoutStart},
-             {FindingKind::SetUpCutShort, counts.cutShort}},
-            findings);
-}
 
 void AddFacesFindings(const FacesCounts& counts, std::vector<Finding>& findings) {
   for (const SetUpFaces& setUp : counts.setUps) {
@@ -80,7 +11,7 @@ void AddFacesFindings(const FacesCounts& counts, std::vector<Finding>& findings)
     finding.faces = setUp;
     findings.push_back(finding);
   }
-  AddCounts(
+  AppendCounts(
       {{FindingKind::MoreFaceSetUps, counts.setUpsNotTold}, {FindingKind::InstrumentToAdjust, counts.setUpsToAdjust}},
       findings);
   if (counts.reducedTargets > 0) {
@@ -88,48 +19,19 @@ void AddFacesFindings(const FacesCounts& counts, std::vector<Finding>& findings)
     finding.sights = counts.reducedSights;
     findings.push_back(finding);
   }
-  AddCounts({{FindingKind::OneFaceTargets, counts.oneFaceTargets}}, findings);
+  AppendCounts({{FindingKind::OneFaceTargets, counts.oneFaceTargets}}, findings);
   if (counts.disagreeing > 0) {
     Finding finding{FindingKind::FacesDisagree, counts.disagreeing};
     finding.text = counts.firstDisagreement;
     findings.push_back(finding);
   }
-  AddCounts({{FindingKind::SetUpsSplit, counts.splitSetUps}}, findings);
+  AppendCounts({{FindingKind::SetUpsSplit, counts.splitSetUps}}, findings);
 }
 
-void AddNetworkFindings(const NetworkCounts& counts, std::vector<Finding>& findings) {
-  for (const SetUpPlacement& setUp : counts.setUps) {
-    Finding finding{FindingKind::SetUpPlaced, setUp.sights};
-    finding.placement = setUp;
-    findings.push_back(finding);
-  }
-  AddCounts({{FindingKind::MoreSetUpsPlaced, counts.setUpsNotTold}}, findings);
-  for (const StationClosure& closure : counts.closures) {
-    Finding finding{FindingKind::StationClosureTold, closure.determinations};
-    finding.closure = closure;
-    findings.push_back(finding);
-  }
-  AddCounts({{FindingKind::MoreClosures, counts.closuresNotTold}}, findings);
-  const std::pair<FindingKind, std::pair<std::uint64_t, const std::string*>> told[] = {
-      {FindingKind::SetUpsNotPlaced, {counts.notPlaced, &counts.firstNotPlaced}},
-      {FindingKind::SetUpsNotOriented, {counts.notOriented, &counts.firstNotOriented}},
-      {FindingKind::ResidualsBeyond, {counts.residualsBeyond, &counts.firstResidual}},
-      {FindingKind::ClosuresBeyond, {counts.closuresBeyond, &counts.firstClosure}},
-  };
-  for (const auto& [kind, count] : told) {
-    if (count.first == 0) continue;
-    Finding finding{kind, count.first};
-    finding.text = *count.second;
-    findings.push_back(finding);
-  }
-  AddCounts({{FindingKind::HeightsGiven, counts.heightsGiven}, {FindingKind::NetworkTooLarge, counts.heldInParts}},
-            findings);
-}
-
-// What the survey and points conversions both find.
+// What the measuring conversions (survey, points, levelling) all find.
 void AddMeasureFindings(const MeasureCounts& counts, std::vector<Finding>& findings) {
-  AddCounts({{FindingKind::StationSetUps, counts.setUps}, {FindingKind::UndecidedValues, counts.undecidedValues}},
-            findings);
+  AppendCounts({{FindingKind::StationSetUps, counts.setUps}, {FindingKind::UndecidedValues, counts.undecidedValues}},
+               findings);
   if (counts.unknownUnitWords > 0) {
     Finding finding{FindingKind::UnknownUnit, counts.unknownUnitWords};
     finding.unit = counts.unknownUnit;
@@ -146,28 +48,11 @@ std::vector<Finding> FindingsOf(const RunSummary& summary, WordScaling scaling) 
   if (summary.linesRead > 0 && summary.dataLines == 0) {
     findings.push_back({FindingKind::NoDataLine, summary.linesRead});
   }
-  switch (summary.conversion) {
-    case Conversion::Classic: AddClassicFindings(summary.classic, scaling, findings); break;
-    case Conversion::SurveyDegrees:
-    case Conversion::SurveyGon:
-      AddSurveyFindings(summary.survey, findings);
-      AddFacesFindings(summary.faces, findings);
-      AddMeasureFindings(summary.measures, findings);
-      break;
-    case Conversion::PointsCsv:
-    case Conversion::PointsPnezd:
-    case Conversion::PointsCass:
-    case Conversion::PointsDxf:
-      AddPointsFindings(summary.points, findings);
-      AddNetworkFindings(summary.network, findings);
-      AddFacesFindings(summary.faces, findings);
-      AddMeasureFindings(summary.measures, findings);
-      break;
-    case Conversion::Levelling:
-      AddLevellingFindings(summary.levelling, findings);
-      AddMeasureFindings(summary.measures, findings);
-      break;
-  }
+  // The conversion's own, then what the measuring conversions share.
+  const ConversionInfo& info = InfoOf(summary.conversion);
+  info.findings(summary, scaling, findings);
+  if (info.takesFaces) AddFacesFindings(summary.faces, findings);
+  if (info.family != Family::Classic) AddMeasureFindings(summary.measures, findings);
   if (summary.stoppedAtCtrlZ && summary.bytesAfterCtrlZ > 0) {
     findings.push_back({FindingKind::StoppedAtCtrlZ, summary.bytesAfterCtrlZ});
   }

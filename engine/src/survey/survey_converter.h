@@ -55,4 +55,7 @@ private:
   SetUpSights m_sights;
 };
 
+// What the survey conversion found (ConversionInfo::findings).
+void AddSurveyFindings(const RunSummary& summary, WordScaling scaling, std::vector<Finding>& findings);
+
 }  // namespace kestrova
