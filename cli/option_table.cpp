@@ -43,10 +43,9 @@ constexpr ConversionHelp kConversionHelp[] = {
      "the height difference from ih + SD cos V - th where word 83 or the station's 86 is; a value that cannot be "
      "known is an empty field. GSI-8 and GSI-16 words, LF, CR LF or CR line ends."},
     {"--points",
-     "the points conversion: id, easting, northing, height and code of each point, in the layout named: csv "
-     "(point,E,N,H,code), pnezd (Civil 3D), cass (South CASS), dxf (an AutoCAD R12 drawing). Coordinates the "
-     "instrument recorded (81, 82, 83) as they are; others computed from the station (84, 85, 86, or --station) and "
-     "the measurement: E = E0 + HD sin Hz, N = N0 + HD cos Hz, H = H0 + ih + SD cos V - th."},
+     "the points conversion: id, easting, northing, height and code of each point, in the layout named: %s. "
+     "Coordinates the instrument recorded (81, 82, 83) as they are; others computed from the station (84, 85, 86, or "
+     "--station) and the measurement: E = E0 + HD sin Hz, N = N0 + HD cos Hz, H = H0 + ih + SD cos V - th."},
     {"--levelling",
      "the levelling conversion: a digital level's lines (a code block 41 \"?...\" and its method BF, BFFB, aBF, "
      "aBFFB), one row per set-up and intermediate sight: from,to,back distance,fore distance,dh,height; the start "
@@ -149,9 +148,19 @@ std::string ConversionsUsage() {
   return usage;
 }
 
-const char* HelpOf(std::string_view option) {
+std::string HelpOf(std::string_view option) {
   for (const ConversionHelp& help : kConversionHelp) {
-    if (option == help.option) return help.help;
+    if (option != help.option) continue;
+    // "%s": the rows the option picks, each with what it writes.
+    std::string text = help.help;
+    if (const std::size_t at = text.find("%s"); at != std::string::npos) {
+      std::vector<std::string> rows;
+      for (const ConversionInfo* row : RowsOf(option)) {
+        rows.push_back(std::string(row->argument).append(" (").append(row->writes).append(")"));
+      }
+      text.replace(at, 2, Listed(rows));
+    }
+    return text;
   }
   return "";
 }

@@ -48,8 +48,9 @@ std::vector<const ConversionInfo*> RowsOf(std::string_view option);
 // [--header]", the rows of one option grouped by the options they take; each
 // option's words held together for FilledUsage.
 std::string ConversionsUsage();
-// The help of a conversion's option (--angles, --points, --levelling).
-const char* HelpOf(std::string_view option);
+// The help of a conversion's option (--angles, --points, --levelling), the rows
+// it picks named with what each writes where the help lists them.
+std::string HelpOf(std::string_view option);
 
 // `text` filled into lines of at most `width` characters, the first behind
 // `first`, the others behind `indent` spaces; each line ends in '\n'.

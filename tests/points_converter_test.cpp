@@ -194,6 +194,7 @@ TEST(PointsConversion, EveryLayoutHasEachPart) {
     EXPECT_TRUE(arguments.insert(info.argument).second);
     EXPECT_EQ(std::string_view(info.option), "--points");
     EXPECT_TRUE(std::string_view(info.extension).starts_with('.'));
+    ASSERT_NE(info.writes, nullptr);
     const std::unique_ptr<PointLayout> layout = info.layout->make({});
     ASSERT_NE(layout, nullptr);
     std::string out;

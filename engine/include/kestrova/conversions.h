@@ -79,6 +79,7 @@ struct ConversionInfo {
   const char* name;      // in messages: "classic", "survey (degrees)"
   const char* option;    // on the command line: "--angles"; nullptr for the default
   const char* argument;  // the option's argument that picks this row: "deg"; nullptr for none
+  const char* writes;    // a layout's: what it writes, as --help tells it: "point,E,N,H,code"; else nullptr
   AngleUnit angles;
   const char* extension;  // the data file's default extension, with its dot
   LineEnds lineEnds;
