@@ -15,6 +15,10 @@ ConversionTexts TextsOf(kestrova::Conversion conversion) {
     case kestrova::Conversion::PointsPnezd: return {IDS_CONVERSION_POINTS_PNEZD, 0, IDS_NEEDS_POINT, IDS_DATA_FILTER};
     case kestrova::Conversion::PointsCass: return {IDS_CONVERSION_POINTS_CASS, 0, IDS_NEEDS_POINT, IDS_CASS_FILTER};
     case kestrova::Conversion::PointsDxf: return {IDS_CONVERSION_POINTS_DXF, 0, IDS_NEEDS_POINT, IDS_DXF_FILTER};
+    case kestrova::Conversion::PointsGeojson:
+      return {IDS_CONVERSION_POINTS_GEOJSON, 0, IDS_NEEDS_POINT, IDS_GEOJSON_FILTER};
+    case kestrova::Conversion::PointsLandxml:
+      return {IDS_CONVERSION_POINTS_LANDXML, 0, IDS_NEEDS_POINT, IDS_LANDXML_FILTER};
     case kestrova::Conversion::Levelling: return {IDS_CONVERSION_LEVELLING, 0, IDS_NEEDS_LEVELLING, IDS_CSV_FILTER};
   }
   return {};

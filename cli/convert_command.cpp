@@ -102,6 +102,7 @@ struct CommandLine {
   std::optional<fs::path> control;  // the control list's file
   std::optional<Orient> orient;
   std::optional<GivenHeights> heights;
+  std::optional<std::string> crs;  // the EPSG code's digits
   std::vector<Job> jobs;
 };
 
@@ -213,6 +214,10 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
       command.heights = ParseHeights(args[++i]);
       if (!command.heights)
         return "--heights takes IH,TH (two lengths: instrument and reflector height), not " + args[i];
+    } else if (arg == "--crs") {
+      if (i + 1 == args.size()) return "--crs needs EPSG:NNNN";
+      command.crs = ParseEpsgCode(args[++i]);
+      if (!command.crs) return "--crs takes EPSG:NNNN (an EPSG code), not " + args[i];
     } else if (arg == "--plot") {
       if (i + 1 == args.size() || args[i + 1].empty()) return "--plot needs an SVG file";
       if (command.plot) return "--plot given twice";
@@ -239,7 +244,8 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
                                                      {"--faces", command.faces.has_value()},
                                                      {"--control", command.control.has_value()},
                                                      {"--orient", command.orient.has_value()},
-                                                     {"--heights", command.heights.has_value()}};
+                                                     {"--heights", command.heights.has_value()},
+                                                     {"--crs", command.crs.has_value()}};
   for (const auto& [option, isGiven] : given) {
     const Takes takes = ModifierNamed(option).takes;
     if (isGiven && !(conversion.*takes)) return std::string(option) + " goes with " + OptionsTaking(takes);
@@ -416,12 +422,13 @@ private:
     fs::path errorAt;
     bool plotFailed = false;  // after the data file was put in place
     try {
-      switch (ConvertRun(input, output,
-                         {m_command.scaling, &summary, m_command.conversion, m_command.header,
-                          m_command.length.value_or(MeasureUnit::Metre), m_command.station, nullptr,
-                          m_command.faces.value_or(Faces::Each), m_command.tolerance.value_or(FacesTolerance{}),
-                          m_control, m_command.orient.value_or(Orient::Default), m_command.heights},
-                         &error, &errorAt, plan ? &*plan : nullptr)) {
+      switch (ConvertRun(
+          input, output,
+          {m_command.scaling, &summary, m_command.conversion, m_command.header,
+           m_command.length.value_or(MeasureUnit::Metre), m_command.station, nullptr,
+           m_command.faces.value_or(Faces::Each), m_command.tolerance.value_or(FacesTolerance{}), m_control,
+           m_command.orient.value_or(Orient::Default), m_command.heights, m_command.crs.value_or(std::string())},
+          &error, &errorAt, plan ? &*plan : nullptr)) {
         case ConvertInputNotOpened:
           return Fail(kExitInputNotOpened, input.path, "cannot open the GSI file", error.message());
         case ConvertOutputNotOpened:

@@ -26,6 +26,9 @@ constexpr ModifierOption kModifiers[] = {
      "station line keeps its circle, any other set-up is oriented on its backsights."},
     {"--heights", "IH,TH", &ConversionInfo::takesHeights,
      "the instrument and reflector heights where the file records none."},
+    {"--crs", "EPSG:NNNN", &ConversionInfo::takesCrs,
+     "the coordinate system the coordinates are in, as its EPSG code, named in the file for GIS programs (GDAL and "
+     "QGIS resolve it); the coordinates are written as they are."},
 };
 
 // Between the words of one option in the usage, so that no line breaks there.

@@ -183,6 +183,10 @@ const char* StringSource(int id) {
       return QT_TRANSLATE_NOOP("StringTable", "点坐标，Civil 3D PNEZD（点号,N,E,H,编码）");
     case IDS_CONVERSION_POINTS_CASS: return QT_TRANSLATE_NOOP("StringTable", "点坐标，南方 CASS（点名,编码,Y,X,H）");
     case IDS_CONVERSION_POINTS_DXF: return QT_TRANSLATE_NOOP("StringTable", "点坐标，DXF 图形（AutoCAD R12）");
+    case IDS_CONVERSION_POINTS_GEOJSON: return QT_TRANSLATE_NOOP("StringTable", "点坐标，GeoJSON（GIS）");
+    case IDS_CONVERSION_POINTS_LANDXML: return QT_TRANSLATE_NOOP("StringTable", "点坐标，LandXML 1.2（土木设计软件）");
+    case IDS_GEOJSON_FILTER: return QT_TRANSLATE_NOOP("StringTable", "GeoJSON文件(*.geojson)|*.geojson||");
+    case IDS_LANDXML_FILTER: return QT_TRANSLATE_NOOP("StringTable", "LandXML文件(*.xml)|*.xml||");
     case IDS_FINDING_POINTS_RECORDED:
       return QT_TRANSLATE_NOOP("StringTable", "%1 个点使用仪器记录的坐标（字 81、82、83）。");
     case IDS_FINDING_POINTS_COMPUTED: return QT_TRANSLATE_NOOP("StringTable", "%1 个点的坐标由测站和测量算出。");

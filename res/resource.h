@@ -127,6 +127,10 @@ inline constexpr int IDS_CONTROL_NOT_READ = 443;  // %1 path, %2 reason
 inline constexpr int IDS_HEIGHTS_NOT_READ = 444;  // %1 the text
 inline constexpr int IDS_HEIGHTS_HINT = 445;
 inline constexpr int IDS_FINDING_TIES_ROUNDED_UP = 446;  // %1 coordinates
+inline constexpr int IDS_CONVERSION_POINTS_GEOJSON = 447;
+inline constexpr int IDS_CONVERSION_POINTS_LANDXML = 448;
+inline constexpr int IDS_GEOJSON_FILTER = 449;
+inline constexpr int IDS_LANDXML_FILTER = 450;
 
 inline constexpr int IDC_GSI_PATH = 1000;
 inline constexpr int IDC_CONVERT = 1001;

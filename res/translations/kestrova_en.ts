@@ -311,6 +311,22 @@ Convert the file again another way?</translation>
         <translation>Points, DXF drawing (AutoCAD R12)</translation>
     </message>
     <message>
+        <source>点坐标，GeoJSON（GIS）</source>
+        <translation>Points, GeoJSON (GIS)</translation>
+    </message>
+    <message>
+        <source>点坐标，LandXML 1.2（土木设计软件）</source>
+        <translation>Points, LandXML 1.2 (civil design programs)</translation>
+    </message>
+    <message>
+        <source>GeoJSON文件(*.geojson)|*.geojson||</source>
+        <translation>GeoJSON files (*.geojson)|*.geojson||</translation>
+    </message>
+    <message>
+        <source>LandXML文件(*.xml)|*.xml||</source>
+        <translation>LandXML files (*.xml)|*.xml||</translation>
+    </message>
+    <message>
         <source>%1 个点使用仪器记录的坐标（字 81、82、83）。</source>
         <translation>Points with the coordinates the instrument recorded (81, 82, 83): %1.</translation>
     </message>

@@ -28,6 +28,8 @@ enum class Conversion {
   PointsPnezd,    // point,N,E,H,code, as Civil 3D's PNEZD point files
   PointsCass,     // point,code,E,N,H, as South CASS's coordinate data files
   PointsDxf,      // an AutoCAD R12 DXF drawing of the points
+  PointsGeojson,  // a GeoJSON FeatureCollection of the points, for a GIS
+  PointsLandxml,  // LandXML 1.2's CgPoints, for the civil design programs
   Levelling,      // a digital level's height differences and heights
 };
 
@@ -91,6 +93,7 @@ struct ConversionInfo {
   bool takesFaces;      // --faces each|mean: a target's sights in both faces written each or as their mean
   bool takesNetwork;    // --control FILE and --orient: set-ups placed and oriented on known points
   bool takesHeights;    // --heights IH,TH: the instrument and reflector heights where the file has none
+  bool takesCrs;        // --crs EPSG:NNNN: the coordinates' system, named in the file
   // Offered when the findings say the classic conversion's numbers are wrong.
   bool offeredForWrongNumbers;
   // What a data line needs, for the finding that none was written.

@@ -46,6 +46,13 @@ struct ConvertOptions {
   const ControlList* control = nullptr;
   Orient orient = Orient::Default;
   std::optional<GivenHeights> heights = std::nullopt;
+  // The EPSG code of the coordinates' system ("31256"), where the layout carries
+  // one (ConversionInfo::takesCrs); empty for none.
+  std::string crs = {};
 };
+
+// Reads "EPSG:NNNN" (the prefix in any case): the code's digits, 1 to 6 of them,
+// not starting with 0; nullopt for anything else.
+std::optional<std::string> ParseEpsgCode(std::string_view text);
 
 }  // namespace kestrova

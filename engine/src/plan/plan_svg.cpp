@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kestrova/plan.h"
+#include "markup_text.h"
 
 namespace kestrova {
 namespace {
@@ -13,26 +14,6 @@ constexpr double kShortestSide = 300;
 constexpr double kMargin = 40;  // around the points
 constexpr double kFooter = 50;  // below them as well, for the scale bar and the extents
 constexpr double kFontSize = 11;
-
-// Text as XML character data: markup escaped; bytes that are not printable ASCII
-// (GSI ids and codes are ASCII) shown as U+FFFD, so the document is always
-// well-formed UTF-8.
-void AppendEscaped(std::string_view text, std::string& out) {
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default:
-        if (c >= 0x20 && c < 0x7f) {
-          out += c;
-        } else {
-          out += "\xef\xbf\xbd";
-        }
-    }
-  }
-}
 
 // Appends the formatted text whole, however long its numbers make it.
 void AppendFormat(std::string& out, const char* format, auto... values) {
@@ -93,19 +74,19 @@ void AppendPlanSvg(const Plan& plan, bool lines, std::string& out, const std::fu
       AppendFormat(out, "<circle class=\"point\" fill=\"#1f3a93\" cx=\"%.2f\" cy=\"%.2f\" r=\"2.5\">", px, py);
     }
     out += "<title>";
-    AppendEscaped(point.id, out);
+    AppendXmlText(out, point.id);
     if (!point.code.empty()) {
       out += " (";
-      AppendEscaped(point.code, out);
+      AppendXmlText(out, point.code);
       out += ')';
     }
     out += ": E ";
-    AppendEscaped(point.eastingText, out);
+    AppendXmlText(out, point.eastingText);
     out += ", N ";
-    AppendEscaped(point.northingText, out);
+    AppendXmlText(out, point.northingText);
     if (!point.heightText.empty()) {
       out += ", H ";
-      AppendEscaped(point.heightText, out);
+      AppendXmlText(out, point.heightText);
     }
     out += point.station ? "</title></polygon>\n" : "</title></circle>\n";
     written();
@@ -117,7 +98,7 @@ void AppendPlanSvg(const Plan& plan, bool lines, std::string& out, const std::fu
     const double labelWidth = 0.62 * kFontSize * static_cast<double>(point.id.size());
     if (point.id.empty() || !places.Take(labelX, labelY - kFontSize, labelWidth, kFontSize)) continue;
     AppendFormat(out, "<text x=\"%.2f\" y=\"%.2f\">", labelX, labelY);
-    AppendEscaped(point.id, out);
+    AppendXmlText(out, point.id);
     out += "</text>\n";
     written();
   }

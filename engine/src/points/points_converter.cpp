@@ -36,7 +36,8 @@ bool Writable(double value) { return std::isfinite(value) && std::fabs(value) < 
 
 PointsConverter::PointsConverter(const ConversionInfo& conversion, const ConvertOptions& options)
     : m_layout(conversion.layout->make({options.length == MeasureUnit::Foot ? MeasureUnit::Foot : MeasureUnit::Metre,
-                                        options.header && conversion.takesHeader})),
+                                        options.header && conversion.takesHeader,
+                                        conversion.takesCrs ? std::string_view(options.crs) : std::string_view()})),
       m_summary(options.summary),
       m_words(false, options.length == MeasureUnit::Foot ? MeasureUnit::Foot : MeasureUnit::Metre),
       m_station(options.station, options.heights),
@@ -305,7 +306,7 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
 void PointsConverter::WritePoint(std::string_view id, std::string_view code, const Coordinate& easting,
                                  const Coordinate& northing, const Coordinate& height, bool station, bool measured,
                                  std::string& out) {
-  const PointText text{id, code, easting.Text(), northing.Text(), height.Text()};
+  const PointText text{id, code, easting.Text(), northing.Text(), height.Text(), station};
   m_layout->Add(text, out);
   if (m_summary) {
     ++m_summary->dataLines;

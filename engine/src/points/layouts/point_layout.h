@@ -20,12 +20,14 @@ struct RunSummary;
 // height empty when unknown, the code empty when there is none.
 struct PointText {
   std::string_view id, code, easting, northing, height;
+  bool station = false;  // a station's own point
 };
 
 // What a layout is written with.
 struct LayoutSettings {
   MeasureUnit length = MeasureUnit::Metre;  // of every coordinate
   bool header = false;                      // --header: a first line naming the columns
+  std::string_view crs;                     // --crs: the EPSG code's digits, where the layout carries it
 };
 
 // One layout's writer for one run.
@@ -48,9 +50,11 @@ struct PointLayoutDriver {
 };
 
 // The drivers: text layouts (text_layouts.cpp) and the drawing (dxf_layout.cpp).
-extern const PointLayoutDriver kCsvLayout;    // point,E,N,H,code
-extern const PointLayoutDriver kPnezdLayout;  // point,N,E,H,code: Civil 3D's "PNEZD (comma delimited)"
-extern const PointLayoutDriver kCassLayout;   // point,code,E,N,H: South CASS's coordinate data file
-extern const PointLayoutDriver kDxfLayout;    // an AutoCAD R12 drawing
+extern const PointLayoutDriver kCsvLayout;      // point,E,N,H,code
+extern const PointLayoutDriver kPnezdLayout;    // point,N,E,H,code: Civil 3D's "PNEZD (comma delimited)"
+extern const PointLayoutDriver kCassLayout;     // point,code,E,N,H: South CASS's coordinate data file
+extern const PointLayoutDriver kDxfLayout;      // an AutoCAD R12 drawing
+extern const PointLayoutDriver kGeoJsonLayout;  // a GeoJSON FeatureCollection (geojson_layout.cpp)
+extern const PointLayoutDriver kLandXmlLayout;  // LandXML 1.2's CgPoints (landxml_layout.cpp)
 
 }  // namespace kestrova
