@@ -103,6 +103,7 @@ struct CommandLine {
   std::optional<Orient> orient;
   std::optional<GivenHeights> heights;
   std::optional<std::string> crs;  // the EPSG code's digits
+  std::optional<fs::path> folder;  // -d's
   std::vector<Job> jobs;
 };
 
@@ -272,6 +273,7 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
     }
   }
   if (!directory && command.jobs.size() > 1) return "several input files need -d DIR";
+  command.folder = directory;
   if (command.plot && (directory || command.jobs.size() != 1)) return "--plot takes one GSI file, without -d";
   return std::nullopt;
 }
@@ -595,6 +597,18 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
       err << kProgram << ": " << Shown(*command.control) << ": " << problem << "\nTry '" << kProgram
           << " --help' for more information.\n";
       return kExitUsage;
+    }
+  }
+  // A folder for the data files that is not there fails once, before any file.
+  if (command.folder) {
+    std::error_code error;
+    const fs::file_status folder = fs::status(*command.folder, error);
+    if (!fs::is_directory(folder)) {
+      const std::error_code reason = fs::exists(folder) ? std::make_error_code(std::errc::not_a_directory)
+                                                        : std::make_error_code(std::errc::no_such_file_or_directory);
+      err << kProgram << ": " << Shown(*command.folder) << ": cannot write the data files there: " << reason.message()
+          << '\n';
+      return kExitOutputNotOpened;
     }
   }
   FindOverlaps(command.jobs);

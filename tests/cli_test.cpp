@@ -319,6 +319,22 @@ TEST(KestrovaConvert, FailuresNameTheFileAndTheReason) {
   EXPECT_FALSE(fs::exists(dir / "new.txt"));
 }
 
+// A folder for the data files that is not there, or is a file, is told once,
+// before any file is converted.
+TEST(KestrovaConvert, AMissingFolderIsToldOnce) {
+  TempDir dir;
+  WriteBytes(dir / "a.gsi", ReadBytes(kSample));
+  WriteBytes(dir / "b.gsi", ReadBytes(kSample));
+  for (const auto& [folder, reason] :
+       {std::pair{dir / "missing", "No such file or directory"}, std::pair{dir / "a.gsi", "Not a directory"}}) {
+    const Outcome run = RunWith({"-d", folder.string(), (dir / "a.gsi").string(), (dir / "b.gsi").string()});
+    EXPECT_EQ(run.status, kExitOutputNotOpened);
+    EXPECT_EQ(run.err,
+              "kestrova-convert: " + folder.string() + ": cannot write the data files there: " + reason + "\n");
+  }
+  EXPECT_EQ(kestrova::test::Entries(dir.Path()), (std::vector<std::string>{"a.gsi", "b.gsi"}));
+}
+
 TEST(KestrovaConvert, FolderModeGoesOnPastAFailedFile) {
   TempDir dir;
   fs::create_directory(dir / "in");
