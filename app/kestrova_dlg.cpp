@@ -38,6 +38,7 @@ const QString kLengthEntry = QStringLiteral("Length");                // 0 metre
 const QString kFacesEntry = QStringLiteral("Faces");                  // 0 each sight, 1 each target's mean
 const QString kControlEntry = QStringLiteral("Control");              // the file of known points
 const QString kHeightsEntry = QStringLiteral("Heights");              // "IH,TH"
+const QString kCrsEntry = QStringLiteral("Crs");                      // "EPSG:NNNN"
 
 // The stored choice as a conversion: its key, else the number 1.1.0 stored (read
 // once: the key is stored from then on); anything unknown is the classic one.
@@ -112,6 +113,7 @@ CKestrovaDlg::CKestrovaDlg(ProfileStore& profile, Desktop& desktop, QWidget* par
       m_nFaces(profile.GetProfileInt(kOpenSection, kFacesEntry, 0) == 1 ? 1 : 0),
       m_strControlPath(profile.GetProfileString(kOpenSection, kControlEntry, QString())),
       m_strHeights(profile.GetProfileString(kOpenSection, kHeightsEntry, QString())),
+      m_strCrs(profile.GetProfileString(kOpenSection, kCrsEntry, QString())),
       m_profile(profile),
       m_desktop(desktop),
       m_systemMenu(this) {}
@@ -158,6 +160,7 @@ void CKestrovaDlg::DoDataExchange(bool bSaveAndValidate) {
   DDX_CBIndex(bSaveAndValidate, GetDlgItem(IDC_FACES), m_nFaces);
   DDX_Text(bSaveAndValidate, GetDlgItem(IDC_CONTROL_PATH), m_strControlPath);
   DDX_Text(bSaveAndValidate, GetDlgItem(IDC_HEIGHTS), m_strHeights);
+  DDX_Text(bSaveAndValidate, GetDlgItem(IDC_CRS), m_strCrs);
 }
 
 void CKestrovaDlg::ShowChoicesOfConversion() {
@@ -169,12 +172,22 @@ void CKestrovaDlg::ShowChoicesOfConversion() {
   GetDlgItem(IDC_CONTROL_PATH)->setEnabled(info.takesNetwork);
   GetDlgItem(IDC_CONTROL_CHOOSE)->setEnabled(info.takesNetwork);
   GetDlgItem(IDC_HEIGHTS)->setEnabled(info.takesHeights);
+  GetDlgItem(IDC_CRS)->setEnabled(info.takesCrs);
 }
 
 bool CKestrovaDlg::ReadGivenValues(kestrova::Conversion conversion) {
   const kestrova::ConversionInfo& info = kestrova::InfoOf(conversion);
   m_control.reset();
   m_heights.reset();
+  m_crs.clear();
+  if (info.takesCrs && !m_strCrs.trimmed().isEmpty()) {
+    const std::optional<std::string> crs = kestrova::ParseEpsgCode(m_strCrs.trimmed().toStdString());
+    if (!crs) {
+      m_desktop.ShowMessage(this, QMessageBox::Warning, LoadString(IDS_CRS_NOT_READ).arg(m_strCrs));
+      return false;
+    }
+    m_crs = *crs;
+  }
   if (info.takesHeights && !m_strHeights.trimmed().isEmpty()) {
     m_heights = kestrova::ParseHeights(m_strHeights.trimmed().toStdString());
     if (!m_heights) {
@@ -215,6 +228,7 @@ kestrova::ConvertOptions CKestrovaDlg::OptionsOf(kestrova::Conversion conversion
   options.faces = m_nFaces == 1 ? kestrova::Faces::Mean : kestrova::Faces::Each;
   options.control = m_control.get();
   options.heights = m_heights;
+  options.crs = m_crs;
   return options;
 }
 
@@ -230,6 +244,7 @@ bool CKestrovaDlg::OnInitDialog() {
   faces->addItem(LoadString(IDS_FACES_EACH));
   faces->addItem(LoadString(IDS_FACES_MEAN));
   ControlAs<QLineEdit>(GetDlgItem(IDC_HEIGHTS))->setPlaceholderText(LoadString(IDS_HEIGHTS_HINT));
+  ControlAs<QLineEdit>(GetDlgItem(IDC_CRS))->setPlaceholderText(LoadString(IDS_CRS_HINT));
   UpdateData(false);
   ShowChoicesOfConversion();
   GetDlgItem(IDC_PLAN)->setEnabled(false);  // until a points conversion is done
@@ -408,6 +423,7 @@ void CKestrovaDlg::OnDestroy() {
   m_profile.WriteProfileInt(kOpenSection, kFacesEntry, m_nFaces);
   m_profile.WriteProfileString(kOpenSection, kControlEntry, m_strControlPath);
   m_profile.WriteProfileString(kOpenSection, kHeightsEntry, m_strHeights);
+  m_profile.WriteProfileString(kOpenSection, kCrsEntry, m_strCrs);
 }
 
 // Every way out (close box, Esc, Enter) ends here while the controls still exist.

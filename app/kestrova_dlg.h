@@ -57,6 +57,7 @@ public:
   int m_nFaces;              // 0 each sight, 1 each target's mean: the two faces' choice
   QString m_strControlPath;  // the file of known points, where one is chosen
   QString m_strHeights;      // "IH,TH" where the file records none, or empty
+  QString m_strCrs;          // "EPSG:NNNN" for the layouts that name the coordinates' system, or empty
 
 protected:
   virtual void DoDataExchange(bool bSaveAndValidate);
@@ -107,6 +108,7 @@ private:
   std::optional<kestrova::Plan> m_plan;                    // of the last points conversion, when it succeeded
   std::shared_ptr<const kestrova::ControlList> m_control;  // read from m_strControlPath
   std::optional<kestrova::GivenHeights> m_heights;         // read from m_strHeights
+  std::string m_crs;                                       // the EPSG code's digits read from m_strCrs
   bool m_bCreated = false;
   bool m_bDestroyed = false;
 };

@@ -78,6 +78,7 @@ const DialogTemplate& MainDialogTemplate() {
            {7, 113, 40, 14},
            kCentered | kSunken},
           {IDC_HEIGHTS, "IDC_HEIGHTS", ControlKind::Edit, "", {49, 113, 192, 14}, kBorder | kTabStop},
+          {IDC_CRS, "IDC_CRS", ControlKind::Edit, "", {244, 113, 55, 14}, kBorder | kTabStop},
           {IDC_PLAN,
            "IDC_PLAN",
            ControlKind::PushButton,
@@ -246,6 +247,8 @@ const char* StringSource(int id) {
     case IDS_HEIGHTS_NOT_READ:
       return QT_TRANSLATE_NOOP("StringTable", "高度应为“仪器高,棱镜高”（两个长度，如 1.5,1.3），而不是 %1");
     case IDS_HEIGHTS_HINT: return QT_TRANSLATE_NOOP("StringTable", "仪器高,棱镜高（文件中没有时使用）");
+    case IDS_CRS_HINT: return QT_TRANSLATE_NOOP("StringTable", "坐标系 EPSG:");
+    case IDS_CRS_NOT_READ: return QT_TRANSLATE_NOOP("StringTable", "坐标系应为 EPSG 代码（如 EPSG:4547），而不是 %1");
     case IDS_FACES_EACH: return QT_TRANSLATE_NOOP("StringTable", "盘左盘右逐个写出");
     case IDS_FACES_MEAN: return QT_TRANSLATE_NOOP("StringTable", "同一目标的盘左盘右取平均");
     case IDS_FINDING_SET_UP_FACES:

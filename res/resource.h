@@ -131,6 +131,8 @@ inline constexpr int IDS_CONVERSION_POINTS_GEOJSON = 447;
 inline constexpr int IDS_CONVERSION_POINTS_LANDXML = 448;
 inline constexpr int IDS_GEOJSON_FILTER = 449;
 inline constexpr int IDS_LANDXML_FILTER = 450;
+inline constexpr int IDS_CRS_HINT = 451;
+inline constexpr int IDS_CRS_NOT_READ = 452;  // %1 the text
 
 inline constexpr int IDC_GSI_PATH = 1000;
 inline constexpr int IDC_CONVERT = 1001;
@@ -143,6 +145,7 @@ inline constexpr int IDC_FACES = 1007;
 inline constexpr int IDC_CONTROL_PATH = 1008;
 inline constexpr int IDC_CONTROL_CHOOSE = 1009;
 inline constexpr int IDC_HEIGHTS = 1010;
+inline constexpr int IDC_CRS = 1011;  // the coordinates' system, for the layouts that name it
 
 inline constexpr int IDC_STATIC = -1;  // a control nothing refers to
 inline constexpr int IDOK = 1;

@@ -582,5 +582,13 @@ Convert the file again another way?</translation>
         <source>仪器高,棱镜高（文件中没有时使用）</source>
         <translation>instrument height,reflector height (where the file has none)</translation>
     </message>
+    <message>
+        <source>坐标系 EPSG:</source>
+        <translation>system EPSG:</translation>
+    </message>
+    <message>
+        <source>坐标系应为 EPSG 代码（如 EPSG:4547），而不是 %1</source>
+        <translation>The coordinate system must be an EPSG code (such as EPSG:4547), not %1</translation>
+    </message>
 </context>
 </TS>

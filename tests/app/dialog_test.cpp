@@ -216,6 +216,7 @@ TEST_F(DialogTest, MainDialogFollowsItsTemplate) {
       {IDC_CONVERSION, {49, 62, 192, 14}},     {IDC_PLAN, {244, 46, 55, 14}},
       {IDC_FACES, {49, 79, 192, 14}},          {IDC_CONTROL_PATH, {49, 96, 192, 14}},
       {IDC_CONTROL_CHOOSE, {244, 96, 55, 14}}, {IDC_HEIGHTS, {49, 113, 192, 14}},
+      {IDC_CRS, {244, 113, 55, 14}},
   };
   const double perUnitX = dlg->width() / 307.0;
   const double perUnitY = dlg->height() / 132.0;
@@ -584,6 +585,40 @@ TEST_F(DialogTest, KnownPointsPlaceTheSetUpsTheFileDoesNotCoordinate) {
   ASSERT_EQ(desktop.messages.size(), 1u);
   EXPECT_TRUE(desktop.messages[0].text.endsWith(QStringLiteral("而不是 1.5")));
   EXPECT_FALSE(fs::exists(dir / "again.csv"));
+}
+
+// The coordinates' system beside the layouts that name it (remembered): written
+// into the GeoJSON; one that is no EPSG code refused before converting.
+TEST_F(DialogTest, TheSystemIsNamedByTheLayoutsThatCarryIt) {
+  fs::copy_file(fs::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi", dir / "site.gsi");
+  {
+    auto dlg = Open();
+    auto* conversions = ControlAs<QComboBox>(dlg->GetDlgItem(IDC_CONVERSION));
+    conversions->setCurrentIndex(static_cast<int>(kestrova::Conversion::PointsCsv));
+    EXPECT_FALSE(dlg->GetDlgItem(IDC_CRS)->isEnabled()) << "csv names no system";
+    conversions->setCurrentIndex(static_cast<int>(kestrova::Conversion::PointsGeojson));
+    EXPECT_TRUE(dlg->GetDlgItem(IDC_CRS)->isEnabled());
+    ControlAs<QLineEdit>(dlg->GetDlgItem(IDC_CRS))->setText(QStringLiteral("EPSG:31256"));
+    desktop.openAnswer = Q(dir / "site.gsi");
+    desktop.saveAnswer = Q(dir / "points");
+    Convert(*dlg);
+    EXPECT_EQ(desktop.choosers.back().filter, QStringLiteral("GeoJSON文件(*.geojson)|*.geojson||"));
+    EXPECT_NE(ReadBytes(dir / "points.geojson").find("\"name\":\"urn:ogc:def:crs:EPSG::31256\""), std::string::npos);
+    dlg->close();
+  }
+  EXPECT_EQ(StoredOpenText(L"Crs"), L"EPSG:31256");
+  auto again = Open();
+  EXPECT_EQ(ControlAs<QLineEdit>(again->GetDlgItem(IDC_CRS))->text(), QStringLiteral("EPSG:31256"));
+  ControlAs<QComboBox>(again->GetDlgItem(IDC_CONVERSION))
+      ->setCurrentIndex(static_cast<int>(kestrova::Conversion::PointsLandxml));
+  ControlAs<QLineEdit>(again->GetDlgItem(IDC_CRS))->setText(QStringLiteral("31256"));
+  desktop = FakeDesktop();
+  desktop.openAnswer = Q(dir / "site.gsi");
+  desktop.saveAnswer = Q(dir / "again");
+  Convert(*again);
+  ASSERT_EQ(desktop.messages.size(), 1u);
+  EXPECT_TRUE(desktop.messages[0].text.endsWith(QStringLiteral("而不是 31256")));
+  EXPECT_FALSE(fs::exists(dir / "again.xml"));
 }
 
 // After a points conversion the plan of its points opens from the dialog, from
