@@ -10,9 +10,11 @@ if ! command -v ogrinfo > /dev/null; then
   exit 77
 fi
 convert=$1
-fixture=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# A copy of its own: a run holds its GSI file, and the other checks run at once.
+cp "$2" "$tmp/fixture.gsi"
+fixture=$tmp/fixture.gsi
 
 "$convert" -q --points geojson --crs EPSG:31256 "$fixture" "$tmp/points.geojson"
 ogrinfo -ro -al "$tmp/points.geojson" > "$tmp/ogr.txt" 2> "$tmp/ogr.err"

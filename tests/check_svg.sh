@@ -11,9 +11,11 @@ if [ -z "$browser" ]; then
   exit 77
 fi
 convert=$1
-fixture=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# A copy of its own: a run holds its GSI file, and the other checks run at once.
+cp "$2" "$tmp/fixture.gsi"
+fixture=$tmp/fixture.gsi
 "$convert" -q --points csv --plot "$tmp/plan.svg" "$fixture" "$tmp/points.csv"
 size=$(/usr/bin/python3 -c 'import sys, xml.etree.ElementTree as t; r = t.parse(sys.argv[1]).getroot(); print(r.get("width") + "," + r.get("height"))' "$tmp/plan.svg")
 timeout 120 "$browser" --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \

@@ -204,11 +204,12 @@ TEST(KestrovaConvert, AControlListIsReadAsTheSystemLetsIt) {
 // A drawing on standard output cannot have its extents written over once known:
 // it keeps those of an empty drawing, and a finding says so.
 TEST(KestrovaConvert, ADrawingInAPipeKeepsTheEmptyExtents) {
+  TempDir dir;  // a copy of its own: a run holds its GSI file, and other tests run at once
+  fs::copy_file(fs::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi", dir / "points.gsi");
   int status = -1;
-  const std::string out =
-      ShellOutput(std::string("'" KESTROVA_CONVERT "' --points dxf --station 0,0 '") +
-                      (fs::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi").string() + "' - 2>&1 | cat",
-                  status);
+  const std::string out = ShellOutput(std::string("'" KESTROVA_CONVERT "' --points dxf --station 0,0 '") +
+                                          (dir / "points.gsi").string() + "' - 2>&1 | cat",
+                                      status);
   EXPECT_EQ(status, 0);
   EXPECT_NE(out.find("$EXTMIN\r\n10\r\n      100000000000000000000.0000\r\n"), std::string::npos);
   EXPECT_NE(out.find("warning: the drawing went to a stream and its header keeps the extents of an empty drawing"),
