@@ -4,13 +4,13 @@
 #   bench/run.sh [BUILD_DIR] [MEGABYTES] [RUNS]
 #
 # Generates a realistic GSI-16 file once (kept in $TMPDIR), then times
-# `kestrova-convert FILE -`, `kestrova-convert --units FILE -`, the survey
-# conversion `kestrova-convert --angles gon FILE -`, the points conversion
-# `kestrova-convert --points csv FILE -`, both also with `--faces mean` (each
-# set-up's sights held and reduced), output discarded, and `wc -l FILE`,
-# interleaved, and prints the medians, MB/s, the time ratios (the survey and
-# points conversions' also to the classic one) and the converter's peak memory;
-# last what the plan of `--plot` adds to the peak, per point.
+# `kestrova-convert FILE -`, `--units`, the survey conversion (`--angles gon`),
+# the points conversion (`--points csv`), both also with `--faces mean` (each
+# set-up's sights held and reduced), and the other layouts (dxf, geojson,
+# landxml), output discarded, and `wc -l FILE`, interleaved, and prints the
+# medians, MB/s, the time ratios (to `wc -l`, and each conversion's to the
+# classic one) and the converter's peak memory; last what the plan of `--plot`
+# adds to the peak, per point.
 set -euo pipefail
 
 build=${1:-build}
@@ -49,38 +49,35 @@ peak_kilobytes() {  # peak_kilobytes COMMAND...: the command's peak memory, its 
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-convert_times=() units_times=() survey_times=() points_times=() scan_times=() peak_kb=0
-survey_mean_times=() points_mean_times=()
+# Every conversion, the classic one first: the others are compared with it.
+conversions=("" "--units" "--angles gon" "--points csv" "--angles gon --faces mean" "--points csv --faces mean"
+  "--points dxf" "--points geojson" "--points landxml")
+declare -A times  # by "x" and the options, as a key cannot be empty
+scan_times=() peak_kb=0
 for ((i = 0; i < runs; i++)); do
-  convert_times+=("$(seconds "$convert" -q "$file" -)")
-  units_times+=("$(seconds "$convert" -q --units "$file" -)")
-  survey_times+=("$(seconds "$convert" -q --angles gon "$file" -)")
-  points_times+=("$(seconds "$convert" -q --points csv "$file" -)")
-  survey_mean_times+=("$(seconds "$convert" -q --angles gon --faces mean "$file" -)")
-  points_mean_times+=("$(seconds "$convert" -q --points csv --faces mean "$file" -)")
-  scan_times+=("$(seconds wc -l "$file")")
-  for options in "" "--angles gon" "--points csv" "--angles gon --faces mean" "--points csv --faces mean"; do
+  for options in "${conversions[@]}"; do
+    # shellcheck disable=SC2086 # the options are words
+    times["x$options"]+=" $(seconds "$convert" -q $options "$file" -)"
+    # shellcheck disable=SC2086
     kb=$(peak_kilobytes "$convert" -q $options "$file" -)
     ((kb > peak_kb)) && peak_kb=$kb
   done
+  scan_times+=("$(seconds wc -l "$file")")
 done
 
 bytes=$(stat -c %s "$file")
-convert_s=$(printf '%s\n' "${convert_times[@]}" | median)
-units_s=$(printf '%s\n' "${units_times[@]}" | median)
-survey_s=$(printf '%s\n' "${survey_times[@]}" | median)
-points_s=$(printf '%s\n' "${points_times[@]}" | median)
-survey_mean_s=$(printf '%s\n' "${survey_mean_times[@]}" | median)
-points_mean_s=$(printf '%s\n' "${points_mean_times[@]}" | median)
 scan_s=$(printf '%s\n' "${scan_times[@]}" | median)
-awk -v bytes="$bytes" -v c="$convert_s" -v u="$units_s" -v g="$survey_s" -v p="$points_s" -v gm="$survey_mean_s" -v pm="$points_mean_s" -v s="$scan_s" -v kb="$peak_kb" -v runs="$runs" 'BEGIN {
-  printf "file:                      %.0f MB, median of %d runs\n", bytes / 1e6, runs
-  printf "kestrova-convert:          %.3f s  %7.1f MB/s  ratio to wc -l %.2f\n", c, bytes / 1e6 / c, c / s
-  printf "kestrova-convert --units:  %.3f s  %7.1f MB/s  ratio to wc -l %.2f\n", u, bytes / 1e6 / u, u / s
-  printf "--angles gon (survey):     %.3f s  %7.1f MB/s  ratio to wc -l %.2f, to the classic %.2f\n", g, bytes / 1e6 / g, g / s, g / c
-  printf "--points csv (points):     %.3f s  %7.1f MB/s  ratio to wc -l %.2f, to the classic %.2f\n", p, bytes / 1e6 / p, p / s, p / c
-  printf "--angles gon --faces mean: %.3f s  %7.1f MB/s  ratio to wc -l %.2f, to the classic %.2f\n", gm, bytes / 1e6 / gm, gm / s, gm / c
-  printf "--points csv --faces mean: %.3f s  %7.1f MB/s  ratio to wc -l %.2f, to the classic %.2f\n", pm, bytes / 1e6 / pm, pm / s, pm / c
+classic_s=$(tr ' ' '\n' <<< "${times[x]}" | sed '/^$/d' | median)
+printf "file:                      %.0f MB, median of %d runs\n" "$(bc -l <<< "$bytes / 1000000")" "$runs"
+for options in "${conversions[@]}"; do
+  median_s=$(tr ' ' '\n' <<< "${times[x$options]}" | sed '/^$/d' | median)
+  awk -v name="${options:-kestrova-convert}" -v t="$median_s" -v c="$classic_s" -v s="$scan_s" -v bytes="$bytes" 'BEGIN {
+    printf "%-26s %.3f s  %7.1f MB/s  ratio to wc -l %.2f", name ":", t, bytes / 1e6 / t, t / s
+    if (t != c) printf ", to the classic %.2f", t / c
+    printf "\n"
+  }'
+done
+awk -v s="$scan_s" -v bytes="$bytes" -v kb="$peak_kb" 'BEGIN {
   printf "wc -l:                     %.3f s  %7.1f MB/s\n", s, bytes / 1e6 / s
   printf "peak memory (any):         %.1f MB\n", kb / 1024
 }'
