@@ -1,14 +1,19 @@
 // Writes a realistic GSI-16 file of about the given size to standard output:
 // a job header, stations (words 84-88), measurement blocks with the words of a
 // total station (21, 22, 31, 32, 81-83, 87) and code blocks, lines ending in CR LF.
+// With --levelling, a digital level's file instead: lines of BFFB set-ups (a code
+// block 41 "?...2", a start height 83, readings 331, 332, 336, 335 with their
+// staff distances 32).
 //
-//   kestrova-gsi-generate MEGABYTES [SEED]
+//   kestrova-gsi-generate [--levelling] MEGABYTES [SEED]
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "bench_args.h"
 
@@ -40,15 +45,51 @@ std::string BlockHead(const char* index, unsigned block) {
 // The generator stops at the first block boundary past the target size.
 bool Done(std::uint64_t written, std::uint64_t target) { return written >= target; }
 
+// A level's lines of BFFB set-ups, each line from a benchmark of known height.
+template <class Uniform, class Emit>
+void WriteLevelLines(std::string& line, unsigned& block, std::uint64_t& written, std::uint64_t target,
+                     Uniform uniform, Emit emit) {
+  for (unsigned run = 1; !Done(written, target); ++run) {
+    AppendTextWord(line, BlockHead("41", block), "?..............2");
+    emit();
+    const std::string benchmark = "BM" + std::to_string(run);
+    AppendTextWord(line, BlockHead("11", block), benchmark);
+    AppendWord(line, "83..08", uniform(1000000, 50000000));
+    emit();
+    std::string back = benchmark;
+    const long long setUps = uniform(10, 60);
+    for (long long setUp = 1; setUp <= setUps && !Done(written, target); ++setUp) {
+      const std::string fore = std::to_string(run * 1000 + setUp);
+      const long long backReading = uniform(50000, 300000), foreReading = uniform(50000, 300000);
+      const long long backDistance = uniform(500000, 3000000), foreDistance = uniform(500000, 3000000);
+      for (const auto& [id, word, reading, distance] :
+           {std::tuple{back, "331.08", backReading, backDistance}, std::tuple{fore, "332.08", foreReading, foreDistance},
+            std::tuple{fore, "336.08", foreReading + uniform(-3, 3), foreDistance},
+            std::tuple{back, "335.08", backReading + uniform(-3, 3), backDistance}}) {
+        AppendTextWord(line, BlockHead("11", block), id);
+        AppendWord(line, "32...8", distance);
+        AppendWord(line, word, reading);
+        emit();
+      }
+      back = fore;
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   constexpr const char* kUsage =
-      "usage: kestrova-gsi-generate MEGABYTES [SEED]\n"
-      "writes a GSI-16 survey of about MEGABYTES million bytes to standard output";
+      "usage: kestrova-gsi-generate [--levelling] MEGABYTES [SEED]\n"
+      "writes a GSI-16 survey (or a level's lines) of about MEGABYTES million bytes to standard output";
   using kestrova::bench::Usage;
   using kestrova::bench::WholeNumber;
   if (kestrova::bench::AsksForHelp(argc, argv)) return Usage(kUsage);
+  const bool levelling = argc > 1 && std::string_view(argv[1]) == "--levelling";
+  if (levelling) {
+    --argc;
+    ++argv;
+  }
   if (argc < 2 || argc > 3) return Usage(kUsage, "kestrova-gsi-generate: one size and at most one seed");
   const std::optional<std::uint64_t> megabytes = WholeNumber(argv[1]);
   if (!megabytes || *megabytes > 1000000) return Usage(kUsage, "kestrova-gsi-generate: MEGABYTES is a whole number");
@@ -71,6 +112,10 @@ int main(int argc, char** argv) {
     ++block;
   };
 
+  if (levelling) {
+    WriteLevelLines(line, block, written, target, uniform, emit);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   AppendTextWord(line, BlockHead("41", block), "JOB2026");
   AppendTextWord(line, "42....", "SITE" + std::to_string(uniform(1, 99)));
   emit();

@@ -9,8 +9,9 @@
 # set-up's sights held and reduced), and the other layouts (dxf, geojson,
 # landxml), output discarded, and `wc -l FILE`, interleaved, and prints the
 # medians, MB/s, the time ratios (to `wc -l`, and each conversion's to the
-# classic one) and the converter's peak memory; last what the plan of `--plot`
-# adds to the peak, per point.
+# classic one) and the converter's peak memory; then the levelling conversion on a
+# level's file of the same size (made once) against the classic conversion of it;
+# last what the plan of `--plot` adds to the peak, per point.
 set -euo pipefail
 
 build=${1:-build}
@@ -80,6 +81,25 @@ done
 awk -v s="$scan_s" -v bytes="$bytes" -v kb="$peak_kb" 'BEGIN {
   printf "wc -l:                     %.3f s  %7.1f MB/s\n", s, bytes / 1e6 / s
   printf "peak memory (any):         %.1f MB\n", kb / 1024
+}'
+
+# The levelling conversion on a level's file of the same size, against the
+# classic conversion of that file.
+level="${TMPDIR:-/tmp}/kestrova-bench-${megabytes}MB-level.gsi"
+if [ ! -s "$level" ]; then
+  "$build/bench/kestrova-gsi-generate" --levelling "$megabytes" > "$level.part"
+  mv "$level.part" "$level"
+fi
+cat "$level" > /dev/null
+level_classic=() level_times=()
+for ((i = 0; i < runs; i++)); do
+  level_classic+=("$(seconds "$convert" -q "$level" -)")
+  level_times+=("$(seconds "$convert" -q --levelling "$level" -)")
+done
+level_kb=$(peak_kilobytes "$convert" -q --levelling "$level" -)
+awk -v c="$(printf '%s\n' "${level_classic[@]}" | median)" -v t="$(printf '%s\n' "${level_times[@]}" | median)" \
+  -v bytes="$(stat -c %s "$level")" -v kb="$level_kb" 'BEGIN {
+  printf "level file:                %.0f MB: classic %.3f s, --levelling %.3f s  %7.1f MB/s, to the classic %.2f, peak %.1f MB\n", bytes / 1e6, c, t, bytes / 1e6 / t, t / c, kb / 1024
 }'
 
 # The plan of --plot holds every point: what it adds to the points conversion's
