@@ -9,12 +9,8 @@ if ! command -v ogrinfo > /dev/null || ! /usr/bin/python3 -c 'import ezdxf' 2> /
   echo "skipped: needs gdal-bin and python3-ezdxf (scripts/test.sh installs them)"
   exit 77
 fi
-convert=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-# A copy of its own: a run holds its GSI file, and the other checks run at once.
-cp "$2" "$tmp/fixture.gsi"
-fixture=$tmp/fixture.gsi
+# shellcheck source=tests/reader_check.sh
+. "$(dirname "$0")/reader_check.sh"
 "$convert" -q --points dxf "$fixture" "$tmp/points.dxf"
 
 ogrinfo -ro -al "$tmp/points.dxf" > "$tmp/ogr.txt" 2> "$tmp/ogr.err"

@@ -9,12 +9,8 @@ if ! command -v ogrinfo > /dev/null; then
   echo "skipped: needs gdal-bin (scripts/test.sh installs it)"
   exit 77
 fi
-convert=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-# A copy of its own: a run holds its GSI file, and the other checks run at once.
-cp "$2" "$tmp/fixture.gsi"
-fixture=$tmp/fixture.gsi
+# shellcheck source=tests/reader_check.sh
+. "$(dirname "$0")/reader_check.sh"
 
 "$convert" -q --points geojson --crs EPSG:31256 "$fixture" "$tmp/points.geojson"
 ogrinfo -ro -al "$tmp/points.geojson" > "$tmp/ogr.txt" 2> "$tmp/ogr.err"

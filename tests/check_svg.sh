@@ -10,12 +10,8 @@ if [ -z "$browser" ]; then
   echo "skipped: needs chromium (scripts/test.sh installs it)"
   exit 77
 fi
-convert=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-# A copy of its own: a run holds its GSI file, and the other checks run at once.
-cp "$2" "$tmp/fixture.gsi"
-fixture=$tmp/fixture.gsi
+# shellcheck source=tests/reader_check.sh
+. "$(dirname "$0")/reader_check.sh"
 "$convert" -q --points csv --plot "$tmp/plan.svg" "$fixture" "$tmp/points.csv"
 size=$(/usr/bin/python3 -c 'import sys, xml.etree.ElementTree as t; r = t.parse(sys.argv[1]).getroot(); print(r.get("width") + "," + r.get("height"))' "$tmp/plan.svg")
 timeout 120 "$browser" --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
