@@ -47,8 +47,8 @@ bool Done(std::uint64_t written, std::uint64_t target) { return written >= targe
 
 // A level's lines of BFFB set-ups, each line from a benchmark of known height.
 template <class Uniform, class Emit>
-void WriteLevelLines(std::string& line, unsigned& block, std::uint64_t& written, std::uint64_t target,
-                     Uniform uniform, Emit emit) {
+void WriteLevelLines(std::string& line, unsigned& block, std::uint64_t& written, std::uint64_t target, Uniform uniform,
+                     Emit emit) {
   for (unsigned run = 1; !Done(written, target); ++run) {
     AppendTextWord(line, BlockHead("41", block), "?..............2");
     emit();
@@ -63,7 +63,8 @@ void WriteLevelLines(std::string& line, unsigned& block, std::uint64_t& written,
       const long long backReading = uniform(50000, 300000), foreReading = uniform(50000, 300000);
       const long long backDistance = uniform(500000, 3000000), foreDistance = uniform(500000, 3000000);
       for (const auto& [id, word, reading, distance] :
-           {std::tuple{back, "331.08", backReading, backDistance}, std::tuple{fore, "332.08", foreReading, foreDistance},
+           {std::tuple{back, "331.08", backReading, backDistance},
+            std::tuple{fore, "332.08", foreReading, foreDistance},
             std::tuple{fore, "336.08", foreReading + uniform(-3, 3), foreDistance},
             std::tuple{back, "335.08", backReading + uniform(-3, 3), backDistance}}) {
         AppendTextWord(line, BlockHead("11", block), id);
