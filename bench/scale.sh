@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Memory and time at scale:
 #  1. generated GSI streams of two sizes piped through `kestrova-convert - -`: peak
-#     memory must not grow with the stream;
+#     memory must not grow with the stream; then every conversion and layout on
+#     streams of 1 MB and STREAM_MB (the levelling conversion on a level's lines);
 #  2. files with one long line: a line up to the 16 MiB limit converts, a longer
 #     one (no LF at all, CR-only line ends, /dev/zero) ends the run at the limit
 #     with a named error, and memory stays bounded.
@@ -29,6 +30,24 @@ for mb in $((stream_mb / 10)) "$stream_mb"; do
     exit 1
   fi
   printf '  %6d MB: %6.1f s, peak memory %5.1f MB\n' "$mb" "$seconds" "$(echo "$kb / 1024" | bc -l)"
+done
+
+echo "Every conversion's peak memory, on streams of 1 MB and $stream_mb MB:"
+for options in "" "--units" "--angles gon" "--angles gon --faces mean" "--points csv" "--points csv --faces mean" \
+  "--points dxf" "--points geojson" "--points landxml" "--levelling"; do
+  peaks=()
+  for mb in 1 "$stream_mb"; do
+    kind=()
+    [ "$options" = "--levelling" ] && kind=(--levelling)
+    # shellcheck disable=SC2086 # the options are words
+    read -r kb status < <( { /usr/bin/time -f '%M %x' "$convert" -q $options - - < <("$generate" "${kind[@]}" "$mb") > /dev/null; } 2>&1 | tail -n 1)
+    if [ "$status" != 0 ]; then
+      echo "scale: ${options:-the classic conversion} of the $mb MB stream failed (exit $status)" >&2
+      exit 1
+    fi
+    peaks+=("$(echo "$kb / 1024" | bc -l)")
+  done
+  printf '  %-26s %5.1f MB, %5.1f MB\n' "${options:-classic}" "${peaks[0]}" "${peaks[1]}"
 done
 
 echo "Long lines (a GSI line is a few hundred bytes; one over 16 MiB ends the run):"
