@@ -54,12 +54,14 @@ std::optional<bool> RuleOfEntries(int folder) {
   return std::nullopt;
 }
 
-// File systems that fold case, by their magic numbers: FAT, exFAT, NTFS (both
-// drivers), SMB and CIFS, HFS and HFS+, and FUSE, which serves exFAT and NTFS
-// sticks and may serve anything.
-bool FoldsByType(int folder) {
+// What a file system's type says of its folders' case rule. Folding: FAT,
+// exFAT, NTFS (both drivers), SMB and CIFS, HFS and HFS+, and FUSE, which serves
+// exFAT and NTFS sticks and may serve anything (true). Never folding but where a
+// folder says so itself (the case-folding flag): ext2-4, btrfs, tmpfs, whose
+// folders' names need not be read (false). Any other: std::nullopt.
+std::optional<bool> RuleOfType(int folder) {
   struct statfs system {};
-  if (fstatfs(folder, &system) != 0) return false;
+  if (fstatfs(folder, &system) != 0) return std::nullopt;
   switch (static_cast<unsigned long>(system.f_type)) {
     case 0x4d44:      // FAT
     case 0x2011bab0:  // exFAT
@@ -72,22 +74,11 @@ bool FoldsByType(int folder) {
     case 0x482b:      // HFS+
     case 0x65735546:  // FUSE
       return true;
-    default: return false;
-  }
-}
-
-// File systems that never fold case but where a folder says so itself (the
-// case-folding flag): ext2, ext3, ext4, btrfs, tmpfs. Their folders' names need
-// not be read.
-bool KeepsCaseByType(int folder) {
-  struct statfs system {};
-  if (fstatfs(folder, &system) != 0) return false;
-  switch (static_cast<unsigned long>(system.f_type)) {
     case 0xef53:      // ext2, ext3, ext4
     case 0x9123683e:  // btrfs
     case 0x01021994:  // tmpfs
-      return true;
-    default: return false;
+      return false;
+    default: return std::nullopt;
   }
 }
 
@@ -100,13 +91,14 @@ bool FoldsCase(const fs::path& folder) noexcept {
     if (!handle.IsOpen()) {
       // A folder that may be written but not listed (a drop box) has its type only.
       FileHandle passed(open(name, O_PATH | O_DIRECTORY | O_CLOEXEC));
-      return passed.IsOpen() && FoldsByType(passed.Get());
+      return passed.IsOpen() && RuleOfType(passed.Get()).value_or(false);
     }
     int flags = 0;
     if (ioctl(handle.Get(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_CASEFOLD_FL)) return true;
-    if (KeepsCaseByType(handle.Get())) return false;
+    const std::optional<bool> byType = RuleOfType(handle.Get());
+    if (byType == false) return false;
     if (const std::optional<bool> rule = RuleOfEntries(handle.Get())) return *rule;
-    return FoldsByType(handle.Get());
+    return byType.value_or(false);
   } catch (const std::exception&) {
     return true;  // out of memory: the safe side
   }
