@@ -13,12 +13,7 @@ fi
 . "$(dirname "$0")/reader_check.sh"
 "$convert" -q --points dxf "$fixture" "$tmp/points.dxf"
 
-ogrinfo -ro -al "$tmp/points.dxf" > "$tmp/ogr.txt" 2> "$tmp/ogr.err"
-if [ -s "$tmp/ogr.err" ]; then
-  echo "ogrinfo complained:" >&2
-  cat "$tmp/ogr.err" >&2
-  exit 1
-fi
+ogr_read "$tmp/points.dxf"
 # Four points and their ids, two codes.
 grep -q 'Feature Count: 10$' "$tmp/ogr.txt"
 grep -q 'POINT Z (1007.0711 2007.0711 100.2)' "$tmp/ogr.txt"

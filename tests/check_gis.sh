@@ -13,12 +13,7 @@ fi
 . "$(dirname "$0")/reader_check.sh"
 
 "$convert" -q --points geojson --crs EPSG:31256 "$fixture" "$tmp/points.geojson"
-ogrinfo -ro -al "$tmp/points.geojson" > "$tmp/ogr.txt" 2> "$tmp/ogr.err"
-if [ -s "$tmp/ogr.err" ]; then
-  echo "ogrinfo complained:" >&2
-  cat "$tmp/ogr.err" >&2
-  exit 1
-fi
+ogr_read "$tmp/points.geojson"
 grep -q 'Feature Count: 4$' "$tmp/ogr.txt"
 grep -q 'ID\["EPSG",31256\]\]$' "$tmp/ogr.txt"
 grep -q 'POINT Z (1007.0711 2007.0711 100.2)' "$tmp/ogr.txt"
