@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -12,11 +13,13 @@
 
 #include "cli_failure_cases.h"
 #include "convert_command.h"
+#include "findings/room_texts.h"
 #include "foreign_lock.h"
 #include "kestrova/conversions.h"
 #include "opened_run.h"
 #include "option_table.h"
 #include "run_convert.h"
+#include "run_report.h"
 #include "temp_dir.h"
 #include "test_files.h"
 
@@ -509,6 +512,22 @@ TEST(KestrovaConvert, WarnsOfFindingsAndConvertsInTheFileUnitsOnRequest) {
   }
   EXPECT_EQ(RunWith({kestrova::test::CopyInto(dir.Path(), kSample).string(), (dir / "sample.txt").string()}).err, "")
       << "a clean file has no warning";
+}
+
+// Each kind of finding has its text in exactly one room, and every text says
+// something: a kind added to the engine without one fails here.
+TEST(KestrovaConvert, EachFindingHasOneText) {
+  const std::vector<FindingText> texts = AllFindingTexts();
+  for (std::size_t kind = 0; kind < kFindingKinds; ++kind) {
+    SCOPED_TRACE(kind);
+    const Finding finding{static_cast<FindingKind>(kind), 2};
+    EXPECT_EQ(
+        std::count_if(texts.begin(), texts.end(), [&](const FindingText& text) { return text.kind == finding.kind; }),
+        1);
+    const std::string told = DescribeFinding(finding, Conversion::PointsCsv);
+    EXPECT_NE(told, "unknown finding");
+    EXPECT_GT(told.size(), 20u) << told;
+  }
 }
 
 }  // namespace

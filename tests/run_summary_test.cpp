@@ -41,6 +41,7 @@ Outcome Convert(const TempDir& dir, std::string_view bytes, WordScaling scaling 
 
 const char* KindName(FindingKind kind) {
   switch (kind) {
+    case FindingKind::Count: return "Count";
     case FindingKind::NoDataLine: return "NoDataLine";
     case FindingKind::WordUnit: return "WordUnit";
     case FindingKind::Gsi8Blocks: return "Gsi8Blocks";

@@ -31,6 +31,8 @@
 #include "desktop.h"
 #include "dialog_template.h"
 #include "display_language.h"
+#include "finding_texts.h"
+#include "findings/room_texts.h"
 #include "kestrova_app.h"
 #include "kestrova_dlg.h"
 #include "plan_view.h"
@@ -275,6 +277,21 @@ TEST_F(DialogTest, CancelledChoosers) {
   EXPECT_EQ(Shown(*dlg, IDC_GSI_PATH), Q(dir / "new.gsi"));
   EXPECT_EQ(Shown(*dlg, IDC_DATA_PATH), "old.txt");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+}
+
+// Each kind of finding has its dialog text in exactly one room, and it says
+// something beyond the list's bullet.
+TEST(FindingTexts, EachFindingHasOneText) {
+  const std::vector<FindingText> texts = AllFindingTexts();
+  for (std::size_t kind = 0; kind < kestrova::kFindingKinds; ++kind) {
+    SCOPED_TRACE(kind);
+    const kestrova::Finding finding{static_cast<kestrova::FindingKind>(kind), 2};
+    EXPECT_EQ(
+        std::count_if(texts.begin(), texts.end(), [&](const FindingText& text) { return text.kind == finding.kind; }),
+        1);
+    const QString told = FindingsWarning({finding}, kestrova::Conversion::PointsCsv, "out.csv", false);
+    EXPECT_GT(told.section(QStringLiteral("\u2022 "), 1).size(), 5) << told.toStdString();
+  }
 }
 
 TEST(HasExtension, LowersOnlyAToZ) {
