@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +30,14 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kProgram = "kestrova-convert";
+
+// A drawing's text height: a plain decimal above 0 and at most 1000 units.
+std::optional<double> ParseTextHeight(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (error != std::errc() || end != text.data() + text.size() || !(value > 0 && value <= 1000)) return std::nullopt;
+  return value;
+}
 constexpr const char* kStandardStream = "-";
 
 // The usage lines and the text of --help around the conversions' options, which
@@ -103,6 +112,8 @@ struct CommandLine {
   std::optional<Orient> orient;
   std::optional<GivenHeights> heights;
   std::optional<std::string> crs;  // the EPSG code's digits
+  bool attributes = false;
+  std::optional<double> textHeight;
   std::optional<fs::path> folder;  // -d's
   std::vector<Job> jobs;
 };
@@ -219,6 +230,12 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
       if (i + 1 == args.size()) return "--crs needs EPSG:NNNN";
       command.crs = ParseEpsgCode(args[++i]);
       if (!command.crs) return "--crs takes EPSG:NNNN (an EPSG code), not " + args[i];
+    } else if (arg == "--attributes") {
+      command.attributes = true;
+    } else if (arg == "--text-height") {
+      if (i + 1 == args.size()) return "--text-height needs H";
+      command.textHeight = ParseTextHeight(args[++i]);
+      if (!command.textHeight) return "--text-height takes H (a length above 0, at most 1000), not " + args[i];
     } else if (arg == "--plot") {
       if (i + 1 == args.size() || args[i + 1].empty()) return "--plot needs an SVG file";
       if (command.plot) return "--plot given twice";
@@ -246,7 +263,9 @@ std::optional<std::string> Parse(std::span<const std::string> args, CommandLine&
                                                      {"--control", command.control.has_value()},
                                                      {"--orient", command.orient.has_value()},
                                                      {"--heights", command.heights.has_value()},
-                                                     {"--crs", command.crs.has_value()}};
+                                                     {"--crs", command.crs.has_value()},
+                                                     {"--attributes", command.attributes},
+                                                     {"--text-height", command.textHeight.has_value()}};
   for (const auto& [option, isGiven] : given) {
     const Takes takes = ModifierNamed(option).takes;
     if (isGiven && !(conversion.*takes)) return std::string(option) + " goes with " + OptionsTaking(takes);
@@ -424,13 +443,14 @@ private:
     fs::path errorAt;
     bool plotFailed = false;  // after the data file was put in place
     try {
-      switch (ConvertRun(
-          input, output,
-          {m_command.scaling, &summary, m_command.conversion, m_command.header,
-           m_command.length.value_or(MeasureUnit::Metre), m_command.station, nullptr,
-           m_command.faces.value_or(Faces::Each), m_command.tolerance.value_or(FacesTolerance{}), m_control,
-           m_command.orient.value_or(Orient::Default), m_command.heights, m_command.crs.value_or(std::string())},
-          &error, &errorAt, plan ? &*plan : nullptr)) {
+      switch (
+          ConvertRun(input, output,
+                     {m_command.scaling, &summary, m_command.conversion, m_command.header,
+                      m_command.length.value_or(MeasureUnit::Metre), m_command.station, nullptr,
+                      m_command.faces.value_or(Faces::Each), m_command.tolerance.value_or(FacesTolerance{}), m_control,
+                      m_command.orient.value_or(Orient::Default), m_command.heights,
+                      m_command.crs.value_or(std::string()), m_command.attributes, m_command.textHeight.value_or(0.5)},
+                     &error, &errorAt, plan ? &*plan : nullptr)) {
         case ConvertInputNotOpened:
           return Fail(kExitInputNotOpened, input.path, "cannot open the GSI file", error.message());
         case ConvertOutputNotOpened:

@@ -29,6 +29,11 @@ constexpr ModifierOption kModifiers[] = {
     {"--crs", "EPSG:NNNN", &ConversionInfo::takesCrs,
      "the coordinate system the coordinates are in, as its EPSG code, named in the file for GIS programs (GDAL and "
      "QGIS resolve it); the coordinates are written as they are."},
+    {"--attributes", nullptr, &ConversionInfo::takesAttributes,
+     "the points' attributes (words 72-79) too: in csv a column each after the code, in dxf texts under the point's "
+     "labels on its layer (geojson and landxml always carry them)."},
+    {"--text-height", "H", &ConversionInfo::takesTextHeight,
+     "the height of the drawing's texts (ids, codes, heights, attributes) in its length unit; default 0.5."},
 };
 
 // Between the words of one option in the usage, so that no line breaks there.

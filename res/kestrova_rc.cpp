@@ -212,6 +212,16 @@ const char* StringSource(int id) {
                                "%1 个计算坐标离舍入的中点太近，无法证明舍入方向：按四舍五入写出，末位可能大 1。");
     case IDS_FINDING_EXTENTS:
       return QT_TRANSLATE_NOOP("StringTable", "图形写到了数据流：文件头中的范围是空图形的范围。");
+    case IDS_FINDING_ATTRIBUTES_NOT_WRITTEN:
+      return QT_TRANSLATE_NOOP("StringTable",
+                               "带属性（字 72–79）的点，此格式不写出其属性（GeoJSON 和 LandXML 格式写出）：%1 个。");
+    case IDS_FINDING_LAYERS_RENAMED:
+      return QT_TRANSLATE_NOOP(
+          "StringTable", "%1 个编码画在名称不同的图层上：编码不是有效的图层名，或与图形自有的图层同名（第一个：%2）。");
+    case IDS_FINDING_POINTS_PAST_LAYERS:
+      return QT_TRANSLATE_NOOP("StringTable", "编码超出图形所容纳的编码图层，画在图层 POINTS 上的点：%1 个。");
+    case IDS_FINDING_LAYERS_NOT_LISTED:
+      return QT_TRANSLATE_NOOP("StringTable", "图形写到了数据流：%1 个编码图层不在图层表中（CAD 程序读入时会创建）。");
     case IDS_LENGTH_METRES: return QT_TRANSLATE_NOOP("StringTable", "长度：米");
     case IDS_LENGTH_FEET: return QT_TRANSLATE_NOOP("StringTable", "长度：英尺");
     case IDS_NEEDS_LEVELLING:

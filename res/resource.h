@@ -132,7 +132,11 @@ inline constexpr int IDS_CONVERSION_POINTS_LANDXML = 448;
 inline constexpr int IDS_GEOJSON_FILTER = 449;
 inline constexpr int IDS_LANDXML_FILTER = 450;
 inline constexpr int IDS_CRS_HINT = 451;
-inline constexpr int IDS_CRS_NOT_READ = 452;  // %1 the text
+inline constexpr int IDS_CRS_NOT_READ = 452;                    // %1 the text
+inline constexpr int IDS_FINDING_ATTRIBUTES_NOT_WRITTEN = 453;  // %1 points
+inline constexpr int IDS_FINDING_LAYERS_RENAMED = 454;          // %1 codes, %2 the first "code -> LAYER"
+inline constexpr int IDS_FINDING_POINTS_PAST_LAYERS = 455;      // %1 points
+inline constexpr int IDS_FINDING_LAYERS_NOT_LISTED = 456;       // %1 layers
 
 inline constexpr int IDC_GSI_PATH = 1000;
 inline constexpr int IDC_CONVERT = 1001;

@@ -201,8 +201,9 @@ TEST(KestrovaConvert, AControlListIsReadAsTheSystemLetsIt) {
   EXPECT_FALSE(fs::exists(dir / "site.csv"));
 }
 
-// A drawing on standard output cannot have its extents written over once known:
-// it keeps those of an empty drawing, and a finding says so.
+// A drawing on standard output cannot have its extents and its codes' layers
+// written over once known: it keeps the extents of an empty drawing and a table
+// without those layers, and findings say so.
 TEST(KestrovaConvert, ADrawingInAPipeKeepsTheEmptyExtents) {
   TempDir dir;  // a copy of its own: a run holds its GSI file, and other tests run at once
   fs::copy_file(fs::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi", dir / "points.gsi");
@@ -213,6 +214,8 @@ TEST(KestrovaConvert, ADrawingInAPipeKeepsTheEmptyExtents) {
   EXPECT_EQ(status, 0);
   EXPECT_NE(out.find("$EXTMIN\r\n10\r\n      100000000000000000000.0000\r\n"), std::string::npos);
   EXPECT_NE(out.find("warning: the drawing went to a stream and its header keeps the extents of an empty drawing"),
+            std::string::npos);
+  EXPECT_NE(out.find("warning: the drawing went to a stream: 1 layer of a code is not in its layer table"),
             std::string::npos);
 }
 

@@ -27,6 +27,8 @@ struct PointsRun {
   MeasureUnit length = MeasureUnit::Metre;
   std::optional<GivenStation> station = std::nullopt;
   bool header = false;
+  bool attributes = false;
+  Faces faces = Faces::Each;
 };
 
 // The data of `text` (its lines read as the run reads them) through a points
@@ -38,6 +40,8 @@ std::string Convert(const std::string& text, const PointsRun& run = {}, RunSumma
   options.header = run.header;
   options.length = run.length;
   options.station = run.station;
+  options.attributes = run.attributes;
+  options.faces = run.faces;
   return test::ConvertLines<PointsConverter>(text, options);
 }
 
@@ -200,7 +204,7 @@ TEST(PointsConversion, EveryLayoutHasEachPart) {
     std::string out;
     layout->Begin(out);
     const std::size_t begun = out.size();
-    layout->Add({"P1", "TREE", "1.0000", "2.0000", "3.0000"}, out);
+    layout->Add({"P1", "TREE", "1.0000", "2.0000", "3.0000", false, {}}, out);
     EXPECT_GT(out.size(), begun);
     EXPECT_NE(out.find("P1", begun), std::string::npos);
     layout->End(out);
@@ -227,6 +231,90 @@ TEST(PointsConversion, WritesEachLayoutInItsUnit) {
        "3,3304.0389,6584.8788,328.7402,TREE\r\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(Convert(lines, c.run), c.output);
+}
+
+// Words 72-79 go with the point wherever it is written from: the line itself, a
+// target's sights reduced from both faces, or a set-up the network placed. The
+// layouts that carry them write them; the others count the points they leave out.
+TEST(PointsConversion, CarriesTheAttributesOrCountsThem) {
+  const std::string attributes = "71....+000000000000TREE 72....+0000000000000OAK 74....+0000000000000a,b ";
+  const std::string point = kStation + Block("3", kHz50 + kV100 + kSd + attributes);
+  // Point 3 in face I and in face II (Hz + 200 gon, V 300 gon).
+  const std::string faces = point + Block("3", "21.322+0000000025000000 22.322+0000000030000000 " + kSd + attributes);
+  // A set-up block the file does not coordinate, placed by --station.
+  const std::string placed = Block("ST1", "41....+0000000000000ST1 ") + Block("3", kHz50 + kV100 + kSd + attributes);
+  const std::string row = "3,1007.0711,2007.0711,100.2000,TREE,OAK,,\"a,b\",,,,,\r\n";
+  const struct {
+    const char* name;
+    std::string lines;
+    PointsRun run;
+    const char* written;  // in the output
+    std::uint64_t notWritten;
+  } cases[] = {
+      {"csv keeps five columns", point, {}, "3,1007.0711,2007.0711,100.2000,TREE\r\n", 1},
+      {"csv with --attributes", point, {.attributes = true}, row.c_str(), 0},
+      {"the mean of two faces", faces, {.attributes = true, .faces = Faces::Mean}, row.c_str(), 0},
+      {"pnezd has no place for them", point, {.layout = Conversion::PointsPnezd, .attributes = true}, "TREE\r\n", 1},
+      {"geojson",
+       point,
+       {.layout = Conversion::PointsGeojson},
+       R"("code":"TREE","station":false,"attribute_72":"OAK","attribute_74":"a,b"}})",
+       0},
+      {"landxml",
+       point,
+       {.layout = Conversion::PointsLandxml},
+       "<Feature name=\"attributes 1\"><Property label=\"72\" value=\"OAK\"/>"
+       "<Property label=\"74\" value=\"a,b\"/></Feature>\r\n</CgPoints>\r\n</CgPoints>",
+       0},
+      {"dxf without --attributes", point, {.layout = Conversion::PointsDxf}, "TREE\r\n", 1},
+      {"dxf with --attributes", point, {.layout = Conversion::PointsDxf, .attributes = true}, "1\r\na,b\r\n", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunSummary summary;
+    const std::string out = Convert(c.lines, c.run, &summary);
+    EXPECT_NE(out.find(c.written), std::string::npos) << out;
+    EXPECT_EQ(summary.points.attributesNotWritten, c.notWritten);
+  }
+  ConvertOptions options;
+  options.conversion = Conversion::PointsCsv;
+  options.attributes = true;
+  options.station = GivenStation{{0, 1}, {0, 1}, std::nullopt};
+  const std::string out = test::ConvertLines<PointsConverter>(placed, options);
+  EXPECT_NE(out.find(",TREE,OAK,,\"a,b\","), std::string::npos) << out;
+}
+
+// The drawing puts each point on the layer of its kind and lists every layer it
+// uses in its table, once the run is over; a code is no layer name as it is.
+TEST(PointsConversion, DrawsEachCodeOnALayerOfItsOwn) {
+  test::TempDir dir;
+  const std::string lines = kStation + Block("3", kHz50 + kV100 + kSd + "71....+0000000000tree.1 ") +
+                            Block("4", "81..00+0000000001010000 82..00+0000000002010000 71....+000000000000TREE ") +
+                            Block("5", kHz50 + kV100 + kSd + "71....+0000000000POINTS ");
+  test::WriteBytes(dir / "in.gsi", lines);
+  RunSummary summary;
+  ConvertOptions options;
+  options.summary = &summary;
+  options.conversion = Conversion::PointsDxf;
+  ASSERT_EQ(ConvertFile(dir / "in.gsi", dir / "out.dxf", options), ConvertDone);
+  const std::string drawing = test::ReadBytes(dir / "out.dxf");
+  const auto layerOf = [&](const std::string& id) {
+    // A point's POINT comes right before its id's TEXT.
+    const std::size_t text = drawing.find("\r\n1\r\n" + id + "\r\n");
+    const std::size_t point = drawing.rfind("POINT\r\n8\r\n", text);
+    return drawing.substr(point + 10, drawing.find('\r', point + 10) - point - 10);
+  };
+  EXPECT_EQ(layerOf("S1"), "STATIONS");
+  EXPECT_EQ(layerOf("3"), "TREE_1");
+  EXPECT_EQ(layerOf("4"), "POINTS_NO_HEIGHT");
+  EXPECT_EQ(layerOf("5"), "CODE_POINTS");
+  const std::string table = drawing.substr(0, drawing.find("ENTITIES"));
+  for (const char* layer : {"TREE_1", "CODE_POINTS", "STATIONS", "POINTS_NO_HEIGHT"}) {
+    EXPECT_NE(table.find(std::string("LAYER\r\n2\r\n") + layer + "\r\n"), std::string::npos) << layer;
+  }
+  EXPECT_EQ(table.find("LAYER\r\n2\r\nTREE\r\n"), std::string::npos);  // point 4's code: on no layer of its own
+  EXPECT_EQ(summary.points.layersRenamed, 2u);
+  EXPECT_EQ(summary.points.firstRenamed, "tree.1 -> TREE_1");
 }
 
 TEST(ParseStation, ReadsDecimalNumbersOnly) {

@@ -64,6 +64,10 @@ const char* KindName(FindingKind kind) {
     case FindingKind::RepeatedPointIds: return "RepeatedPointIds";
     case FindingKind::TiesRoundedUp: return "TiesRoundedUp";
     case FindingKind::ExtentsUnknown: return "ExtentsUnknown";
+    case FindingKind::AttributesNotWritten: return "AttributesNotWritten";
+    case FindingKind::LayersRenamed: return "LayersRenamed";
+    case FindingKind::PointsPastLayers: return "PointsPastLayers";
+    case FindingKind::LayersNotListed: return "LayersNotListed";
     case FindingKind::LevellingLineDone: return "LevellingLineDone";
     case FindingKind::MoreLevellingLines: return "MoreLevellingLines";
     case FindingKind::HeightMismatch: return "HeightMismatch";

@@ -58,6 +58,23 @@ const FindingText kTexts[] = {
      }},
     {FindingKind::ExtentsUnknown,
      [](const Finding&, Conversion) -> QString { return LoadString(IDS_FINDING_EXTENTS); }},
+    {FindingKind::AttributesNotWritten,
+     [](const Finding& finding, Conversion) -> QString {
+       return LoadString(IDS_FINDING_ATTRIBUTES_NOT_WRITTEN).arg(finding.count);
+     }},
+    {FindingKind::LayersRenamed,
+     [](const Finding& finding, Conversion) -> QString {
+       return LoadString(IDS_FINDING_LAYERS_RENAMED)
+           .arg(QString::number(finding.count), QString::fromStdString(finding.text));
+     }},
+    {FindingKind::PointsPastLayers,
+     [](const Finding& finding, Conversion) -> QString {
+       return LoadString(IDS_FINDING_POINTS_PAST_LAYERS).arg(finding.count);
+     }},
+    {FindingKind::LayersNotListed,
+     [](const Finding& finding, Conversion) -> QString {
+       return LoadString(IDS_FINDING_LAYERS_NOT_LISTED).arg(finding.count);
+     }},
     {FindingKind::SetUpPlaced,
      [](const Finding& finding, Conversion) -> QString {
        const kestrova::SetUpPlacement& setUp = finding.placement;

@@ -60,6 +60,29 @@ const FindingText kTexts[] = {
      [](const Finding&, Conversion) -> std::string {
        return "the drawing went to a stream and its header keeps the extents of an empty drawing";
      }},
+    {FindingKind::AttributesNotWritten,
+     [](const Finding& finding, Conversion conversion) -> std::string {
+       return Lines(finding.count, "point has", "points have") +
+              " attributes (words 72-79) that this layout does not write" +
+              (InfoOf(conversion).takesAttributes ? ": --attributes writes them"
+                                                  : ": the geojson and landxml layouts carry them");
+     }},
+    {FindingKind::LayersRenamed,
+     [](const Finding& finding, Conversion) -> std::string {
+       return Lines(finding.count, "code is", "codes are") +
+              " drawn on a layer of another name: no valid layer name, or one of the drawing's own (first: " +
+              finding.text + ")";
+     }},
+    {FindingKind::PointsPastLayers,
+     [](const Finding& finding, Conversion) -> std::string {
+       return Lines(finding.count, "point has a code", "points have codes") +
+              " past the drawing's layers of codes and are drawn on layer POINTS";
+     }},
+    {FindingKind::LayersNotListed,
+     [](const Finding& finding, Conversion) -> std::string {
+       return "the drawing went to a stream: " + Lines(finding.count, "layer of a code is", "layers of codes are") +
+              " not in its layer table (CAD programs make them as they read)";
+     }},
     {FindingKind::SetUpPlaced,
      [](const Finding& finding, Conversion) -> std::string {
        const SetUpPlacement& setUp = finding.placement;

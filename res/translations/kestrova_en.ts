@@ -371,6 +371,22 @@ Convert the file again another way?</translation>
         <translation>The drawing went to a stream: its header keeps the extents of an empty drawing.</translation>
     </message>
     <message>
+        <source>带属性（字 72–79）的点，此格式不写出其属性（GeoJSON 和 LandXML 格式写出）：%1 个。</source>
+        <translation>Points with attributes (words 72-79) that this layout does not write (the GeoJSON and LandXML layouts do): %1.</translation>
+    </message>
+    <message>
+        <source>%1 个编码画在名称不同的图层上：编码不是有效的图层名，或与图形自有的图层同名（第一个：%2）。</source>
+        <translation>Codes drawn on a layer of another name, being no valid layer name or one of the drawing's own: %1 (first: %2).</translation>
+    </message>
+    <message>
+        <source>编码超出图形所容纳的编码图层，画在图层 POINTS 上的点：%1 个。</source>
+        <translation>Points of codes past the layers the drawing holds for codes, drawn on layer POINTS: %1.</translation>
+    </message>
+    <message>
+        <source>图形写到了数据流：%1 个编码图层不在图层表中（CAD 程序读入时会创建）。</source>
+        <translation>The drawing went to a stream: layers of codes not in its layer table (CAD programs make them as they read): %1.</translation>
+    </message>
+    <message>
         <source>长度：米</source>
         <translation>Metres</translation>
     </message>

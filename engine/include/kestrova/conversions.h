@@ -85,15 +85,17 @@ struct ConversionInfo {
   AngleUnit angles;
   const char* extension;  // the data file's default extension, with its dot
   LineEnds lineEnds;
-  bool takesHeader;     // --header: a first line naming the columns
-  bool takesFileUnits;  // --units: the classic scaling by the words' own units
-  bool takesLength;     // --length m|ft: the unit of every length written
-  bool takesStation;    // --station E,N[,H]: the station before the file's first
-  bool takesPlot;       // --plot FILE.svg, and the dialog's plan: the points written, drawn
-  bool takesFaces;      // --faces each|mean: a target's sights in both faces written each or as their mean
-  bool takesNetwork;    // --control FILE and --orient: set-ups placed and oriented on known points
-  bool takesHeights;    // --heights IH,TH: the instrument and reflector heights where the file has none
-  bool takesCrs;        // --crs EPSG:NNNN: the coordinates' system, named in the file
+  bool takesHeader;      // --header: a first line naming the columns
+  bool takesFileUnits;   // --units: the classic scaling by the words' own units
+  bool takesLength;      // --length m|ft: the unit of every length written
+  bool takesStation;     // --station E,N[,H]: the station before the file's first
+  bool takesPlot;        // --plot FILE.svg, and the dialog's plan: the points written, drawn
+  bool takesFaces;       // --faces each|mean: a target's sights in both faces written each or as their mean
+  bool takesNetwork;     // --control FILE and --orient: set-ups placed and oriented on known points
+  bool takesHeights;     // --heights IH,TH: the instrument and reflector heights where the file has none
+  bool takesCrs;         // --crs EPSG:NNNN: the coordinates' system, named in the file
+  bool takesAttributes;  // --attributes: the points' attributes (72-79) written too
+  bool takesTextHeight;  // --text-height H: the size of a drawing's texts
   // Offered when the findings say the classic conversion's numbers are wrong.
   bool offeredForWrongNumbers;
   // What a data line needs, for the finding that none was written.

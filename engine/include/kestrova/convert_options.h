@@ -49,6 +49,10 @@ struct ConvertOptions {
   // The EPSG code of the coordinates' system ("31256"), where the layout carries
   // one (ConversionInfo::takesCrs); empty for none.
   std::string crs = {};
+  // Where the conversion takes them: the points' attributes (words 72-79) written
+  // too, and the height of a drawing's texts in the run's length unit (above 0).
+  bool attributes = false;
+  double textHeight = 0.5;
 };
 
 // Reads "EPSG:NNNN" (the prefix in any case): the code's digits, 1 to 6 of them,

@@ -64,17 +64,24 @@ struct NetworkCounts {
 
 // What the points conversion counts.
 struct PointsCounts {
-  std::uint64_t recorded = 0;        // points whose coordinates the instrument recorded (81, 82)
-  std::uint64_t computed = 0;        // points computed from a station and a measurement
-  std::uint64_t stations = 0;        // station lines written as points
-  std::uint64_t noStation = 0;       // measurements before any station (and without --station)
-  std::uint64_t stationUnknown = 0;  // measurements under a station without easting and northing
-  std::uint64_t noHorizontal = 0;    // measurements without a value of Hz
-  std::uint64_t noDistance = 0;      // measurements without a slope distance, or without 32 and V
-  std::uint64_t noHeight = 0;        // points written with an empty height
-  std::uint64_t repeatedIds = 0;     // points with the id of the point written before (two faces)
-  std::uint64_t tiesRoundedUp = 0;   // coordinates too near a rounding tie to prove its side: rounded up
-  bool extentsUnknown = false;       // a DXF written to a stream, whose extents could not be set
+  std::uint64_t recorded = 0;              // points whose coordinates the instrument recorded (81, 82)
+  std::uint64_t computed = 0;              // points computed from a station and a measurement
+  std::uint64_t stations = 0;              // station lines written as points
+  std::uint64_t noStation = 0;             // measurements before any station (and without --station)
+  std::uint64_t stationUnknown = 0;        // measurements under a station without easting and northing
+  std::uint64_t noHorizontal = 0;          // measurements without a value of Hz
+  std::uint64_t noDistance = 0;            // measurements without a slope distance, or without 32 and V
+  std::uint64_t noHeight = 0;              // points written with an empty height
+  std::uint64_t repeatedIds = 0;           // points with the id of the point written before (two faces)
+  std::uint64_t tiesRoundedUp = 0;         // coordinates too near a rounding tie to prove its side: rounded up
+  std::uint64_t attributesNotWritten = 0;  // points with attributes (72-79) the layout did not write
+  bool extentsUnknown = false;             // a DXF written to a stream, whose extents and layers could not be set
+  // A drawing's layers: codes whose layer name differs from the code (the first
+  // told: "code -> LAYER"), and points of codes past the layers a drawing holds.
+  std::uint64_t layersRenamed = 0;
+  std::string firstRenamed;
+  std::uint64_t pointsPastLayers = 0;
+  std::uint64_t layersNotListed = 0;  // a drawing on a stream: its codes' layers, not in its layer table
 };
 
 }  // namespace kestrova

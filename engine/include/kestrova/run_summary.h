@@ -61,17 +61,21 @@ enum class FindingKind {
   NoHeight,            // height differences left empty
   UndecidedValues,     // computed values left empty: too near a rounding tie
   // The points conversion's:
-  PointsRecorded,     // points whose coordinates the instrument recorded
-  PointsComputed,     // points computed from a station and a measurement
-  NoStation,          // measurements before any station: no point
-  StationUnknown,     // measurements under a station without coordinates: no point
-  NoHorizontalAngle,  // measurements without Hz: no point
-  NoDistance,         // measurements without a distance: no point
-  StationSetUps,      // stations set up by code blocks 41
-  PointHeightsEmpty,  // points written without a height
-  RepeatedPointIds,   // consecutive points with one id (two faces: both written)
-  TiesRoundedUp,      // coordinates too near a rounding tie to prove its side: rounded up
-  ExtentsUnknown,     // a DXF on a stream without its extents
+  PointsRecorded,        // points whose coordinates the instrument recorded
+  PointsComputed,        // points computed from a station and a measurement
+  NoStation,             // measurements before any station: no point
+  StationUnknown,        // measurements under a station without coordinates: no point
+  NoHorizontalAngle,     // measurements without Hz: no point
+  NoDistance,            // measurements without a distance: no point
+  StationSetUps,         // stations set up by code blocks 41
+  PointHeightsEmpty,     // points written without a height
+  RepeatedPointIds,      // consecutive points with one id (two faces: both written)
+  TiesRoundedUp,         // coordinates too near a rounding tie to prove its side: rounded up
+  ExtentsUnknown,        // a DXF on a stream without its extents
+  AttributesNotWritten,  // points whose attributes (72-79) the layout does not write
+  LayersRenamed,         // codes drawn on a layer whose name differs from them (`text`: the first)
+  PointsPastLayers,      // points of codes past the layers a drawing holds, on POINTS
+  LayersNotListed,       // a DXF on a stream: its codes' layers not in its layer table
   // The points conversion's set-ups it placed:
   SetUpPlaced,         // a set-up's station and orientation (`placement`)
   MoreSetUpsPlaced,    // set-ups past the ones told

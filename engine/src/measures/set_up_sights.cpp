@@ -62,7 +62,10 @@ void SetUpSights::Keep(bool reducible) {
   Held& held = m_held.emplace_back();
   held.id.assign(sight.id);
   held.reducible = reducible;
-  if (m_reduce) held.code.assign(sight.code);
+  if (m_reduce) {
+    held.code.assign(sight.code);
+    held.attributes.assign(sight.attributes);
+  }
   if (!reducible) return;
   held.faceTwo = InFaceTwo(*sight.zenith, m_circle);
   if (held.faceTwo) {
@@ -206,6 +209,7 @@ void SetUpSights::Reduce(std::string_view station) {
   for (std::size_t i = 0; i < m_held.size(); ++i) {
     m_sights[i].id = m_held[i].id;
     m_sights[i].code = m_held[i].code;
+    m_sights[i].attributes = m_held[i].attributes;
   }
   m_place.assign(m_held.size(), kAsItIs);
   for (const Target& target : targets) {

@@ -80,7 +80,7 @@ public:
 private:
   // A held sight: the figures the errors and targets are found by.
   struct Held {
-    std::string id, code;  // the code under Faces::Mean only
+    std::string id, code, attributes;  // the code and attributes under Faces::Mean only
     bool reducible = false;
     bool faceTwo = false;
     double direction = 0, zenith = 0, slope = 0;
@@ -113,7 +113,7 @@ private:
   FacesCounts* m_counts;
   std::vector<Held> m_held;
   // Under Faces::Mean the held sights whole, beside m_held (and places kept for
-  // more); their id and code name its strings once the set-up ends (they move
+  // more); their id, code and attributes name its strings once the set-up ends (they move
   // while sights are held).
   std::vector<Sight> m_sights;
   Sight m_next;                      // under Faces::Each

@@ -12,6 +12,7 @@ namespace kestrova {
 
 struct Sight {
   std::string_view id, code;                  // word 11 without its padding zeros; word 71 as the conversion reads it
+  std::string_view attributes;                // words 72-79, packed (point_attributes.h)
   std::optional<Fraction> direction, zenith;  // Hz (21) and V (22), as recorded
   std::optional<Fraction> slope;              // 31
   std::optional<Fraction> horizontal;         // 32

@@ -56,12 +56,13 @@ Network::Network(const ConvertOptions& options, MeasureUnit length)
   }
 }
 
-void Network::BeginSetUp(std::string_view station, std::string_view code, const std::optional<Station>& recorded,
-                         bool stationLine, bool given) {
+void Network::BeginSetUp(std::string_view station, std::string_view code, std::string_view attributes,
+                         const std::optional<Station>& recorded, bool stationLine, bool given) {
   SetUp& setUp = m_setUps.emplace_back();
   setUp.number = ++m_numbered;
   setUp.station.assign(station);
   setUp.code.assign(code);
+  setUp.attributes.assign(attributes);
   if (recorded && recorded->easting && recorded->northing) setUp.recorded = recorded;
   setUp.stationLine = stationLine;
   setUp.given = given && m_given && !setUp.recorded;
@@ -89,10 +90,11 @@ bool Network::Add(const Sight& sight, bool recorded) {
   if (m_sights.size() >= NetworkCounts::kSightsHeld) return false;
   // Set aside, not touched: only the pages of the sights held are used.
   if (m_sights.capacity() == 0) m_sights.reserve(NetworkCounts::kSightsHeld);
-  if (m_setUps.empty()) BeginSetUp({}, {}, std::nullopt, false, true);
+  if (m_setUps.empty()) BeginSetUp({}, {}, {}, std::nullopt, false, true);
   HeldSight& held = m_sights.emplace_back();
   held.id.assign(sight.id);
   held.code.assign(sight.code);
+  held.attributes.assign(sight.attributes);
   held.exact = sight;
   held.recorded = recorded;
   m_setUps.back().end = m_sights.size();
@@ -282,6 +284,7 @@ void Network::Solve(NetworkCounts* counts) {
   for (HeldSight& held : m_sights) {
     held.exact.id = held.id;
     held.exact.code = held.code;
+    held.exact.attributes = held.attributes;
   }
   // A set-up going on from a part already placed.
   for (std::size_t i = 0; i < m_setUps.size(); ++i) {

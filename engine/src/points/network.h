@@ -44,14 +44,14 @@ public:
     bool hasHeight = false;
   };
   struct HeldSight {
-    std::string id, code;
-    Sight exact;            // its id and code name the strings above once Solve has run
+    std::string id, code, attributes;
+    Sight exact;            // its id, code and attributes name the strings above once Solve has run
     bool recorded = false;  // 81 and 82: written as they are
   };
   struct SetUp {
-    std::size_t number = 0;  // in the file, from 1
-    std::string station, code;
-    std::optional<Station> recorded;  // 84 and 85 (86) of a station line
+    std::size_t number = 0;                 // in the file, from 1
+    std::string station, code, attributes;  // the station's id and remarks
+    std::optional<Station> recorded;        // 84 and 85 (86) of a station line
     bool stationLine = false;
     bool given = false;              // placed by --station when nothing else places it
     bool continued = false;          // a later part of a set-up held in parts: its station is written already
@@ -86,8 +86,8 @@ public:
   // A set-up begins: a station line or set-up block with `station`'s id, or the
   // measurements before the first; `given`: --station places it when nothing else
   // does.
-  void BeginSetUp(std::string_view station, std::string_view code, const std::optional<Station>& recorded,
-                  bool stationLine, bool given);
+  void BeginSetUp(std::string_view station, std::string_view code, std::string_view attributes,
+                  const std::optional<Station>& recorded, bool stationLine, bool given);
   // A sight of the current set-up; false when no more are held (counted).
   bool Add(const Sight& sight, bool recorded);
 

@@ -8,6 +8,7 @@
 #include "gsi_word.h"
 #include "kestrova/plan.h"
 #include "kestrova/word_numbers.h"
+#include "point_attributes.h"
 #include "rounded_value.h"
 
 namespace kestrova {
@@ -20,14 +21,6 @@ constexpr int kLengthWords[] = {word::kSlopeDistance,   word::kHorizontalDistanc
                                 word::kStationNorthing, word::kStationHeight,      word::kReflectorHeight,
                                 word::kInstrumentHeight};
 
-// The code: word 71's data without leading zeros; none where nothing or only
-// dashes (the instrument's "no value") are left.
-std::string_view CodeOf(const GsiWord* code) {
-  if (!code) return {};
-  const std::string_view text = WithoutLeadingZeros(code->data);
-  return text.find_first_not_of('-') == std::string_view::npos ? std::string_view() : text;
-}
-
 // Whether a coordinate computed in doubles can be written to 4 decimals: beyond
 // what a double holds to them, no digit could be trusted.
 bool Writable(double value) { return std::isfinite(value) && std::fabs(value) < 1e14; }
@@ -37,7 +30,11 @@ bool Writable(double value) { return std::isfinite(value) && std::fabs(value) < 
 PointsConverter::PointsConverter(const ConversionInfo& conversion, const ConvertOptions& options)
     : m_layout(conversion.layout->make({options.length == MeasureUnit::Foot ? MeasureUnit::Foot : MeasureUnit::Metre,
                                         options.header && conversion.takesHeader,
-                                        conversion.takesCrs ? std::string_view(options.crs) : std::string_view()})),
+                                        conversion.takesCrs ? std::string_view(options.crs) : std::string_view(),
+                                        options.attributes && conversion.takesAttributes,
+                                        conversion.takesTextHeight ? options.textHeight : 0.5,
+                                        options.summary ? &options.summary->points : nullptr})),
+      m_writesAttributes(conversion.layout->writesAttributes || (options.attributes && conversion.takesAttributes)),
       m_summary(options.summary),
       m_words(false, options.length == MeasureUnit::Foot ? MeasureUnit::Foot : MeasureUnit::Metre),
       m_station(options.station, options.heights),
@@ -124,18 +121,18 @@ bool PointsConverter::ComputePoint(const Station& station, const Sight& sight, C
   return true;
 }
 
-void PointsConverter::WriteKnownPoint(const Station& place, std::string_view id, std::string_view code, bool station,
+void PointsConverter::WriteKnownPoint(const Station& place, std::string_view id, Remarks remarks, bool station,
                                       std::string& out) {
   Coordinate easting, northing, height;
   WriteExactValue(easting, *place.easting);
   WriteExactValue(northing, *place.northing);
   if (place.height) WriteExactValue(height, *place.height);
-  WritePoint(id, code, easting, northing, height, station, false, out);
+  WritePoint(id, remarks, easting, northing, height, station, false, out);
 }
 
 void PointsConverter::WriteRecorded(const Sight& sight, std::string& out) {
   if (m_summary) ++m_summary->points.recorded;
-  WriteKnownPoint({sight.easting, sight.northing, sight.height}, sight.id, sight.code, false, out);
+  WriteKnownPoint({sight.easting, sight.northing, sight.height}, sight.id, {sight.code, sight.attributes}, false, out);
 }
 
 void PointsConverter::WriteSight(const Sight& sight, std::string& out) {
@@ -156,7 +153,7 @@ void PointsConverter::WriteSight(const Sight& sight, std::string& out) {
   Coordinate easting, northing, height;
   if (!ComputePoint(*m_station.Current(), sight, easting, northing, height)) return;
   if (!m_stationSeen) m_givenUsed = true;
-  WritePoint(sight.id, sight.code, easting, northing, height, false, true, out);
+  WritePoint(sight.id, {sight.code, sight.attributes}, easting, northing, height, false, true, out);
 }
 
 void PointsConverter::WriteDoubleValue(Coordinate& to, double value) {
@@ -186,7 +183,7 @@ void PointsConverter::WriteNetworkSight(const Network::SetUp& setUp, const Netwo
     }
     if (m_summary) ++m_summary->points.computed;
   }
-  WritePoint(held.id, held.code, easting, northing, height, false, true, out);
+  WritePoint(held.id, {held.code, held.attributes}, easting, northing, height, false, true, out);
 }
 
 void PointsConverter::EndNetwork(std::string& out) {
@@ -199,18 +196,18 @@ void PointsConverter::EndNetwork(std::string& out) {
       if (m_summary) ++m_summary->points.stations;
       if (setUp.source == SetUpPlacement::Source::Control) {
         if (m_controlWritten.insert(setUp.station).second) {
-          WriteKnownPoint(*setUp.exactStation, setUp.station, setUp.code, true, out);
+          WriteKnownPoint(*setUp.exactStation, setUp.station, {setUp.code, setUp.attributes}, true, out);
         } else {
           m_stationPoint = -1;
         }
       } else if (setUp.exactStation) {
-        WriteKnownPoint(*setUp.exactStation, setUp.station, setUp.code, true, out);
+        WriteKnownPoint(*setUp.exactStation, setUp.station, {setUp.code, setUp.attributes}, true, out);
       } else if (Writable(setUp.at.easting) && Writable(setUp.at.northing)) {
         Coordinate easting, northing, height;
         WriteDoubleValue(easting, setUp.at.easting);
         WriteDoubleValue(northing, setUp.at.northing);
         if (setUp.at.hasHeight && Writable(setUp.at.height)) WriteDoubleValue(height, setUp.at.height);
-        WritePoint(setUp.station, setUp.code, easting, northing, height, true, false, out);
+        WritePoint(setUp.station, {setUp.code, setUp.attributes}, easting, northing, height, true, false, out);
       }
     }
     const auto& sights = m_network.Sights();
@@ -222,7 +219,9 @@ void PointsConverter::EndNetwork(std::string& out) {
         continue;  // counted by the network
       } else if (const Station* known = control ? control->Find(held.id) : nullptr) {
         // A sight to a control point gives its residual, not a second point.
-        if (m_controlWritten.insert(held.id).second) WriteKnownPoint(*known, held.id, held.code, false, out);
+        if (m_controlWritten.insert(held.id).second) {
+          WriteKnownPoint(*known, held.id, {held.code, held.attributes}, false, out);
+        }
       } else {
         WriteNetworkSight(setUp, held, out);
       }
@@ -253,7 +252,8 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
       }
       m_network.HoldFromNowIf(!coordinated);
       if (m_network.Holding()) {
-        m_network.BeginSetUp(m_words.PointId(), CodeOf(m_words.Find(word::kCode)), station, true,
+        PackAttributes(m_words, m_lineAttributes);
+        m_network.BeginSetUp(m_words.PointId(), RemarkText(m_words.Find(word::kCode)), m_lineAttributes, station, true,
                              !m_stationSeen && !m_givenUsed);
         m_stationSeen = true;
         return;
@@ -262,13 +262,14 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
       if (!coordinated) return;
       if (m_summary) ++m_summary->points.stations;
       if (m_plan) m_stationPoint = static_cast<std::int64_t>(m_plan->points.size());
-      WriteKnownPoint(station, m_words.PointId(), CodeOf(m_words.Find(word::kCode)), true, out);
+      PackAttributes(m_words, m_lineAttributes);
+      WriteKnownPoint(station, m_words.PointId(), {RemarkText(m_words.Find(word::kCode)), m_lineAttributes}, true, out);
       return;
     }
     case StationTracker::LineKind::SetUp:
       m_stationPoint = -1;  // a station without coordinates: the network places it
       m_network.HoldFromNowIf(true);
-      m_network.BeginSetUp(m_station.StationId(), {}, std::nullopt, false, !m_stationSeen && !m_givenUsed);
+      m_network.BeginSetUp(m_station.StationId(), {}, {}, std::nullopt, false, !m_stationSeen && !m_givenUsed);
       m_stationSeen = true;
       return;
     case StationTracker::LineKind::Other: {
@@ -278,7 +279,9 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
       Sight& sight = m_sights.Next(m_station.StationId(), write);
       // Every member set: the place may hold an earlier sight.
       sight.id = m_words.PointId();
-      sight.code = CodeOf(m_words.Find(word::kCode));
+      sight.code = RemarkText(m_words.Find(word::kCode));
+      PackAttributes(m_words, m_lineAttributes);
+      sight.attributes = m_lineAttributes;
       sight.height = m_words.LengthOf(word::kPointHeight);
       sight.easting = m_words.LengthOf(word::kEasting);
       sight.northing = m_words.LengthOf(word::kNorthing);
@@ -303,14 +306,15 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
   }
 }
 
-void PointsConverter::WritePoint(std::string_view id, std::string_view code, const Coordinate& easting,
+void PointsConverter::WritePoint(std::string_view id, Remarks remarks, const Coordinate& easting,
                                  const Coordinate& northing, const Coordinate& height, bool station, bool measured,
                                  std::string& out) {
-  const PointText text{id, code, easting.Text(), northing.Text(), height.Text(), station};
+  const PointText text{id, remarks.code, easting.Text(), northing.Text(), height.Text(), station, remarks.attributes};
   m_layout->Add(text, out);
   if (m_summary) {
     ++m_summary->dataLines;
     if (!height.known) ++m_summary->points.noHeight;
+    if (!m_writesAttributes && !remarks.attributes.empty()) ++m_summary->points.attributesNotWritten;
     if (m_wrotePoint && text.id == m_lastId) ++m_summary->points.repeatedIds;
   }
   m_lastId.assign(text.id);

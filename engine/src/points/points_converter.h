@@ -44,6 +44,10 @@ public:
   void Finish(const WriteOver& writeAt);
 
 private:
+  // A point's code and attributes (point_attributes.h).
+  struct Remarks {
+    std::string_view code, attributes;
+  };
   // A coordinate as written: its text (empty when unknown) and its value.
   struct Coordinate {
     char text[kLongestValue];
@@ -67,17 +71,17 @@ private:
   void WriteRecorded(const Sight& sight, std::string& out);
   // A point of known coordinates (a station line's, the control list's, recorded
   // ones), each written exactly.
-  void WriteKnownPoint(const Station& place, std::string_view id, std::string_view code, bool station,
-                       std::string& out);
+  void WriteKnownPoint(const Station& place, std::string_view id, Remarks remarks, bool station, std::string& out);
   // Writes a sight's point: recorded, or computed.
   void WriteSight(const Sight& sight, std::string& out);
   void EndSetUp(std::string& out);
   void WriteExactValue(Coordinate& to, const Fraction& value);
   void WriteComputedValue(Coordinate& to, const Fraction& a, const Fraction& l, const Trig& t1, const Trig& t2);
-  void WritePoint(std::string_view id, std::string_view code, const Coordinate& easting, const Coordinate& northing,
+  void WritePoint(std::string_view id, Remarks remarks, const Coordinate& easting, const Coordinate& northing,
                   const Coordinate& height, bool station, bool measured, std::string& out);
 
   std::unique_ptr<PointLayout> m_layout;
+  bool m_writesAttributes;  // the layout writes the attributes: else each point's are counted as not written
   RunSummary* m_summary;
   MeasureWords m_words;
   StationTracker m_station;
@@ -89,6 +93,7 @@ private:
   Plan* m_plan;
   std::int64_t m_stationPoint = -1;  // the current station's index in the plan; -1 for none
   std::string m_lastId;              // of the point written last
+  std::string m_lineAttributes;      // the line's attributes, packed
   bool m_wrotePoint = false;
 };
 

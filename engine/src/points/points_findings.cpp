@@ -47,6 +47,15 @@ void AddPointsFindings(const RunSummary& summary, WordScaling, std::vector<Findi
                 {FindingKind::TiesRoundedUp, counts.tiesRoundedUp}},
                findings);
   if (counts.extentsUnknown) findings.push_back({FindingKind::ExtentsUnknown});
+  AppendCounts({{FindingKind::AttributesNotWritten, counts.attributesNotWritten}}, findings);
+  if (counts.layersRenamed > 0) {
+    Finding finding{FindingKind::LayersRenamed, counts.layersRenamed};
+    finding.text = counts.firstRenamed;
+    findings.push_back(finding);
+  }
+  AppendCounts({{FindingKind::PointsPastLayers, counts.pointsPastLayers},
+                {FindingKind::LayersNotListed, counts.layersNotListed}},
+               findings);
   AddNetworkFindings(summary.network, findings);
 }
 

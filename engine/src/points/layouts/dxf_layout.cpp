@@ -1,13 +1,26 @@
-// The DXF layout of the points conversion: an AutoCAD R12 (AC1009) drawing with
-// each point a POINT at (E, N, H) on layer POINTS (no Z where the height is
-// unknown), its id a TEXT beside it on POINT_IDS and its code one below on
-// POINT_CODES. The header's extents are known only at the end: Begin writes a
-// fixed-width placeholder (the values of an empty drawing), and ExtentsText is
-// written over it once all points are in. Nothing here throws but std::bad_alloc.
+// The DXF layout of the points conversion: an AutoCAD R12 (AC1009) drawing for
+// drafting. Each point is a POINT at (E, N, H) on the layer of its kind: a point
+// without a height on POINTS_NO_HEIGHT (2D, so that a terrain model can leave the
+// layer out instead of finding a spike to 0), a station on STATIONS, any other on
+// the layer of its code (POINTS where it has none). Beside it stand its id on
+// POINT_IDS, its code on POINT_CODES and its height on POINT_HEIGHTS, one under
+// the other, and with --attributes its attributes under them on the point's own
+// layer. A code that is no valid layer name is made one and the mapping counted.
+//
+// The header's extents and the codes' layers are known only at the end: Begin
+// writes fixed-width placeholders (the extents of an empty drawing, and room for
+// kCodeLayers layers filled with comments), and Finish writes over them once all
+// points are in. Nothing here throws but std::bad_alloc.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
+#include "exact_number.h"
+#include "kestrova/points_counts.h"
+#include "point_attributes.h"
 #include "point_layout.h"
 
 namespace kestrova {
@@ -20,9 +33,18 @@ constexpr std::size_t kExtentWidth = 32;
 // The extents AutoCAD writes for an empty drawing.
 constexpr double kEmptyMin = 1e20, kEmptyMax = -1e20;
 
-// The size of the ids and codes, and how far beside the point they stand, in
-// drawing units (m or ft).
-constexpr double kTextHeight = 0.5, kTextOffset = 0.25;
+// The layers of codes a drawing holds; the points of further codes go on POINTS.
+constexpr std::size_t kCodeLayers = 256;
+// R12's longest layer name.
+constexpr std::size_t kLayerNameSize = 31;
+// The longest comment a filler group holds: readers with line buffers of their own
+// read lines of a few hundred bytes.
+constexpr std::size_t kFillerLine = 200;
+
+constexpr const char* kFixedLayers[][2] = {
+    {"POINTS", "7"},    {"POINTS_NO_HEIGHT", "8"}, {"STATIONS", "1"},
+    {"POINT_IDS", "3"}, {"POINT_CODES", "5"},      {"POINT_HEIGHTS", "4"},
+};
 
 // A number as the drawing writes it: four decimals, at `text`; the end.
 char* NumberAt(char* text, char* end, double value) {
@@ -44,10 +66,45 @@ void AppendGroup(std::string& out, int code, std::string_view value) {
   out += "\r\n";
 }
 
-void AppendGroup(std::string& out, int code, double value) {
-  char text[64];
-  AppendGroup(out, code,
-              std::string_view(text, static_cast<std::size_t>(NumberAt(text, text + sizeof text, value) - text)));
+// A coordinate in ten-thousandths of the unit: the points' coordinates are
+// written with four decimals, so their labels' places and the extents are
+// exact sums and comparisons of these.
+using Scaled = Int128;
+
+// The value of a coordinate's text ("-12.3456"); 0 for a text of another form,
+// which the points conversion never writes.
+Scaled ScaledOf(std::string_view text) {
+  const bool negative = !text.empty() && text[0] == '-';
+  Scaled value = 0;
+  int decimals = -1;
+  for (std::size_t i = negative ? 1 : 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else if (c >= '0' && c <= '9' && decimals < 4) {
+      value = value * 10 + (c - '0');
+      if (decimals >= 0) ++decimals;
+    } else {
+      return 0;
+    }
+  }
+  for (int i = std::max(decimals, 0); i < 4; ++i) value *= 10;
+  return negative ? -value : value;
+}
+
+void AppendScaled(std::string& out, int code, Scaled value) {
+  char text[kLongestValue];
+  const bool negative = value < 0;
+  const char* end = WriteScaled(text, negative, static_cast<UInt128>(negative ? -value : value), 4);
+  AppendGroup(out, code, std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
+std::string Padded(Scaled value) {
+  char text[kLongestValue];
+  const bool negative = value < 0;
+  std::string number(text, WriteScaled(text, negative, static_cast<UInt128>(negative ? -value : value), 4));
+  if (number.size() < kExtentWidth) number.insert(0, kExtentWidth - number.size(), ' ');
+  return number;
 }
 
 std::string Padded(double value) {
@@ -56,20 +113,7 @@ std::string Padded(double value) {
   return number;
 }
 
-double ValueOf(std::string_view text) {
-  double value = 0.0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
-
-void AppendCorner(std::string& out, const char* name, const double (&corner)[3]) {
-  AppendGroup(out, 9, name);
-  AppendGroup(out, 10, Padded(corner[0]));
-  AppendGroup(out, 20, Padded(corner[1]));
-  AppendGroup(out, 30, Padded(corner[2]));
-}
-
-void AppendLayer(std::string& out, const char* name, const char* colour) {
+void AppendLayer(std::string& out, std::string_view name, std::string_view colour) {
   AppendGroup(out, 0, "LAYER");
   AppendGroup(out, 2, name);
   AppendGroup(out, 70, "0");
@@ -77,10 +121,103 @@ void AppendLayer(std::string& out, const char* name, const char* colour) {
   AppendGroup(out, 6, "CONTINUOUS");
 }
 
-// The tables R12 readers look for: the line type and the text style the
-// entities use, and the three layers.
-void AppendTables(std::string& out) {
-  const auto table = [&out](const char* name, const char* entries) {
+// The room the codes' layers take in the layer table: the longest entry each.
+std::size_t CodeLayersRoom() {
+  std::string longest;
+  AppendLayer(longest, std::string(kLayerNameSize, 'X'), "255");
+  return kCodeLayers * longest.size();
+}
+
+// `size` bytes of comment groups, each line at most kFillerLine long; `size` is
+// 0 or at least a group's 7 bytes (999, its line end, an empty line).
+void AppendFiller(std::string& out, std::size_t size) {
+  while (size > 0) {
+    // A group less than 7 bytes cannot stand alone: the one before leaves room.
+    std::size_t group = std::min(size, kFillerLine + 7);
+    if (size - group > 0 && size - group < 7) group = size - 7;
+    out += "999\r\n";
+    out.append(group - 7, ' ');
+    out += "\r\n";
+    size -= group;
+  }
+}
+
+// A layer name R12 takes for `code`: letters in capitals, digits, "$", "-" and
+// "_", at most 31 characters; any other character "_". A name of the drawing's
+// own layers is kept for them: "CODE_" before it.
+std::string LayerNameOf(std::string_view code) {
+  std::string name;
+  for (const char c : code.substr(0, kLayerNameSize)) {
+    const bool kept = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '$' || c == '-' || c == '_';
+    name += kept ? c : (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : '_';
+  }
+  for (const auto& layer : kFixedLayers) {
+    if (name == layer[0]) return "CODE_" + name;
+  }
+  return name;
+}
+
+class DxfDrawing : public PointLayout {
+public:
+  explicit DxfDrawing(const LayoutSettings& settings)
+      : m_textHeight(settings.textHeight),
+        m_attributes(settings.attributes),
+        m_counts(settings.counts),
+        m_height(static_cast<Scaled>(settings.textHeight * 10000.0 + 0.5)),
+        m_offset(m_height / 2),
+        m_line(m_height * 3 / 2) {}
+
+  // The header, the tables and the start of the entities.
+  void Begin(std::string& out) override;
+  void Add(const PointText& point, std::string& out) override;
+  void End(std::string& out) override;
+  // The extents and the codes' layers, written over their placeholders.
+  bool Finish(const WriteOver& writeAt) override;
+
+private:
+  // The extents as they stand, as long as their placeholder.
+  std::string ExtentsText() const;
+  // The codes' layers and the filler after them, as long as their placeholder.
+  std::string CodeLayersText() const;
+  // The layer of a point's code, made on its first point.
+  std::string_view LayerOf(std::string_view code);
+  void AppendText(std::string& out, std::string_view layer, Scaled x, Scaled y, std::string_view z,
+                  std::string_view text);
+
+  double m_textHeight;
+  bool m_attributes;
+  PointsCounts* m_counts;
+  Scaled m_height, m_offset, m_line;  // a text's height, its offset from the point, one text to the next
+
+  std::uint64_t m_extentsOffset = 0;  // counted from the first byte Begin wrote
+  std::uint64_t m_layersOffset = 0;
+  std::uint64_t m_points = 0;
+  Scaled m_min[3] = {0, 0, 0}, m_max[3] = {0, 0, 0};
+  bool m_anyHeight = false;
+
+  std::unordered_map<std::string, std::string> m_layerOf;  // code -> layer name
+  std::vector<std::string> m_codeLayers;                   // the layer names, in the order of their first point
+  std::string m_lastCode, m_lastLayer;                     // a code's points mostly follow one another
+};
+
+void DxfDrawing::Begin(std::string& out) {
+  const std::size_t start = out.size();
+  AppendGroup(out, 0, "SECTION");
+  AppendGroup(out, 2, "HEADER");
+  AppendGroup(out, 9, "$ACADVER");
+  AppendGroup(out, 1, "AC1009");
+  // Points drawn as a cross in a circle a text's height across, so that they show.
+  AppendGroup(out, 9, "$PDMODE");
+  AppendGroup(out, 70, "34");
+  AppendGroup(out, 9, "$PDSIZE");
+  AppendGroup(out, 40, Number(m_textHeight));
+  m_extentsOffset = out.size() - start;
+  out += ExtentsText();
+  AppendGroup(out, 0, "ENDSEC");
+
+  // The tables R12 readers look for: the line type and the text style the
+  // entities use, and the layers.
+  const auto table = [&out](const char* name, std::string_view entries) {
     AppendGroup(out, 0, "TABLE");
     AppendGroup(out, 2, name);
     AppendGroup(out, 70, entries);
@@ -96,10 +233,11 @@ void AppendTables(std::string& out) {
   AppendGroup(out, 73, "0");
   AppendGroup(out, 40, "0.0");
   AppendGroup(out, 0, "ENDTAB");
-  table("LAYER", "3");
-  AppendLayer(out, "POINTS", "7");
-  AppendLayer(out, "POINT_IDS", "3");
-  AppendLayer(out, "POINT_CODES", "5");
+  // Group 70 of a table is the most entries it may hold.
+  table("LAYER", std::to_string(std::size(kFixedLayers) + kCodeLayers));
+  for (const auto& layer : kFixedLayers) AppendLayer(out, layer[0], layer[1]);
+  m_layersOffset = out.size() - start;
+  out += CodeLayersText();
   AppendGroup(out, 0, "ENDTAB");
   table("STYLE", "1");
   AppendGroup(out, 0, "STYLE");
@@ -109,88 +247,81 @@ void AppendTables(std::string& out) {
   AppendGroup(out, 41, "1.0");
   AppendGroup(out, 50, "0.0");
   AppendGroup(out, 71, "0");
-  AppendGroup(out, 42, Number(kTextHeight));
+  AppendGroup(out, 42, Number(m_textHeight));
   AppendGroup(out, 3, "txt");
   AppendGroup(out, 4, "");
   AppendGroup(out, 0, "ENDTAB");
   AppendGroup(out, 0, "ENDSEC");
-}
-
-void AppendText(std::string& out, const char* layer, double x, double y, std::optional<double> z,
-                std::string_view text) {
-  AppendGroup(out, 0, "TEXT");
-  AppendGroup(out, 8, layer);
-  AppendGroup(out, 10, x);
-  AppendGroup(out, 20, y);
-  if (z) AppendGroup(out, 30, *z);
-  AppendGroup(out, 40, kTextHeight);
-  AppendGroup(out, 1, text);
-}
-
-class DxfDrawing : public PointLayout {
-public:
-  // The header, the tables and the start of the entities.
-  void Begin(std::string& out) override;
-  // One point; its height is unknown where its text is empty.
-  void Add(const PointText& point, std::string& out) override;
-  void End(std::string& out) override;
-  // The extents, written over their placeholder.
-  bool Finish(const WriteOver& writeAt) override { return m_points == 0 || writeAt(m_extentsOffset, ExtentsText()); }
-
-private:
-  // The extents as they stand, as long as the placeholder.
-  std::string ExtentsText() const;
-
-  std::uint64_t m_extentsOffset = 0;  // counted from the first byte Begin wrote
-  std::uint64_t m_points = 0;
-  double m_min[3] = {0, 0, 0}, m_max[3] = {0, 0, 0};
-  bool m_anyHeight = false;
-};
-
-}  // namespace
-
-void DxfDrawing::Begin(std::string& out) {
-  const std::size_t start = out.size();
-  AppendGroup(out, 0, "SECTION");
-  AppendGroup(out, 2, "HEADER");
-  AppendGroup(out, 9, "$ACADVER");
-  AppendGroup(out, 1, "AC1009");
-  // Points drawn as a cross in a circle a text's height across, so that they show.
-  AppendGroup(out, 9, "$PDMODE");
-  AppendGroup(out, 70, "34");
-  AppendGroup(out, 9, "$PDSIZE");
-  AppendGroup(out, 40, kTextHeight);
-  m_extentsOffset = out.size() - start;
-  out += ExtentsText();
-  AppendGroup(out, 0, "ENDSEC");
-  AppendTables(out);
   AppendGroup(out, 0, "SECTION");
   AppendGroup(out, 2, "ENTITIES");
 }
 
+std::string_view DxfDrawing::LayerOf(std::string_view code) {
+  if (code == m_lastCode) return m_lastLayer;
+  std::string key(code);
+  auto found = m_layerOf.find(key);
+  if (found == m_layerOf.end()) {
+    std::string name = LayerNameOf(code);
+    const bool listed = std::find(m_codeLayers.begin(), m_codeLayers.end(), name) != m_codeLayers.end();
+    if (!listed && m_codeLayers.size() == kCodeLayers) {
+      if (m_counts) ++m_counts->pointsPastLayers;
+      return "POINTS";  // not kept: the codes past the layers are counted point by point
+    }
+    if (name != code && m_counts) {
+      if (m_counts->layersRenamed++ == 0) m_counts->firstRenamed = key + " -> " + name;
+    }
+    if (!listed) m_codeLayers.push_back(name);
+    found = m_layerOf.emplace(std::move(key), std::move(name)).first;
+  }
+  m_lastCode = found->first;
+  m_lastLayer = found->second;
+  return m_lastLayer;
+}
+
+void DxfDrawing::AppendText(std::string& out, std::string_view layer, Scaled x, Scaled y, std::string_view z,
+                            std::string_view text) {
+  AppendGroup(out, 0, "TEXT");
+  AppendGroup(out, 8, layer);
+  AppendScaled(out, 10, x);
+  AppendScaled(out, 20, y);
+  if (!z.empty()) AppendGroup(out, 30, z);
+  AppendGroup(out, 40, Number(m_textHeight));
+  AppendGroup(out, 1, text);
+}
+
 void DxfDrawing::Add(const PointText& point, std::string& out) {
-  // The values as the text holds them: the text positions and the extents need them.
-  const double easting = ValueOf(point.easting), northing = ValueOf(point.northing);
-  const std::optional<double> height =
-      point.height.empty() ? std::nullopt : std::optional<double>(ValueOf(point.height));
+  const bool hasHeight = !point.height.empty();
+  const std::string_view layer = !hasHeight           ? std::string_view("POINTS_NO_HEIGHT")
+                                 : point.station      ? std::string_view("STATIONS")
+                                 : point.code.empty() ? std::string_view("POINTS")
+                                                      : LayerOf(point.code);
   AppendGroup(out, 0, "POINT");
-  AppendGroup(out, 8, "POINTS");
+  AppendGroup(out, 8, layer);
   AppendGroup(out, 10, point.easting);
   AppendGroup(out, 20, point.northing);
-  if (height) AppendGroup(out, 30, point.height);
-  AppendText(out, "POINT_IDS", easting + kTextOffset, northing + kTextOffset, height, point.id);
-  if (!point.code.empty()) {
-    AppendText(out, "POINT_CODES", easting + kTextOffset, northing - kTextOffset - kTextHeight, height, point.code);
+  if (hasHeight) AppendGroup(out, 30, point.height);
+
+  // The labels one under the other, to the upper right of the point.
+  const Scaled easting = ScaledOf(point.easting), northing = ScaledOf(point.northing);
+  const Scaled x = easting + m_offset;
+  Scaled y = northing + m_offset;
+  AppendText(out, "POINT_IDS", x, y, point.height, point.id);
+  if (!point.code.empty()) AppendText(out, "POINT_CODES", x, y -= m_line, point.height, point.code);
+  if (hasHeight) AppendText(out, "POINT_HEIGHTS", x, y -= m_line, point.height, point.height);
+  if (m_attributes) {
+    ForEachAttribute(point.attributes, [&](const Attribute& attribute) {
+      AppendText(out, layer, x, y -= m_line, point.height, attribute.value);
+    });
   }
 
-  const double values[3] = {easting, northing, height.value_or(0.0)};
-  const int axes = height ? 3 : 2;
+  const Scaled values[3] = {easting, northing, hasHeight ? ScaledOf(point.height) : 0};
+  const int axes = hasHeight ? 3 : 2;
   for (int axis = 0; axis < axes; ++axis) {
     const bool first = m_points == 0 || (axis == 2 && !m_anyHeight);
     m_min[axis] = first ? values[axis] : std::min(m_min[axis], values[axis]);
     m_max[axis] = first ? values[axis] : std::max(m_max[axis], values[axis]);
   }
-  if (height) m_anyHeight = true;
+  if (hasHeight) m_anyHeight = true;
   ++m_points;
 }
 
@@ -199,15 +330,49 @@ void DxfDrawing::End(std::string& out) {
   AppendGroup(out, 0, "EOF");
 }
 
+bool DxfDrawing::Finish(const WriteOver& writeAt) {
+  if (m_points == 0) return true;
+  if (!writeAt(m_extentsOffset, ExtentsText())) {
+    if (m_counts) m_counts->layersNotListed = m_codeLayers.size();
+    return false;
+  }
+  return m_codeLayers.empty() || writeAt(m_layersOffset, CodeLayersText());
+}
+
 std::string DxfDrawing::ExtentsText() const {
-  const double emptyMin[3] = {kEmptyMin, kEmptyMin, kEmptyMin}, emptyMax[3] = {kEmptyMax, kEmptyMax, kEmptyMax};
   std::string text;
-  AppendCorner(text, "$EXTMIN", m_points == 0 ? emptyMin : m_min);
-  AppendCorner(text, "$EXTMAX", m_points == 0 ? emptyMax : m_max);
+  const auto corner = [&text](const char* name, const auto& values) {
+    AppendGroup(text, 9, name);
+    AppendGroup(text, 10, Padded(values[0]));
+    AppendGroup(text, 20, Padded(values[1]));
+    AppendGroup(text, 30, Padded(values[2]));
+  };
+  if (m_points == 0) {
+    corner("$EXTMIN", std::array{kEmptyMin, kEmptyMin, kEmptyMin});
+    corner("$EXTMAX", std::array{kEmptyMax, kEmptyMax, kEmptyMax});
+  } else {
+    corner("$EXTMIN", m_min);
+    corner("$EXTMAX", m_max);
+  }
   return text;
 }
 
-const PointLayoutDriver kDxfLayout{
-    [](const LayoutSettings&) -> std::unique_ptr<PointLayout> { return std::make_unique<DxfDrawing>(); }};
+std::string DxfDrawing::CodeLayersText() const {
+  constexpr const char* kColours[] = {"1", "2", "3", "4", "5", "6", "30", "140", "200", "40"};
+  std::string text;
+  for (std::size_t i = 0; i < m_codeLayers.size(); ++i) {
+    AppendLayer(text, m_codeLayers[i], kColours[i % std::size(kColours)]);
+  }
+  // At least one filler group, so that the room is never too small for one.
+  static const std::size_t room = CodeLayersRoom() + 7;
+  AppendFiller(text, room - text.size());
+  return text;
+}
+
+}  // namespace
+
+const PointLayoutDriver kDxfLayout{[](const LayoutSettings& settings) -> std::unique_ptr<PointLayout> {
+  return std::make_unique<DxfDrawing>(settings);
+}};
 
 }  // namespace kestrova

@@ -2,8 +2,11 @@
 // feature a line, written as the points come (nothing held). The coordinates stay
 // in the survey's own system: E, N and H where the height is known, E and N
 // otherwise. With a coordinate system (--crs) the collection names it in the
-// "crs" member of the 2008 form, which GDAL and QGIS read.
+// "crs" member of the 2008 form, which GDAL and QGIS read. A point's attributes
+// (words 72-79) are properties of their own, "attribute_72" to "attribute_79",
+// so that a GIS shows each as a column.
 #include "markup_text.h"
+#include "point_attributes.h"
 #include "point_layout.h"
 
 namespace kestrova {
@@ -40,7 +43,15 @@ public:
     } else {
       AppendJsonString(out, point.code);
     }
-    out += point.station ? ",\"station\":true}}" : ",\"station\":false}}";
+    out += point.station ? ",\"station\":true" : ",\"station\":false";
+    ForEachAttribute(point.attributes, [&out](const Attribute& attribute) {
+      out += ",\"attribute_";
+      out += static_cast<char>('0' + attribute.word / 10);
+      out += static_cast<char>('0' + attribute.word % 10);
+      out += "\":";
+      AppendJsonString(out, attribute.value);
+    });
+    out += "}}";
   }
   void End(std::string& out) override { out += m_points > 0 ? "\r\n]}\r\n" : "]}\r\n"; }
   bool Finish(const WriteOver&) override { return true; }
@@ -53,7 +64,8 @@ private:
 }  // namespace
 
 const PointLayoutDriver kGeoJsonLayout{[](const LayoutSettings& settings) -> std::unique_ptr<PointLayout> {
-  return std::make_unique<GeoJsonLayout>(settings.crs);
-}};
+                                         return std::make_unique<GeoJsonLayout>(settings.crs);
+                                       },
+                                       true};
 
 }  // namespace kestrova

@@ -15,12 +15,14 @@
 namespace kestrova {
 
 struct RunSummary;
+struct PointsCounts;
 
 // A point as its layouts write it: each coordinate with its 4 decimals, the
 // height empty when unknown, the code empty when there is none.
 struct PointText {
   std::string_view id, code, easting, northing, height;
-  bool station = false;  // a station's own point
+  bool station = false;         // a station's own point
+  std::string_view attributes;  // words 72-79, packed (point_attributes.h)
 };
 
 // What a layout is written with.
@@ -28,6 +30,9 @@ struct LayoutSettings {
   MeasureUnit length = MeasureUnit::Metre;  // of every coordinate
   bool header = false;                      // --header: a first line naming the columns
   std::string_view crs;                     // --crs: the EPSG code's digits, where the layout carries it
+  bool attributes = false;                  // --attributes: the attributes written, where the layout takes it
+  double textHeight = 0.5;                  // --text-height: a drawing's texts, in the length unit
+  PointsCounts* counts = nullptr;           // what the layout itself finds (a drawing's layers); may be null
 };
 
 // One layout's writer for one run.
@@ -47,6 +52,9 @@ public:
 // A layout as the conversions' table names it (ConversionInfo::layout).
 struct PointLayoutDriver {
   std::unique_ptr<PointLayout> (*make)(const LayoutSettings& settings);
+  // Whether every point's attributes are written; else only with --attributes
+  // where the row takes it (ConversionInfo::takesAttributes), or never.
+  bool writesAttributes = false;
 };
 
 // The drivers: text layouts (text_layouts.cpp) and the drawing (dxf_layout.cpp).
