@@ -11,7 +11,7 @@ cmake --preset fuzz > /dev/null
 cmake --build build-fuzz
 
 mkdir -p build-fuzz/artifacts
-for target in line_converter line_reader survey_converter; do
+for target in line_converter line_reader survey_converter point_layouts; do
   corpus="build-fuzz/corpus/$target"
   mkdir -p "$corpus"
   log="build-fuzz/$target.log"
