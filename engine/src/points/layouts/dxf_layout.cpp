@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -74,35 +76,60 @@ using Scaled = Int128;
 // The value of a coordinate's text ("-12.3456"); 0 for a text of another form,
 // which the points conversion never writes.
 Scaled ScaledOf(std::string_view text) {
+  // The usual form first: digits, ".", four decimals, in 64 bits.
   const bool negative = !text.empty() && text[0] == '-';
+  const std::string_view digits = text.substr(negative ? 1 : 0);
+  const std::size_t point = digits.size() >= 5 ? digits.size() - 5 : 0;
+  std::uint64_t whole = 0, decimals = 0;
+  if (digits.size() >= 6 && digits.size() <= 19 && digits[point] == '.' &&
+      std::from_chars(digits.data(), digits.data() + point, whole).ptr == digits.data() + point &&
+      std::from_chars(digits.data() + point + 1, digits.data() + digits.size(), decimals).ptr ==
+          digits.data() + digits.size()) {
+    const auto value = static_cast<Scaled>(whole * 10000 + decimals);
+    return negative ? -value : value;
+  }
   Scaled value = 0;
-  int decimals = -1;
-  for (std::size_t i = negative ? 1 : 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '.' && decimals < 0) {
-      decimals = 0;
-    } else if (c >= '0' && c <= '9' && decimals < 4) {
+  int places = -1;
+  for (const char c : digits) {
+    if (c == '.' && places < 0) {
+      places = 0;
+    } else if (c >= '0' && c <= '9' && places < 4) {
       value = value * 10 + (c - '0');
-      if (decimals >= 0) ++decimals;
+      if (places >= 0) ++places;
     } else {
       return 0;
     }
   }
-  for (int i = std::max(decimals, 0); i < 4; ++i) value *= 10;
+  for (int i = std::max(places, 0); i < 4; ++i) value *= 10;
   return negative ? -value : value;
 }
 
-void AppendScaled(std::string& out, int code, Scaled value) {
-  char text[kLongestValue];
+// A coordinate's text, four decimals, at `text` (kLongestValue long); its end.
+// In 64 bits where the value fits, as nearly every one does: WriteScaled divides
+// in 128.
+char* ScaledAt(char* text, Scaled value) {
   const bool negative = value < 0;
-  const char* end = WriteScaled(text, negative, static_cast<UInt128>(negative ? -value : value), 4);
-  AppendGroup(out, code, std::string_view(text, static_cast<std::size_t>(end - text)));
+  const auto magnitude = static_cast<UInt128>(negative ? -value : value);
+  if (magnitude > UINT64_MAX) return WriteScaled(text, negative, magnitude, 4);
+  const auto narrow = static_cast<std::uint64_t>(magnitude);
+  char* at = text;
+  if (negative) *at++ = '-';
+  at = std::to_chars(at, text + kLongestValue, narrow / 10000).ptr;
+  *at++ = '.';
+  const auto decimals = static_cast<unsigned>(narrow % 10000);
+  for (unsigned power = 1000; power > 0; power /= 10) *at++ = static_cast<char>('0' + decimals / power % 10);
+  return at;
+}
+
+// Appends the pieces one after another: the entities are written in a few
+// appends each, their group codes joined with the line ends around them.
+void AppendAll(std::string& out, std::initializer_list<std::string_view> pieces) {
+  for (const std::string_view piece : pieces) out.append(piece.data(), piece.size());
 }
 
 std::string Padded(Scaled value) {
   char text[kLongestValue];
-  const bool negative = value < 0;
-  std::string number(text, WriteScaled(text, negative, static_cast<UInt128>(negative ? -value : value), 4));
+  std::string number(text, ScaledAt(text, value));
   if (number.size() < kExtentWidth) number.insert(0, kExtentWidth - number.size(), ' ');
   return number;
 }
@@ -165,7 +192,9 @@ public:
         m_counts(settings.counts),
         m_height(static_cast<Scaled>(settings.textHeight * 10000.0 + 0.5)),
         m_offset(m_height / 2),
-        m_line(m_height * 3 / 2) {}
+        m_line(m_height * 3 / 2) {
+    m_heightGroups = "\r\n40\r\n" + Number(m_textHeight) + "\r\n1\r\n";
+  }
 
   // The header, the tables and the start of the entities.
   void Begin(std::string& out) override;
@@ -181,10 +210,12 @@ private:
   std::string CodeLayersText() const;
   // The layer of a point's code, made on its first point.
   std::string_view LayerOf(std::string_view code);
-  void AppendText(std::string& out, std::string_view layer, Scaled x, Scaled y, std::string_view z,
+  // A label at (x, y, z) beside its point, `x` written already.
+  void AppendText(std::string& out, std::string_view layer, std::string_view x, Scaled y, std::string_view z,
                   std::string_view text);
 
   double m_textHeight;
+  std::string m_heightGroups;  // a label's height and the start of its text: "\r\n40\r\n0.5000\r\n1\r\n"
   bool m_attributes;
   PointsCounts* m_counts;
   Scaled m_height, m_offset, m_line;  // a text's height, its offset from the point, one text to the next
@@ -278,15 +309,13 @@ std::string_view DxfDrawing::LayerOf(std::string_view code) {
   return m_lastLayer;
 }
 
-void DxfDrawing::AppendText(std::string& out, std::string_view layer, Scaled x, Scaled y, std::string_view z,
+void DxfDrawing::AppendText(std::string& out, std::string_view layer, std::string_view x, Scaled y, std::string_view z,
                             std::string_view text) {
-  AppendGroup(out, 0, "TEXT");
-  AppendGroup(out, 8, layer);
-  AppendScaled(out, 10, x);
-  AppendScaled(out, 20, y);
-  if (!z.empty()) AppendGroup(out, 30, z);
-  AppendGroup(out, 40, Number(m_textHeight));
-  AppendGroup(out, 1, text);
+  char yText[kLongestValue];
+  const std::string_view yValue(yText, static_cast<std::size_t>(ScaledAt(yText, y) - yText));
+  AppendAll(out, {"0\r\nTEXT\r\n8\r\n", layer, "\r\n10\r\n", x, "\r\n20\r\n", yValue});
+  if (!z.empty()) AppendAll(out, {"\r\n30\r\n", z});
+  AppendAll(out, {m_heightGroups, text, "\r\n"});
 }
 
 void DxfDrawing::Add(const PointText& point, std::string& out) {
@@ -295,15 +324,13 @@ void DxfDrawing::Add(const PointText& point, std::string& out) {
                                  : point.station      ? std::string_view("STATIONS")
                                  : point.code.empty() ? std::string_view("POINTS")
                                                       : LayerOf(point.code);
-  AppendGroup(out, 0, "POINT");
-  AppendGroup(out, 8, layer);
-  AppendGroup(out, 10, point.easting);
-  AppendGroup(out, 20, point.northing);
-  if (hasHeight) AppendGroup(out, 30, point.height);
+  AppendAll(out, {"0\r\nPOINT\r\n8\r\n", layer, "\r\n10\r\n", point.easting, "\r\n20\r\n", point.northing, "\r\n"});
+  if (hasHeight) AppendAll(out, {"30\r\n", point.height, "\r\n"});
 
   // The labels one under the other, to the upper right of the point.
   const Scaled easting = ScaledOf(point.easting), northing = ScaledOf(point.northing);
-  const Scaled x = easting + m_offset;
+  char xText[kLongestValue];
+  const std::string_view x(xText, static_cast<std::size_t>(ScaledAt(xText, easting + m_offset) - xText));
   Scaled y = northing + m_offset;
   AppendText(out, "POINT_IDS", x, y, point.height, point.id);
   if (!point.code.empty()) AppendText(out, "POINT_CODES", x, y -= m_line, point.height, point.code);
