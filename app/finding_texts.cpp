@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "findings/room_texts.h"
 #include "kestrova_rc.h"
@@ -40,9 +41,30 @@ QString Describe(const Finding& finding, kestrova::Conversion conversion) {
 QString FindingsWarning(const std::vector<Finding>& findings, kestrova::Conversion conversion, const QString& dataPath,
                         bool ask) {
   QStringList lines{LoadString(IDS_FINDINGS_HEADER).arg(dataPath)};
-  for (const Finding& finding : findings) lines << QStringLiteral("• ") + Describe(finding, conversion);
+  for (const Finding& finding : findings) {
+    if (!kestrova::IsInformation(finding)) lines << QStringLiteral("• ") + Describe(finding, conversion);
+  }
+  // What the run did, after what may be wrong.
+  bool also = false;
+  for (const Finding& finding : findings) {
+    if (!kestrova::IsInformation(finding)) continue;
+    if (!std::exchange(also, true)) lines << LoadString(IDS_FINDINGS_ALSO);
+    lines << QStringLiteral("• ") + Describe(finding, conversion);
+  }
   if (ask) lines << LoadString(IDS_FINDINGS_ASK);
   return lines.join(QLatin1Char('\n'));
+}
+
+QString FindingsInformation(const std::vector<Finding>& findings, kestrova::Conversion conversion,
+                            const QString& dataPath) {
+  QStringList lines{LoadString(IDS_FINDINGS_DONE).arg(dataPath)};
+  for (const Finding& finding : findings) lines << QStringLiteral("• ") + Describe(finding, conversion);
+  return lines.join(QLatin1Char('\n'));
+}
+
+bool OnlyInformation(const std::vector<Finding>& findings) {
+  return std::all_of(findings.begin(), findings.end(),
+                     [](const Finding& finding) { return kestrova::IsInformation(finding); });
 }
 
 bool ClassicNumbersAreWrong(const std::vector<Finding>& findings) {

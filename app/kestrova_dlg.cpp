@@ -366,6 +366,11 @@ CKestrovaDlg::RunOutcome CKestrovaDlg::ReportFindings(const kestrova::RunSummary
   const std::vector<kestrova::Finding> findings = kestrova::FindingsOf(summary, kestrova::WordScaling::Fixed);
   if (findings.empty()) return RunOutcome::Done;
   const QString dataPath = m_strDataPath;
+  if (OnlyInformation(findings)) {
+    // Done, and what was done: no warning, whose icon should mean something.
+    m_desktop.ShowMessage(this, QMessageBox::Information, FindingsInformation(findings, summary.conversion, dataPath));
+    return RunOutcome::Done;
+  }
   if (kestrova::InfoOf(summary.conversion).takesStation &&
       (HasFinding(findings, kestrova::FindingKind::NoStation) ||
        HasFinding(findings, kestrova::FindingKind::SetUpsNotPlaced))) {

@@ -136,6 +136,8 @@ const char* StringSource(int id) {
     case IDS_SELECT_ALL: return QT_TRANSLATE_NOOP("StringTable", "全选(&S)");
     case IDS_FINDINGS_HEADER: return QT_TRANSLATE_NOOP("StringTable", "数据文件可能不正确：\n%1\n");
     case IDS_FINDINGS_ASK: return QT_TRANSLATE_NOOP("StringTable", "\n要换一种方式重新转换吗？");
+    case IDS_FINDINGS_DONE: return QT_TRANSLATE_NOOP("StringTable", "数据文件已写出：\n%1\n");
+    case IDS_FINDINGS_ALSO: return QT_TRANSLATE_NOOP("StringTable", "\n此外：");
     case IDS_CHOICE_FILE_UNITS: return QT_TRANSLATE_NOOP("StringTable", "按文件单位(&U)");
     case IDS_CHOICE_SURVEY_DEGREES: return QT_TRANSLATE_NOOP("StringTable", "测量转换，度(&D)");
     case IDS_CHOICE_SURVEY_GON: return QT_TRANSLATE_NOOP("StringTable", "测量转换，冈(&G)");

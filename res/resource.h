@@ -137,6 +137,8 @@ inline constexpr int IDS_FINDING_ATTRIBUTES_NOT_WRITTEN = 453;  // %1 points
 inline constexpr int IDS_FINDING_LAYERS_RENAMED = 454;          // %1 codes, %2 the first "code -> LAYER"
 inline constexpr int IDS_FINDING_POINTS_PAST_LAYERS = 455;      // %1 points
 inline constexpr int IDS_FINDING_LAYERS_NOT_LISTED = 456;       // %1 layers
+inline constexpr int IDS_FINDINGS_DONE = 457;                   // %1 data file
+inline constexpr int IDS_FINDINGS_ALSO = 458;
 
 inline constexpr int IDC_GSI_PATH = 1000;
 inline constexpr int IDC_CONVERT = 1001;

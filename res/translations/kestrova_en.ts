@@ -143,6 +143,20 @@ The conversion itself is complete.</translation>
 Convert the file again another way?</translation>
     </message>
     <message>
+        <source>数据文件已写出：
+%1
+</source>
+        <translation>The data file is written:
+%1
+</translation>
+    </message>
+    <message>
+        <source>
+此外：</source>
+        <translation>
+Also:</translation>
+    </message>
+    <message>
         <source>按文件单位(&amp;U)</source>
         <translation>In the file's &amp;units</translation>
     </message>

@@ -521,6 +521,30 @@ TEST_F(DialogTest, PointsTakeTheirLayoutsExtensionAndALocalSystemOnRequest) {
   EXPECT_EQ(StoredOpenText(L"ConversionKey"), L"points-csv");
 }
 
+// A conversion that found nothing to warn of says it is done, with what it did,
+// as information: the warning's icon is kept for what may be wrong.
+TEST_F(DialogTest, DoneIsInformationNotAWarning) {
+  // Station S1 at 1000, 2000, 100 with ih 1.5 and th 1.3; point 3 computed.
+  WriteBytes(dir / "site.gsi",
+             "*110001+00000000000000S1 84..00+0000000001000000 85..00+0000000002000000 "
+             "86..00+0000000000100000 88..00+0000000000001500 87..00+0000000000001300\n"
+             "*110002+0000000000000003 21.322+0000000005000000 22.322+0000000010000000 31..00+0000000000010000\n");
+  auto dlg = Open();
+  ControlAs<QComboBox>(dlg->GetDlgItem(IDC_CONVERSION))
+      ->setCurrentIndex(static_cast<int>(kestrova::Conversion::PointsCsv));
+  desktop.openAnswer = Q(dir / "site.gsi");
+  desktop.saveAnswer = Q(dir / "points");
+  Convert(*dlg);
+  EXPECT_EQ(ReadBytes(dir / "points.csv"), "S1,1000.0000,2000.0000,100.0000,\r\n3,1007.0711,2007.0711,100.2000,\r\n");
+  ASSERT_EQ(desktop.messages.size(), 1u);
+  EXPECT_EQ(desktop.messages[0].icon, QMessageBox::Information);
+  const QString& told = desktop.messages[0].text;
+  EXPECT_TRUE(told.startsWith(QStringLiteral("数据文件已写出：\n") + Q(dir / "points.csv"))) << told.toStdString();
+  EXPECT_NE(told.indexOf(QStringLiteral("1 个点的坐标由测站和测量算出。")), -1) << told.toStdString();
+  EXPECT_TRUE(desktop.warnings.empty());
+  dlg->close();
+}
+
 // The faces' choice beside the conversions that take it (remembered): each
 // target's mean, and the set-up's errors among the findings.
 TEST_F(DialogTest, FacesChoiceReducesEachTargetAndTellsTheErrors) {
@@ -552,6 +576,12 @@ TEST_F(DialogTest, FacesChoiceReducesEachTargetAndTellsTheErrors) {
     EXPECT_NE(findings.indexOf(QStringLiteral("测站 S1：1 个目标有盘左盘右，视准差 c 0.00100 gon")), -1)
         << findings.toStdString();
     EXPECT_NE(findings.indexOf(QStringLiteral("1 个目标写为其 2 个盘左盘右观测的平均值。")), -1);
+    // The points have no height: a warning, and what was done after it.
+    EXPECT_EQ(desktop.messages[0].icon, QMessageBox::Warning);
+    const qsizetype also = findings.indexOf(QStringLiteral("\n此外："));
+    ASSERT_NE(also, -1) << findings.toStdString();
+    EXPECT_LT(findings.indexOf(QStringLiteral("无法得到高程")), also);
+    EXPECT_GT(findings.indexOf(QStringLiteral("1 个目标写为其 2 个盘左盘右观测的平均值。")), also);
     dlg->close();
   }
   EXPECT_EQ(StoredOpenValue(L"Faces"), 1);

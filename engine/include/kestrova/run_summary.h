@@ -140,6 +140,12 @@ inline void AppendCounts(std::initializer_list<std::pair<FindingKind, std::uint6
   }
 }
 
+// Whether a finding tells what the run did (points computed, a levelling line's
+// summary, a set-up's orientation) rather than that the data file may not hold
+// what was wanted: the dialog shows the one as information, the other as a
+// warning.
+bool IsInformation(const Finding& finding);
+
 // Whether converting again with WordScaling::FileUnits would mend a finding.
 bool FileUnitsWouldHelp(const std::vector<Finding>& findings);
 

@@ -72,4 +72,25 @@ bool FileUnitsWouldHelp(const std::vector<Finding>& findings) {
   return false;
 }
 
+bool IsInformation(const Finding& finding) {
+  switch (finding.kind) {
+    case FindingKind::ComputedHorizontal:
+    case FindingKind::ComputedHeight:
+    case FindingKind::PointsRecorded:
+    case FindingKind::PointsComputed:
+    case FindingKind::StationSetUps:
+    case FindingKind::SetUpPlaced:
+    case FindingKind::MoreSetUpsPlaced:
+    case FindingKind::StationClosureTold:
+    case FindingKind::MoreClosures:
+    case FindingKind::HeightsGiven:
+    case FindingKind::LevellingLineDone:
+    case FindingKind::MoreLevellingLines:
+    case FindingKind::MoreFaceSetUps:
+    case FindingKind::FacesReduced: return true;
+    case FindingKind::SetUpFaceErrors: return !finding.faces.needsAdjusting;
+    default: return false;
+  }
+}
+
 }  // namespace kestrova
