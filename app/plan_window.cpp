@@ -4,7 +4,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "kestrova_rc.h"
 #include "plan_view.h"
@@ -51,6 +53,22 @@ PlanWindow::PlanWindow(const kestrova::Plan& plan, const QString& title, Profile
   resize(std::max(400, profile.GetProfileInt(kPlanSection, kWidthEntry, 800)),
          std::max(300, profile.GetProfileInt(kPlanSection, kHeightEntry, 600)));
   m_view->setFocus();
+}
+
+void PlanWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  const QScreen* const shown = screen();
+  if (!shown) return;
+  const QRect available = shown->availableGeometry();
+  const QSize frame = frameGeometry().size() - size();
+  const QSize fitted = size().boundedTo(available.size() - frame);
+  if (fitted != size()) resize(fitted);
+  const QRect outer = frameGeometry();
+  const int x =
+      std::clamp(outer.left(), available.left(), std::max(available.left(), available.right() - outer.width() + 1));
+  const int y =
+      std::clamp(outer.top(), available.top(), std::max(available.top(), available.bottom() - outer.height() + 1));
+  if (x != outer.left() || y != outer.top()) move(x, y);
 }
 
 void PlanWindow::done(int result) {

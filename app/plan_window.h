@@ -20,6 +20,9 @@ public:
 
 protected:
   void done(int result) override;
+  // A remembered size larger than the screen (another screen, another scale) is
+  // fitted to it, title bar and frame included, and the window kept on it.
+  void showEvent(QShowEvent* event) override;
 
 private:
   ProfileStore& m_profile;

@@ -32,6 +32,16 @@ std::optional<unsigned> SystemMenuCommand(const QByteArray& eventType, void* mes
 // itself (Windows).
 QString LastUsedFolder();
 
+// Whether a command-line word asks for the help beyond --help and -h: "/?" on
+// Windows (elsewhere it is a file name).
+bool IsHelpWord(const QString& word);
+
+// Shows what the program answers on its command line (command_line.h): on
+// standard output where a program has one, in a message box on Windows, where
+// the dialog program has no console. Needs no QApplication, and no display on
+// Linux.
+void ShowCommandLineAnswer(const QString& text);
+
 // Starts the text viewer on `path` without waiting for it (Notepad on Windows,
 // the desktop's opener elsewhere); the path is one argument, never shell text.
 // False when it could not be started.

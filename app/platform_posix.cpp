@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
+#include <cstdio>
 
 #include "platform.h"
 
@@ -19,6 +20,14 @@ QString LastUsedFolder() {
   const QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
   const QString folder = QUrl(qt.value(QStringLiteral("FileDialog/lastVisited")).toString()).toLocalFile();
   return QFileInfo(folder).isDir() ? folder : QString();
+}
+
+bool IsHelpWord(const QString&) { return false; }  // "/?" is a file name here
+
+void ShowCommandLineAnswer(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  std::fwrite(bytes.data(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+  std::fflush(stdout);
 }
 
 bool StartViewer(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }

@@ -27,6 +27,14 @@ std::optional<unsigned> SystemMenuCommand(const QByteArray& eventType, void* mes
 
 QString LastUsedFolder() { return {}; }  // the system's chooser remembers it
 
+bool IsHelpWord(const QString& word) { return word == QLatin1String("/?"); }
+
+void ShowCommandLineAnswer(const QString& text) {
+  // The dialog program has no console: its answer is a message box, the system's
+  // own, as it comes before the application is made.
+  MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.utf16()), L"Kestrova", MB_OK | MB_ICONINFORMATION);
+}
+
 bool StartViewer(const QString& path) {
   // QProcess quotes the path as one argument of Notepad's command line.
   return QProcess::startDetached(QStringLiteral("notepad.exe"), {path});

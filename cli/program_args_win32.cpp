@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <streambuf>
 #include <string>
@@ -62,6 +63,39 @@ private:
   std::string m_pending;
 };
 
+// A stream buffer that writes a text's line ends as Windows files have them, CR
+// LF, to another buffer: standard output is in binary mode for the data file it
+// may carry, and the help it shows when redirected would have bare LFs.
+class CrLfBuffer : public std::streambuf {
+public:
+  explicit CrLfBuffer(std::streambuf* to) : m_to(to) {}
+
+protected:
+  int_type overflow(int_type c) override {
+    if (c == traits_type::eof()) return traits_type::not_eof(c);
+    if (c == '\n' && m_to->sputc('\r') == traits_type::eof()) return traits_type::eof();
+    return m_to->sputc(traits_type::to_char_type(c));
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    std::streamsize done = 0;
+    while (done < count) {
+      const auto* end =
+          static_cast<const char*>(std::memchr(text + done, '\n', static_cast<std::size_t>(count - done)));
+      const std::streamsize run = (end ? end - text : count) - done;
+      if (m_to->sputn(text + done, run) != run) return done;
+      done += run;
+      if (!end) break;
+      if (m_to->sputn("\r\n", 2) != 2) return done;
+      ++done;
+    }
+    return done;
+  }
+  int sync() override { return m_to->pubsync(); }
+
+private:
+  std::streambuf* m_to;
+};
+
 // The console behind a standard handle, or nothing when it is redirected.
 HANDLE ConsoleOf(DWORD standard) {
   const HANDLE handle = GetStdHandle(standard);
@@ -86,6 +120,8 @@ std::vector<std::string> ProgramArguments(int, char**) {
   std::vector<std::string> result;
   for (int i = 1; i < count; ++i) result.push_back(Utf8(arguments[i]));
   LocalFree(arguments);
+  // "/?" asks a Windows program for its help.
+  if (result.size() == 1 && result[0] == "/?") result[0] = "--help";
   return result;
 }
 
@@ -93,9 +129,13 @@ void UseConsoleText() {
   // Kept for the life of the program: the streams write through them up to its end.
   static ConsoleBuffer* output = nullptr;
   static ConsoleBuffer* error = nullptr;
+  static CrLfBuffer* redirected = nullptr;
   if (const HANDLE console = ConsoleOf(STD_OUTPUT_HANDLE)) {
     output = new ConsoleBuffer(console);
     std::cout.rdbuf(output);
+  } else {
+    redirected = new CrLfBuffer(std::cout.rdbuf());
+    std::cout.rdbuf(redirected);
   }
   if (const HANDLE console = ConsoleOf(STD_ERROR_HANDLE)) {
     error = new ConsoleBuffer(console);

@@ -61,6 +61,24 @@ TEST(KestrovaConvertOnWindows, StandardStreamsPassBytesUnchanged) {
   EXPECT_EQ(ReadBytes(dir / "out.txt"), ReadBytes(kSampleExpected));
 }
 
+// "/?" is the help, as in every Windows program, and the help redirected to a
+// file has Windows line ends, as the messages have.
+TEST(KestrovaConvertOnWindows, SlashQuestionMarkShowsTheHelpInWindowsLines) {
+  TempDir dir;
+  EXPECT_EQ(Command(dir.Path(), L"--help > help.txt 2> nul"), 0);
+  EXPECT_EQ(Command(dir.Path(), L"/? > slash.txt 2> nul"), 0);
+  const std::string help = ReadBytes(dir / "help.txt");
+  EXPECT_TRUE(help.starts_with("Usage: kestrova-convert ")) << help.substr(0, 40);
+  EXPECT_EQ(ReadBytes(dir / "slash.txt"), help);
+  std::size_t lines = 0;
+  for (std::size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1), ++lines) {
+    ASSERT_TRUE(at > 0 && help[at - 1] == '\r') << "a bare LF after line " << lines;
+  }
+  EXPECT_GT(lines, 20u);
+  EXPECT_EQ(Command(dir.Path(), L"missing.gsi 2> error.txt"), kExitInputNotOpened);
+  EXPECT_TRUE(ReadBytes(dir / "error.txt").ends_with("\r\n"));
+}
+
 // Names that differ only in letter case are one file here: the second input must
 // not replace the first one's data file.
 TEST(KestrovaConvertOnWindows, FolderModeKnowsNamesDifferingInCase) {

@@ -27,6 +27,7 @@
 #include <optional>
 #include <vector>
 
+#include "command_line.h"
 #include "conversion_texts.h"
 #include "desktop.h"
 #include "dialog_template.h"
@@ -291,6 +292,25 @@ TEST(FindingTexts, EachFindingHasOneText) {
         1);
     const QString told = FindingsWarning({finding}, kestrova::Conversion::PointsCsv, "out.csv", false);
     EXPECT_GT(told.section(QStringLiteral("\u2022 "), 1).size(), 5) << told.toStdString();
+  }
+}
+
+// The program answers --help and --version instead of taking them for a GSI
+// file; "/?" is the help on Windows and a file's name elsewhere.
+TEST(CommandLine, AnswersHelpAndVersionOnly) {
+  const auto answer = [](std::initializer_list<const char*> words) {
+    QStringList arguments{QStringLiteral("kestrova")};
+    for (const char* word : words) arguments << QString::fromUtf8(word);
+    return CommandLineAnswer(arguments);
+  };
+  ASSERT_TRUE(answer({"--help"}));
+  EXPECT_TRUE(answer({"--help"})->startsWith(QStringLiteral("Usage: kestrova [--lang LANGUAGE] [GSI-FILE]\n")));
+  EXPECT_EQ(answer({"-h"}), answer({"--help"}));
+  EXPECT_EQ(answer({"--version"}), QStringLiteral("kestrova " KESTROVA_VERSION_TEXT "\n"));
+  EXPECT_EQ(answer({"/?"}),
+            QStringLiteral(KESTROVA_TEST_PLATFORM) == QLatin1String("windows") ? answer({"--help"}) : std::nullopt);
+  for (const auto& words : {std::initializer_list<const char*>{}, {"site.gsi"}, {"--help", "site.gsi"}, {"--lang"}}) {
+    EXPECT_FALSE(answer(words));
   }
 }
 
@@ -706,6 +726,15 @@ TEST_F(DialogTest, ThePlanShowsTheLastPointsConversion) {
   look([](PlanWindow& window) {
     EXPECT_EQ(window.size(), QSize(640, 480));
     EXPECT_FALSE(window.View().IdsShown());
+  });
+  // Remembered larger than this screen: fitted to it, and on it.
+  app.WriteProfileInt(QStringLiteral("Plan"), QStringLiteral("Width"), 5000);
+  app.WriteProfileInt(QStringLiteral("Plan"), QStringLiteral("Height"), 4000);
+  look([](PlanWindow& window) {
+    const QRect available = window.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window.frameGeometry()))
+        << window.frameGeometry().width() << "x" << window.frameGeometry().height() << " on " << available.width()
+        << "x" << available.height();
   });
   // Another conversion: the classic one has no plan.
   fs::copy_file(fs::path(KESTROVA_SOURCE_DIR) / "tests/fixtures/points.gsi", dir / "site.gsi");
