@@ -7,7 +7,8 @@
 #   SHA256SUMS
 # Every date in them is the last commit's (SOURCE_DATE_EPOCH), so two runs on the
 # same commit give the same bytes (the .msi holds the same files; its own database
-# is not byte-stable). The Windows and Debian builds are reused when present.
+# is not byte-stable). The Windows and Debian builds are reused when present. A
+# version whose tag (v1.2.0) names another commit is refused.
 #   scripts/release.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +21,16 @@ scripts/install-deps.sh wixl msitools zip
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH TZ=UTC
 version=$(scripts/project-version.sh)
+# A version is one commit: the one its tag names. A later commit under a released
+# version's number is refused (raise the version in CMakeLists.txt first).
+if tagged=$(git rev-parse -q --verify "refs/tags/v$version^{commit}"); then
+  if [ "$tagged" != "$(git rev-parse HEAD)" ]; then
+    echo "v$version is commit ${tagged:0:12}, not this one: raise the version before releasing" >&2
+    exit 1
+  fi
+else
+  echo "v$version is not tagged yet: tag this commit (git tag -a v$version) when the release is made"
+fi
 
 scripts/build-windows.sh
 scripts/build-deb.sh

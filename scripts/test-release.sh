@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Tries the release in dist/ (scripts/release.sh) as a Windows user would, under Wine
-# with a new prefix on an Xvfb display: an earlier version installed silently, then
+# with a new prefix on an Xvfb display: the release before (1.1.0, its installer built
+# from its own commit) installed silently and a setting of its dialog stored, then
 # upgraded by this one as a double click runs it (its progress, a message at the end;
-# one entry left, with its size, location and no Repair); the programs' publisher and
+# one entry left, with its size, location and no Repair; the programs the new ones,
+# the setting kept); the earlier installer then refused; a second install of this one
+# repairs a deleted file; the programs' publisher and
 # copyright; the files, the Start-menu shortcut, the .gsi association and the App
 # Paths entry there; a .gsi file started through its association reaches the data
 # file chooser; the installed converter converts the sample; uninstalling by hand
@@ -30,7 +33,9 @@ display=''
 cleanup() {
   wineserver -k 2> /dev/null || true
   [ -z "$display" ] || kill "$display" 2> /dev/null || true
+  git worktree remove --force "$tmp/earlier-source" 2> /dev/null || true
   rm -rf "$tmp"
+  git worktree prune
 }
 trap cleanup EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
@@ -75,17 +80,45 @@ entry() { registry | awk -v RS= '/^\[Software\\\\Microsoft\\\\Windows\\\\Current
 entries() { entry | grep -c '^"DisplayName"="Kestrova"$' || true; }
 entry_version() { entry | sed -n 's/^"DisplayVersion"="\(.*\)"$/\1/p'; }
 
-echo "== An earlier version, installed silently"
-unzip -q "$zip" -d "$tmp/programs"
-# Its README differs, which shows when the upgrade has put this version's in place.
-cp -r "$tmp/programs/$portable" "$tmp/earlier"
-echo 1.0.9 >> "$tmp/earlier/README.txt"
-scripts/windows/build-msi.sh 1.0.9 "$tmp/earlier" "$tmp/kestrova-1.0.9.msi"
-msiexec /i "$(winepath -w "$tmp/kestrova-1.0.9.msi")" /qn || fail "msiexec /i 1.0.9"
-[ "$(entries)" = 1 ] && [ "$(entry_version)" = 1.0.9 ] || fail "no entry for 1.0.9"
-echo "1.0.9 installed"
+echo "== The release before, built from its own commit and installed silently"
+# 1.1.0 as its users have it: its programs, documents and installer from its commit.
+earlier_commit=b0edbd4de18b4559d484399915ef64005eacbc23
+earlier_source=$tmp/earlier-source
+git worktree add --detach "$earlier_source" "$earlier_commit" > /dev/null 2>&1 ||
+  fail "no commit $earlier_commit in this clone: the test needs the history"
+earlier_version=$(sed -n 's/^project(Kestrova VERSION \([0-9.]*\).*/\1/p' "$earlier_source/CMakeLists.txt")
+earlier=$tmp/kestrova-$earlier_version-windows-x64
+(
+  cd "$earlier_source"
+  KESTROVA_QT_MINGW=${KESTROVA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrova}/qt-6.4.2-mingw64-static \
+    cmake --preset windows > /dev/null
+  cmake --build build-win --target kestrova kestrova-convert > /dev/null
+  mkdir "$earlier"
+  x86_64-w64-mingw32-strip -o "$earlier/kestrova.exe" build-win/app/kestrova.exe
+  x86_64-w64-mingw32-strip -o "$earlier/kestrova-convert.exe" build-win/cli/kestrova-convert.exe
+  sed 's/$/\r/' LICENSE > "$earlier/LICENSE.txt"
+  sed 's/$/\r/' packaging/windows/THIRD-PARTY-NOTICES.txt > "$earlier/THIRD-PARTY-NOTICES.txt"
+  sed "s/@VERSION@/$earlier_version/" packaging/windows/README.txt | sed 's/$/\r/' > "$earlier/README.txt"
+  scripts/windows/build-msi.sh "$earlier_version" "$earlier" "$tmp/kestrova-$earlier_version.msi"
+) || fail "building $earlier_version from $earlier_commit"
+[ "$earlier_version" != "$version" ] || fail "the release before has this one's version, $version"
+msiexec /i "$(winepath -w "$tmp/kestrova-$earlier_version.msi")" /qn || fail "msiexec /i $earlier_version"
+[ "$(entries)" = 1 ] && [ "$(entry_version)" = "$earlier_version" ] || fail "no entry for $earlier_version"
+wine "$installed/kestrova-convert.exe" --version | tr -d '\r' | head -1 | grep -qx "kestrova-convert $earlier_version" ||
+  fail "the installed converter is not $earlier_version"
+# A setting of its dialog, as it stores one (its check box, left clear).
+setting='[HKEY_CURRENT_USER\Software\应用程序向导生成的本地应用程序\kestrova\Open]'
+printf '\xff\xfe' > "$tmp/setting.reg"
+printf 'Windows Registry Editor Version 5.00\r\n\r\n%s\r\n"File"=dword:00000000\r\n' "$setting" |
+  iconv -f UTF-8 -t UTF-16LE >> "$tmp/setting.reg"
+wine regedit /s "$(winepath -w "$tmp/setting.reg")" > /dev/null 2>&1
+wineserver --wait
+kept_setting() { wineserver --wait; awk -v RS= '/^\[Software\\\\.*\\\\kestrova\\\\Open\]/' "$WINEPREFIX/user.reg" | grep -qFx '"File"=dword:00000000'; }
+kept_setting || fail "the earlier dialog's setting was not stored"
+echo "$earlier_version (from ${earlier_commit:0:7}) installed, its dialog's setting stored"
 
 echo "== $portable.msi over it, by hand"
+unzip -q "$zip" -d "$tmp/programs"
 msiexec_by_hand 'cmp -s "$installed/README.txt" "$tmp/programs/$portable/README.txt"' /i "$(winepath -w "$msi")"
 echo "a window while it works, a message at the end"
 [ "$(entries)" = 1 ] || fail "$(entries) entries in the installed programs after the upgrade"
@@ -111,6 +144,27 @@ for file in kestrova.exe kestrova-convert.exe README.txt LICENSE.txt THIRD-PARTY
   cmp "$installed/$file" "$tmp/programs/$portable/$file" || fail "$file differs from the zip's"
 done
 echo "Program Files\\Kestrova holds the zip's files"
+wine "$installed/kestrova-convert.exe" --version | tr -d '\r' | head -1 | grep -qx "kestrova-convert $version" ||
+  fail "the installed converter is not $version"
+kept_setting || fail "the upgrade lost the dialog's setting"
+echo "the installed programs are $version; the dialog's setting is kept"
+
+echo "== The earlier installer over this version, and this one again"
+! msiexec /i "$(winepath -w "$tmp/kestrova-$earlier_version.msi")" /qn /l*v "$(winepath -w "$tmp/downgrade.log")" ||
+  fail "$earlier_version installed over $version"
+# Refused by its launch condition, whose text Windows shows (Wine logs only the
+# detection).
+grep -qa '^Property(S): WIX_DOWNGRADE_DETECTED = ' "$tmp/downgrade.log" || fail "the downgrade was not detected"
+msiinfo export "$tmp/kestrova-$earlier_version.msi" LaunchCondition | tr -d '\r' |
+  grep -qFx $'NOT WIX_DOWNGRADE_DETECTED\tA later version of Kestrova is already installed.' ||
+  fail "the earlier installer has no message for a downgrade"
+cmp -s "$installed/README.txt" "$tmp/programs/$portable/README.txt" || fail "the refused downgrade changed the files"
+echo "$earlier_version refused: A later version of Kestrova is already installed."
+rm "$installed/README.txt"
+msiexec /i "$(winepath -w "$msi")" /qn || fail "msiexec /i $version again"
+cmp -s "$installed/README.txt" "$tmp/programs/$portable/README.txt" || fail "installing $version again repaired nothing"
+[ "$(entries)" = 1 ] || fail "$(entries) entries after the repair"
+echo "$version installed again: the deleted README.txt is back, one entry"
 # Properties -> Details: the publisher and copyright of the entry's and the licence's.
 for file in kestrova.exe kestrova-convert.exe; do
   details=$(wrestool -x --raw --type=16 "$installed/$file" | iconv -f UTF-16LE -t UTF-8 -c | tr -c '[:print:]' ' ')
@@ -169,7 +223,8 @@ for name in 'Classes\\Kestrova.GsiFile' 'Classes\\Applications\\kestrova.exe' \
   ! grep -qF "[Software\\\\$name" <<< "$reg" || fail "registry key left: $name"
 done
 ! key 'Classes\\.gsi' | grep -qF 'Kestrova' || fail ".gsi is still associated with Kestrova"
-echo "nothing left: programs, shortcut, association, App Paths, entry"
+kept_setting || fail "uninstalling removed the dialog's setting"
+echo "nothing left: programs, shortcut, association, App Paths, entry; the dialog's setting stays"
 
 echo "== The portable zip from a folder with spaces and Chinese characters"
 folder="$tmp/测量 工具 (便携)"

@@ -34,4 +34,13 @@ for table in "$root"/packaging/windows/ui/*.idt; do msibuild "$output" -i "$tabl
 for row in "'ProgressDlg', 1299" "'ExitDialog', -1" "'UserExit', -2" "'FatalError', -3"; do
   msibuild "$output" -q "INSERT INTO \`InstallUISequence\` (\`Action\`, \`Sequence\`) VALUES ($row)"
 done
+# The earlier version removed before this one's files are copied (wixl schedules it
+# after InstallFinalize, which keeps an older file of the same version or none).
+msibuild "$output" -q "UPDATE \`InstallExecuteSequence\` SET \`Sequence\` = 1401 WHERE \`Action\` = 'RemoveExistingProducts'"
+# Installing the installed version again repairs it: every missing or older file
+# put back (REINSTALL=ALL, REINSTALLMODE's default "omus").
+msibuild "$output" -q "INSERT INTO \`CustomAction\` (\`Action\`, \`Type\`, \`Source\`, \`Target\`) VALUES ('RepairSameVersion', 51, 'REINSTALL', 'ALL')"
+for sequence in InstallUISequence InstallExecuteSequence; do
+  msibuild "$output" -q "INSERT INTO \`$sequence\` (\`Action\`, \`Condition\`, \`Sequence\`) VALUES ('RepairSameVersion', 'Installed AND NOT REMOVE AND NOT REINSTALL', 790)"
+done
 msibuild "$output" -q "UPDATE \`Shortcut\` SET \`Description\` = 'GSI survey files to comma-separated data files / 将GSI测量数据文件转换为逗号分隔的数据文件' WHERE \`Shortcut\` = 'StartMenuShortcut'"
