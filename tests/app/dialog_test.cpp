@@ -1144,6 +1144,21 @@ TEST_F(DialogTest, SpeaksEnglishOutsideChina) {
                             .arg(Q(dir / "out.txt"))});
   const QStringList choices{QStringLiteral("Survey, &degrees"), QStringLiteral("Survey, &gon"), QStringLiteral("&No")};
   EXPECT_EQ(desktop.choiceLists, QList<QStringList>{choices});
+  // A conversion with nothing to warn of: done, as information.
+  WriteBytes(dir / "site.gsi",
+             "*110001+00000000000000S1 84..00+0000000001000000 85..00+0000000002000000 "
+             "86..00+0000000000100000 88..00+0000000000001500 87..00+0000000000001300\n"
+             "*110002+0000000000000003 21.322+0000000005000000 22.322+0000000010000000 31..00+0000000000010000\n");
+  ControlAs<QComboBox>(dlg->GetDlgItem(IDC_CONVERSION))
+      ->setCurrentIndex(static_cast<int>(kestrova::Conversion::PointsCsv));
+  desktop.openAnswer = Q(dir / "site.gsi");
+  desktop.saveAnswer = Q(dir / "points");
+  Convert(*dlg);
+  ASSERT_FALSE(desktop.messages.empty());
+  EXPECT_EQ(desktop.messages.back().icon, QMessageBox::Information);
+  EXPECT_TRUE(
+      desktop.messages.back().text.startsWith(QStringLiteral("The data file is written:\n") + Q(dir / "points.csv")))
+      << desktop.messages.back().text.toStdString();
 }
 
 // No text is cut off at the side by its control, in Chinese or in English.
