@@ -234,6 +234,17 @@ wine "$programs/kestrova-convert.exe" --version | tr -d '\r' | head -1 | grep -q
   fail "kestrova-convert.exe --version from $programs"
 wine "$programs/kestrova-convert.exe" -q "$(winepath -w "$tmp/site/site.gsi")" "$(winepath -w "$folder/site.txt")"
 cmp "$folder/site.txt" tests/fixtures/kestrova-sample.expected.txt || fail "the zip's converter output differs"
+# --version and /? are answered in a message box, not taken for a GSI file's name.
+for word in --version /?; do
+  wine "$programs/kestrova.exe" "$word" > /dev/null 2>&1 &
+  pid=$!
+  timeout 60 xdotool search --sync --onlyvisible --name '^Kestrova$' > /dev/null || fail "kestrova.exe $word: no message"
+  ! xdotool search --onlyvisible --name "$data_chooser" > /dev/null || fail "kestrova.exe $word: a data file chooser"
+  sleep 1
+  xdotool key Return
+  wait "$pid" || fail "kestrova.exe $word failed"
+done
+echo "kestrova.exe --version and /? answer in a message box"
 # A conversion through the dialog: the file it starts with, the system's chooser.
 wine "$programs/kestrova.exe" "$(winepath -w "$tmp/site/site.gsi")" > /dev/null 2>&1 &
 timeout 60 xdotool search --sync --onlyvisible --name "$data_chooser" > /dev/null ||
