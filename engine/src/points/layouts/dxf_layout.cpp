@@ -12,11 +12,9 @@
 // kCodeLayers layers filled with comments), and Finish writes over them once all
 // points are in. Nothing here throws but std::bad_alloc.
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstdint>
 #include <initializer_list>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -31,9 +29,6 @@ namespace {
 // Each value of the extents takes this many characters, blanks before the number:
 // DXF readers read numbers as C's strtod does, past leading white space.
 constexpr std::size_t kExtentWidth = 32;
-
-// The extents AutoCAD writes for an empty drawing.
-constexpr double kEmptyMin = 1e20, kEmptyMax = -1e20;
 
 // The layers of codes a drawing holds; the points of further codes go on POINTS.
 constexpr std::size_t kCodeLayers = 256;
@@ -73,24 +68,16 @@ void AppendGroup(std::string& out, int code, std::string_view value) {
 // exact sums and comparisons of these.
 using Scaled = Int128;
 
+// The extents AutoCAD writes for an empty drawing: 1e20 and -1e20.
+constexpr Scaled kEmptyMin = static_cast<Scaled>(10000000000000000000ULL) * 100000, kEmptyMax = -kEmptyMin;
+
 // The value of a coordinate's text ("-12.3456"); 0 for a text of another form,
 // which the points conversion never writes.
 Scaled ScaledOf(std::string_view text) {
-  // The usual form first: digits, ".", four decimals, in 64 bits.
   const bool negative = !text.empty() && text[0] == '-';
-  const std::string_view digits = text.substr(negative ? 1 : 0);
-  const std::size_t point = digits.size() >= 5 ? digits.size() - 5 : 0;
-  std::uint64_t whole = 0, decimals = 0;
-  if (digits.size() >= 6 && digits.size() <= 19 && digits[point] == '.' &&
-      std::from_chars(digits.data(), digits.data() + point, whole).ptr == digits.data() + point &&
-      std::from_chars(digits.data() + point + 1, digits.data() + digits.size(), decimals).ptr ==
-          digits.data() + digits.size()) {
-    const auto value = static_cast<Scaled>(whole * 10000 + decimals);
-    return negative ? -value : value;
-  }
   Scaled value = 0;
   int places = -1;
-  for (const char c : digits) {
+  for (const char c : text.substr(negative ? 1 : 0)) {
     if (c == '.' && places < 0) {
       places = 0;
     } else if (c >= '0' && c <= '9' && places < 4) {
@@ -105,20 +92,9 @@ Scaled ScaledOf(std::string_view text) {
 }
 
 // A coordinate's text, four decimals, at `text` (kLongestValue long); its end.
-// In 64 bits where the value fits, as nearly every one does: WriteScaled divides
-// in 128.
 char* ScaledAt(char* text, Scaled value) {
   const bool negative = value < 0;
-  const auto magnitude = static_cast<UInt128>(negative ? -value : value);
-  if (magnitude > UINT64_MAX) return WriteScaled(text, negative, magnitude, 4);
-  const auto narrow = static_cast<std::uint64_t>(magnitude);
-  char* at = text;
-  if (negative) *at++ = '-';
-  at = std::to_chars(at, text + kLongestValue, narrow / 10000).ptr;
-  *at++ = '.';
-  const auto decimals = static_cast<unsigned>(narrow % 10000);
-  for (unsigned power = 1000; power > 0; power /= 10) *at++ = static_cast<char>('0' + decimals / power % 10);
-  return at;
+  return WriteScaled(text, negative, static_cast<UInt128>(negative ? -value : value), 4);
 }
 
 // Appends the pieces one after another: the entities are written in a few
@@ -130,12 +106,6 @@ void AppendAll(std::string& out, std::initializer_list<std::string_view> pieces)
 std::string Padded(Scaled value) {
   char text[kLongestValue];
   std::string number(text, ScaledAt(text, value));
-  if (number.size() < kExtentWidth) number.insert(0, kExtentWidth - number.size(), ' ');
-  return number;
-}
-
-std::string Padded(double value) {
-  std::string number = Number(value);
   if (number.size() < kExtentWidth) number.insert(0, kExtentWidth - number.size(), ' ');
   return number;
 }
@@ -228,7 +198,8 @@ private:
 
   std::unordered_map<std::string, std::string> m_layerOf;  // code -> layer name
   std::vector<std::string> m_codeLayers;                   // the layer names, in the order of their first point
-  std::string m_lastCode, m_lastLayer;                     // a code's points mostly follow one another
+  // The last code's entry: a code's points mostly follow one another.
+  const std::pair<const std::string, std::string>* m_last = nullptr;
 };
 
 void DxfDrawing::Begin(std::string& out) {
@@ -288,7 +259,7 @@ void DxfDrawing::Begin(std::string& out) {
 }
 
 std::string_view DxfDrawing::LayerOf(std::string_view code) {
-  if (code == m_lastCode) return m_lastLayer;
+  if (m_last && code == m_last->first) return m_last->second;
   std::string key(code);
   auto found = m_layerOf.find(key);
   if (found == m_layerOf.end()) {
@@ -304,9 +275,8 @@ std::string_view DxfDrawing::LayerOf(std::string_view code) {
     if (!listed) m_codeLayers.push_back(name);
     found = m_layerOf.emplace(std::move(key), std::move(name)).first;
   }
-  m_lastCode = found->first;
-  m_lastLayer = found->second;
-  return m_lastLayer;
+  m_last = &*found;
+  return m_last->second;
 }
 
 void DxfDrawing::AppendText(std::string& out, std::string_view layer, std::string_view x, Scaled y, std::string_view z,
@@ -367,20 +337,17 @@ bool DxfDrawing::Finish(const WriteOver& writeAt) {
 }
 
 std::string DxfDrawing::ExtentsText() const {
+  static constexpr Scaled emptyMin[3] = {kEmptyMin, kEmptyMin, kEmptyMin};
+  static constexpr Scaled emptyMax[3] = {kEmptyMax, kEmptyMax, kEmptyMax};
   std::string text;
-  const auto corner = [&text](const char* name, const auto& values) {
+  const auto corner = [&text](const char* name, const Scaled(&values)[3]) {
     AppendGroup(text, 9, name);
     AppendGroup(text, 10, Padded(values[0]));
     AppendGroup(text, 20, Padded(values[1]));
     AppendGroup(text, 30, Padded(values[2]));
   };
-  if (m_points == 0) {
-    corner("$EXTMIN", std::array{kEmptyMin, kEmptyMin, kEmptyMin});
-    corner("$EXTMAX", std::array{kEmptyMax, kEmptyMax, kEmptyMax});
-  } else {
-    corner("$EXTMIN", m_min);
-    corner("$EXTMAX", m_max);
-  }
+  corner("$EXTMIN", m_points == 0 ? emptyMin : m_min);
+  corner("$EXTMAX", m_points == 0 ? emptyMax : m_max);
   return text;
 }
 
