@@ -43,15 +43,7 @@ trap 'rm -rf "$stage"' EXIT
 echo "== Windows programs and documents"
 portable=kestrova-$version-windows-x64
 win=$stage/$portable
-mkdir "$win"
-# strip writes SOURCE_DATE_EPOCH as the PE time stamp.
-x86_64-w64-mingw32-strip -o "$win/kestrova.exe" build-win/app/kestrova.exe
-x86_64-w64-mingw32-strip -o "$win/kestrova-convert.exe" build-win/cli/kestrova-convert.exe
-# Text files in Windows line ends, for Notepad.
-crlf() { sed 's/$/\r/' "$@"; }
-crlf LICENSE > "$win/LICENSE.txt"
-crlf packaging/windows/THIRD-PARTY-NOTICES.txt > "$win/THIRD-PARTY-NOTICES.txt"
-sed "s/@VERSION@/$version/" packaging/windows/README.txt | crlf > "$win/README.txt"
+scripts/windows/stage-programs.sh . "$version" "$win"
 chmod 0755 "$win"/*.exe
 chmod 0644 "$win"/*.txt
 touch -d "@$SOURCE_DATE_EPOCH" "$win" "$win"/*

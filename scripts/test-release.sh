@@ -93,14 +93,12 @@ earlier=$tmp/kestrova-$earlier_version-windows-x64
   KESTROVA_QT_MINGW=${KESTROVA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrova}/qt-6.4.2-mingw64-static \
     cmake --preset windows > /dev/null
   cmake --build build-win --target kestrova kestrova-convert > /dev/null
-  mkdir "$earlier"
-  x86_64-w64-mingw32-strip -o "$earlier/kestrova.exe" build-win/app/kestrova.exe
-  x86_64-w64-mingw32-strip -o "$earlier/kestrova-convert.exe" build-win/cli/kestrova-convert.exe
-  sed 's/$/\r/' LICENSE > "$earlier/LICENSE.txt"
-  sed 's/$/\r/' packaging/windows/THIRD-PARTY-NOTICES.txt > "$earlier/THIRD-PARTY-NOTICES.txt"
-  sed "s/@VERSION@/$earlier_version/" packaging/windows/README.txt | sed 's/$/\r/' > "$earlier/README.txt"
-  scripts/windows/build-msi.sh "$earlier_version" "$earlier" "$tmp/kestrova-$earlier_version.msi"
 ) || fail "building $earlier_version from $earlier_commit"
+# Staged as this release is, from that commit's programs and documents, and made
+# into an installer by that commit's own script.
+scripts/windows/stage-programs.sh "$earlier_source" "$earlier_version" "$earlier"
+"$earlier_source/scripts/windows/build-msi.sh" "$earlier_version" "$earlier" "$tmp/kestrova-$earlier_version.msi" ||
+  fail "the installer of $earlier_version"
 [ "$earlier_version" != "$version" ] || fail "the release before has this one's version, $version"
 msiexec /i "$(winepath -w "$tmp/kestrova-$earlier_version.msi")" /qn || fail "msiexec /i $earlier_version"
 [ "$(entries)" = 1 ] && [ "$(entry_version)" = "$earlier_version" ] || fail "no entry for $earlier_version"
