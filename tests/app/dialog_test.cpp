@@ -541,14 +541,17 @@ TEST_F(DialogTest, PointsTakeTheirLayoutsExtensionAndALocalSystemOnRequest) {
   EXPECT_EQ(StoredOpenText(L"ConversionKey"), L"points-csv");
 }
 
+// A file the points conversion finds nothing to warn of: station S1 at 1000,
+// 2000, 100 with ih 1.5 and th 1.3, and point 3 computed from it.
+constexpr const char* kCleanPoints =
+    "*110001+00000000000000S1 84..00+0000000001000000 85..00+0000000002000000 "
+    "86..00+0000000000100000 88..00+0000000000001500 87..00+0000000000001300\n"
+    "*110002+0000000000000003 21.322+0000000005000000 22.322+0000000010000000 31..00+0000000000010000\n";
+
 // A conversion that found nothing to warn of says it is done, with what it did,
 // as information: the warning's icon is kept for what may be wrong.
 TEST_F(DialogTest, DoneIsInformationNotAWarning) {
-  // Station S1 at 1000, 2000, 100 with ih 1.5 and th 1.3; point 3 computed.
-  WriteBytes(dir / "site.gsi",
-             "*110001+00000000000000S1 84..00+0000000001000000 85..00+0000000002000000 "
-             "86..00+0000000000100000 88..00+0000000000001500 87..00+0000000000001300\n"
-             "*110002+0000000000000003 21.322+0000000005000000 22.322+0000000010000000 31..00+0000000000010000\n");
+  WriteBytes(dir / "site.gsi", kCleanPoints);
   auto dlg = Open();
   ControlAs<QComboBox>(dlg->GetDlgItem(IDC_CONVERSION))
       ->setCurrentIndex(static_cast<int>(kestrova::Conversion::PointsCsv));
@@ -1145,10 +1148,7 @@ TEST_F(DialogTest, SpeaksEnglishOutsideChina) {
   const QStringList choices{QStringLiteral("Survey, &degrees"), QStringLiteral("Survey, &gon"), QStringLiteral("&No")};
   EXPECT_EQ(desktop.choiceLists, QList<QStringList>{choices});
   // A conversion with nothing to warn of: done, as information.
-  WriteBytes(dir / "site.gsi",
-             "*110001+00000000000000S1 84..00+0000000001000000 85..00+0000000002000000 "
-             "86..00+0000000000100000 88..00+0000000000001500 87..00+0000000000001300\n"
-             "*110002+0000000000000003 21.322+0000000005000000 22.322+0000000010000000 31..00+0000000000010000\n");
+  WriteBytes(dir / "site.gsi", kCleanPoints);
   ControlAs<QComboBox>(dlg->GetDlgItem(IDC_CONVERSION))
       ->setCurrentIndex(static_cast<int>(kestrova::Conversion::PointsCsv));
   desktop.openAnswer = Q(dir / "site.gsi");
