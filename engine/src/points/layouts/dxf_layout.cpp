@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <initializer_list>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -97,11 +97,21 @@ char* ScaledAt(char* text, Scaled value) {
   return WriteScaled(text, negative, static_cast<UInt128>(negative ? -value : value), 4);
 }
 
-// Appends the pieces one after another: the entities are written in a few
-// appends each, their group codes joined with the line ends around them.
-void AppendAll(std::string& out, std::initializer_list<std::string_view> pieces) {
-  for (const std::string_view piece : pieces) out.append(piece.data(), piece.size());
+// Copies `text` to `at`; the end. A literal's length is known at compile time,
+// so that its copy is a few moves: the entities' group codes are such literals.
+template <std::size_t N>
+char* Put(char* at, const char (&text)[N]) {
+  std::memcpy(at, text, N - 1);
+  return at + N - 1;
 }
+
+char* Put(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+
+// The most bytes an entity's group codes and line ends take, beside its values.
+constexpr std::size_t kEntityGroups = 64;
 
 std::string Padded(Scaled value) {
   char text[kLongestValue];
@@ -180,9 +190,11 @@ private:
   std::string CodeLayersText() const;
   // The layer of a point's code, made on its first point.
   std::string_view LayerOf(std::string_view code);
-  // A label at (x, y, z) beside its point, `x` written already.
-  void AppendText(std::string& out, std::string_view layer, std::string_view x, Scaled y, std::string_view z,
-                  std::string_view text);
+  // A label at (x, y, z) beside its point, `x` written already, at `at`; its end.
+  char* TextAt(char* at, std::string_view layer, std::string_view x, Scaled y, std::string_view z,
+               std::string_view text) const;
+  // At least `size` bytes to compose entities in.
+  char* Room(std::size_t size);
 
   double m_textHeight;
   std::string m_heightGroups;  // a label's height and the start of its text: "\r\n40\r\n0.5000\r\n1\r\n"
@@ -200,6 +212,7 @@ private:
   std::vector<std::string> m_codeLayers;                   // the layer names, in the order of their first point
   // The last code's entry: a code's points mostly follow one another.
   const std::pair<const std::string, std::string>* m_last = nullptr;
+  std::vector<char> m_entities;  // where a point's entities are composed
 };
 
 void DxfDrawing::Begin(std::string& out) {
@@ -279,13 +292,26 @@ std::string_view DxfDrawing::LayerOf(std::string_view code) {
   return m_last->second;
 }
 
-void DxfDrawing::AppendText(std::string& out, std::string_view layer, std::string_view x, Scaled y, std::string_view z,
-                            std::string_view text) {
-  char yText[kLongestValue];
-  const std::string_view yValue(yText, static_cast<std::size_t>(ScaledAt(yText, y) - yText));
-  AppendAll(out, {"0\r\nTEXT\r\n8\r\n", layer, "\r\n10\r\n", x, "\r\n20\r\n", yValue});
-  if (!z.empty()) AppendAll(out, {"\r\n30\r\n", z});
-  AppendAll(out, {m_heightGroups, text, "\r\n"});
+char* DxfDrawing::TextAt(char* at, std::string_view layer, std::string_view x, Scaled y, std::string_view z,
+                         std::string_view text) const {
+  at = Put(at, "0\r\nTEXT\r\n8\r\n");
+  at = Put(at, layer);
+  at = Put(at, "\r\n10\r\n");
+  at = Put(at, x);
+  at = Put(at, "\r\n20\r\n");
+  at = ScaledAt(at, y);
+  if (!z.empty()) {
+    at = Put(at, "\r\n30\r\n");
+    at = Put(at, z);
+  }
+  at = Put(at, m_heightGroups);
+  at = Put(at, text);
+  return Put(at, "\r\n");
+}
+
+char* DxfDrawing::Room(std::size_t size) {
+  if (m_entities.size() < size) m_entities.resize(size);
+  return m_entities.data();
 }
 
 void DxfDrawing::Add(const PointText& point, std::string& out) {
@@ -294,20 +320,38 @@ void DxfDrawing::Add(const PointText& point, std::string& out) {
                                  : point.station      ? std::string_view("STATIONS")
                                  : point.code.empty() ? std::string_view("POINTS")
                                                       : LayerOf(point.code);
-  AppendAll(out, {"0\r\nPOINT\r\n8\r\n", layer, "\r\n10\r\n", point.easting, "\r\n20\r\n", point.northing, "\r\n"});
-  if (hasHeight) AppendAll(out, {"30\r\n", point.height, "\r\n"});
+  // The point and its labels are composed in one piece, then appended at once.
+  const std::size_t entity = kEntityGroups + std::max(layer.size(), kLayerNameSize) + 2 * kLongestValue +
+                             point.height.size() + m_heightGroups.size();
+  char* const start = Room(4 * entity + point.easting.size() + point.northing.size() + point.id.size() +
+                           point.code.size() + point.height.size());
+  char* at = Put(start, "0\r\nPOINT\r\n8\r\n");
+  at = Put(at, layer);
+  at = Put(at, "\r\n10\r\n");
+  at = Put(at, point.easting);
+  at = Put(at, "\r\n20\r\n");
+  at = Put(at, point.northing);
+  at = Put(at, "\r\n");
+  if (hasHeight) {
+    at = Put(at, "30\r\n");
+    at = Put(at, point.height);
+    at = Put(at, "\r\n");
+  }
 
   // The labels one under the other, to the upper right of the point.
   const Scaled easting = ScaledOf(point.easting), northing = ScaledOf(point.northing);
   char xText[kLongestValue];
   const std::string_view x(xText, static_cast<std::size_t>(ScaledAt(xText, easting + m_offset) - xText));
   Scaled y = northing + m_offset;
-  AppendText(out, "POINT_IDS", x, y, point.height, point.id);
-  if (!point.code.empty()) AppendText(out, "POINT_CODES", x, y -= m_line, point.height, point.code);
-  if (hasHeight) AppendText(out, "POINT_HEIGHTS", x, y -= m_line, point.height, point.height);
+  at = TextAt(at, "POINT_IDS", x, y, point.height, point.id);
+  if (!point.code.empty()) at = TextAt(at, "POINT_CODES", x, y -= m_line, point.height, point.code);
+  if (hasHeight) at = TextAt(at, "POINT_HEIGHTS", x, y -= m_line, point.height, point.height);
+  out.append(start, static_cast<std::size_t>(at - start));
   if (m_attributes) {
     ForEachAttribute(point.attributes, [&](const Attribute& attribute) {
-      AppendText(out, layer, x, y -= m_line, point.height, attribute.value);
+      char* const text = Room(entity + attribute.value.size());
+      out.append(text,
+                 static_cast<std::size_t>(TextAt(text, layer, x, y -= m_line, point.height, attribute.value) - text));
     });
   }
 
