@@ -147,11 +147,15 @@ void LevellingConverter::WriteRow(std::string_view from, std::string_view to,
   AppendCsvField(out, from);
   out += ',';
   AppendCsvField(out, to);
-  for (const std::string& field : {Text(backDistance, 3), Text(foreDistance, 3), Text(difference, 5),
-                                   m_height ? Text(Plus(*m_height, difference), 5) : std::string()}) {
-    out += ',';
-    out += field;
-  }
+  const auto field = [&out](const std::optional<Fraction>& value, int decimals) {
+    char text[kLongestValue + 1];
+    text[0] = ',';
+    out.append(text, value ? WriteExact(text + 1, *value, decimals) : text + 1);
+  };
+  field(backDistance, 3);
+  field(foreDistance, 3);
+  field(difference, 5);
+  field(m_height ? std::optional<Fraction>(Plus(*m_height, difference)) : std::nullopt, 5);
   out += "\r\n";
   if (m_summary) ++m_summary->dataLines;
 }
@@ -192,7 +196,6 @@ void LevellingConverter::EndSetUp(std::string& out) {
   ++m_lineSummary.setUps;
   if (m_lineSummary.startPoint.empty()) m_lineSummary.startPoint = setUp.back1->point;
   m_lineSummary.endPoint = setUp.fore1->point;
-  m_lineSummary.endHeight = Text(m_height, 5);
   if (backDistance && foreDistance) {
     m_length = Plus(m_length, Plus(*backDistance, *foreDistance));
     m_balance = Plus(m_balance, Minus(*backDistance, *foreDistance));
@@ -203,6 +206,8 @@ void LevellingConverter::EndLine() {
   if (!m_inLine) return;
   m_inLine = false;
   if (!m_summary) return;
+  // The height the line's last set-up carried on: its end point's.
+  if (m_lineSummary.setUps > 0) m_lineSummary.endHeight = Text(m_height, 5);
   m_lineSummary.length = Text(m_length, 3);
   m_lineSummary.balance = Text(m_balance, 3);
   if (m_lineSummary.startHeight.empty()) ++m_summary->levelling.linesWithoutStart;
