@@ -8,7 +8,7 @@
 # Every date in them is the last commit's (SOURCE_DATE_EPOCH), so two runs on the
 # same commit give the same bytes (the .msi holds the same files; its own database
 # is not byte-stable). The Windows and Debian builds are reused when present. A
-# version whose tag (v1.2.0) names another commit is refused.
+# version whose tag (v1.2.1) names another commit is refused.
 #   scripts/release.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
