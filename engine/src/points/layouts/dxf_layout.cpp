@@ -106,7 +106,7 @@ char* Put(char* at, const char (&text)[N]) {
 }
 
 char* Put(char* at, std::string_view text) {
-  std::memcpy(at, text.data(), text.size());
+  std::copy_n(text.data(), text.size(), at);
   return at + text.size();
 }
 
