@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Tries the release in dist/ (scripts/release.sh) as a Windows user would, under Wine
-# with a new prefix on an Xvfb display: the release before (1.1.0, its installer built
+# with a new prefix on an Xvfb display: the release before (1.2.0, its installer built
 # from its own commit) installed silently and a setting of its dialog stored, then
 # upgraded by this one as a double click runs it (its progress, a message at the end;
 # one entry left, with its size, location and no Repair; the programs the new ones,
@@ -81,8 +81,8 @@ entries() { entry | grep -c '^"DisplayName"="Kestrova"$' || true; }
 entry_version() { entry | sed -n 's/^"DisplayVersion"="\(.*\)"$/\1/p'; }
 
 echo "== The release before, built from its own commit and installed silently"
-# 1.1.0 as its users have it: its programs, documents and installer from its commit.
-earlier_commit=b0edbd4de18b4559d484399915ef64005eacbc23
+# 1.2.0 as its users have it: its programs, documents and installer from its commit.
+earlier_commit=b08f49878c90bdbb35d88c17b44aeb67bc031f23
 earlier_source=$tmp/earlier-source
 git worktree add --detach "$earlier_source" "$earlier_commit" > /dev/null 2>&1 ||
   fail "no commit $earlier_commit in this clone: the test needs the history"
