@@ -9,7 +9,8 @@ scripts/install-deps.sh dpkg-dev lintian appstream desktop-file-utils
 cmake --preset deb > /dev/null
 cmake --build build-deb
 (cd build-deb && cpack > /dev/null 2>&1)
-deb=$(ls build-deb/kestrova_*_amd64.deb)
+# This version's: build-deb/ may still hold the package of an earlier one.
+deb=build-deb/kestrova_$(scripts/project-version.sh)_amd64.deb
 echo "== $deb"
 dpkg-deb --field "$deb" Package Version Depends Recommends
 
