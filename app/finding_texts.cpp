@@ -2,20 +2,16 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "findings/room_texts.h"
 #include "kestrova_rc.h"
 
-std::vector<FindingText> AllFindingTexts() {
-  std::vector<FindingText> texts;
-  for (const auto room : {RunFindingTexts, ClassicFindingTexts, MeasureFindingTexts, SurveyFindingTexts,
-                          PointsFindingTexts, LevellingFindingTexts}) {
-    const std::span<const FindingText> own = room();
-    texts.insert(texts.end(), own.begin(), own.end());
-  }
-  return texts;
+const kestrova::FindingTable<FindingText>& AllFindingTexts() {
+  static const kestrova::FindingTable<FindingText> table{RunFindingTexts,     ClassicFindingTexts,
+                                                         MeasureFindingTexts, SurveyFindingTexts,
+                                                         PointsFindingTexts,  LevellingFindingTexts};
+  return table;
 }
 
 namespace {
@@ -24,16 +20,9 @@ using kestrova::Finding;
 using kestrova::FindingKind;
 
 QString Describe(const Finding& finding, kestrova::Conversion conversion) {
-  // Each kind's text by its number, from the rooms' tables (a test holds them to one each).
-  static const std::array<const FindingText*, kestrova::kFindingKinds> byKind = [] {
-    static const std::vector<FindingText> texts = AllFindingTexts();
-    std::array<const FindingText*, kestrova::kFindingKinds> table{};
-    for (const FindingText& text : texts) table[static_cast<std::size_t>(text.kind)] = &text;
-    return table;
-  }();
-  const auto kind = static_cast<std::size_t>(finding.kind);
-  if (kind >= kestrova::kFindingKinds || byKind[kind] == nullptr) return {};
-  return byKind[kind]->text(finding, conversion);
+  // Each kind has one text in the rooms' tables: a test holds them to it.
+  const FindingText* const text = AllFindingTexts().Find(finding.kind);
+  return text ? text->text(finding, conversion) : QString();
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "run_report.h"
 
-#include <array>
 #include <cstdio>
 
 #include "findings/room_texts.h"
@@ -18,27 +17,16 @@ std::string UnitText(unsigned char unit) {
   return text;
 }
 
-std::vector<FindingText> AllFindingTexts() {
-  std::vector<FindingText> texts;
-  for (const auto room : {RunFindingTexts, ClassicFindingTexts, MeasureFindingTexts, SurveyFindingTexts,
-                          PointsFindingTexts, LevellingFindingTexts}) {
-    const std::span<const FindingText> own = room();
-    texts.insert(texts.end(), own.begin(), own.end());
-  }
-  return texts;
+const FindingTable<FindingText>& AllFindingTexts() {
+  static const FindingTable<FindingText> table{RunFindingTexts,    ClassicFindingTexts, MeasureFindingTexts,
+                                               SurveyFindingTexts, PointsFindingTexts,  LevellingFindingTexts};
+  return table;
 }
 
 std::string DescribeFinding(const Finding& finding, Conversion conversion) {
-  // Each kind's text by its number, from the rooms' tables (a test holds them to one each).
-  static const std::array<const FindingText*, kFindingKinds> byKind = [] {
-    static const std::vector<FindingText> texts = AllFindingTexts();
-    std::array<const FindingText*, kFindingKinds> table{};
-    for (const FindingText& text : texts) table[static_cast<std::size_t>(text.kind)] = &text;
-    return table;
-  }();
-  const auto kind = static_cast<std::size_t>(finding.kind);
-  if (kind >= kFindingKinds || byKind[kind] == nullptr) return "unknown finding";
-  return byKind[kind]->text(finding, conversion);
+  // Each kind has one text in the rooms' tables: a test holds them to it.
+  const FindingText* const text = AllFindingTexts().Find(finding.kind);
+  return text ? text->text(finding, conversion) : "unknown finding";
 }
 
 std::string DescribeSummary(const RunSummary& summary) {

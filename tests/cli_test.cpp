@@ -531,7 +531,7 @@ TEST(KestrovaConvert, WarnsOfFindingsAndConvertsInTheFileUnitsOnRequest) {
 // Each kind of finding has its text in exactly one room, and every text says
 // something: a kind added to the engine without one fails here.
 TEST(KestrovaConvert, EachFindingHasOneText) {
-  const std::vector<FindingText> texts = AllFindingTexts();
+  const std::vector<FindingText>& texts = AllFindingTexts().Entries();
   for (std::size_t kind = 0; kind < kFindingKinds; ++kind) {
     SCOPED_TRACE(kind);
     const Finding finding{static_cast<FindingKind>(kind), 2};

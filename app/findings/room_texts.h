@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "kestrova/finding_table.h"
 #include "kestrova/run_summary.h"
 
 // The text of one kind of finding; `conversion` is the run's.
@@ -21,5 +22,5 @@ std::span<const FindingText> SurveyFindingTexts();     // the survey conversion'
 std::span<const FindingText> PointsFindingTexts();     // the points conversion's
 std::span<const FindingText> LevellingFindingTexts();  // the levelling conversion's
 
-// All of them, the rooms' tables one after another.
-std::vector<FindingText> AllFindingTexts();
+// All of them, the rooms' tables one after another, and each by its kind.
+const kestrova::FindingTable<FindingText>& AllFindingTexts();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kestrova/finding_table.h"
 #include "kestrova/run_summary.h"
 
 namespace kestrova::cli {
@@ -24,8 +25,8 @@ std::span<const FindingText> SurveyFindingTexts();     // the survey conversion'
 std::span<const FindingText> PointsFindingTexts();     // the points conversion's
 std::span<const FindingText> LevellingFindingTexts();  // the levelling conversion's
 
-// All of them, the rooms' tables one after another.
-std::vector<FindingText> AllFindingTexts();
+// All of them, the rooms' tables one after another, and each by its kind.
+const FindingTable<FindingText>& AllFindingTexts();
 
 // A family's counts in the summary line, after what every run counts.
 std::string ClassicSummaryText(const RunSummary& summary);

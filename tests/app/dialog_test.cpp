@@ -283,7 +283,7 @@ TEST_F(DialogTest, CancelledChoosers) {
 // Each kind of finding has its dialog text in exactly one room, and it says
 // something beyond the list's bullet.
 TEST(FindingTexts, EachFindingHasOneText) {
-  const std::vector<FindingText> texts = AllFindingTexts();
+  const std::vector<FindingText>& texts = AllFindingTexts().Entries();
   for (std::size_t kind = 0; kind < kestrova::kFindingKinds; ++kind) {
     SCOPED_TRACE(kind);
     const kestrova::Finding finding{static_cast<kestrova::FindingKind>(kind), 2};
