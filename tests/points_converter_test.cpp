@@ -45,6 +45,18 @@ std::string Convert(const std::string& text, const PointsRun& run = {}, RunSumma
   return test::ConvertLines<PointsConverter>(text, options);
 }
 
+// The drawing of `text` as a data file holds it: its extents and layers written
+// over their placeholders, which a stream does not take.
+void ConvertToDrawingFile(const std::string& text, RunSummary& summary, std::string& drawing) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "in.gsi", text);
+  ConvertOptions options;
+  options.summary = &summary;
+  options.conversion = Conversion::PointsDxf;
+  ASSERT_EQ(ConvertFile(dir / "in.gsi", dir / "out.dxf", options), ConvertDone);
+  drawing = test::ReadBytes(dir / "out.dxf");
+}
+
 std::string Block(const std::string& id, const std::string& words) {
   return "*110001+" + std::string(16 - id.size(), '0') + id + " " + words + "\n";
 }
@@ -287,17 +299,12 @@ TEST(PointsConversion, CarriesTheAttributesOrCountsThem) {
 // The drawing puts each point on the layer of its kind and lists every layer it
 // uses in its table, once the run is over; a code is no layer name as it is.
 TEST(PointsConversion, DrawsEachCodeOnALayerOfItsOwn) {
-  test::TempDir dir;
   const std::string lines = kStation + Block("3", kHz50 + kV100 + kSd + "71....+0000000000tree.1 ") +
                             Block("4", "81..00+0000000001010000 82..00+0000000002010000 71....+000000000000TREE ") +
                             Block("5", kHz50 + kV100 + kSd + "71....+0000000000POINTS ");
-  test::WriteBytes(dir / "in.gsi", lines);
   RunSummary summary;
-  ConvertOptions options;
-  options.summary = &summary;
-  options.conversion = Conversion::PointsDxf;
-  ASSERT_EQ(ConvertFile(dir / "in.gsi", dir / "out.dxf", options), ConvertDone);
-  const std::string drawing = test::ReadBytes(dir / "out.dxf");
+  std::string drawing;
+  ASSERT_NO_FATAL_FAILURE(ConvertToDrawingFile(lines, summary, drawing));
   const auto layerOf = [&](const std::string& id) {
     // A point's POINT comes right before its id's TEXT.
     const std::size_t text = drawing.find("\r\n1\r\n" + id + "\r\n");
@@ -342,15 +349,11 @@ TEST(ParseStation, ReadsDecimalNumbersOnly) {
 // in a data file, and the placeholder's empty drawing where the data goes to a
 // stream. (tests/check_dxf.sh reads the drawing with GDAL and ezdxf.)
 TEST(PointsConversion, WritesTheDrawingsExtentsOverThePlaceholder) {
-  test::TempDir dir;
-  test::WriteBytes(dir / "in.gsi", kStation + Block("3", kHz50 + kV100 + kSd) +
-                                       Block("4", "81..00+0000000000990000 82..00+0000000002010000 "));
   RunSummary summary;
-  ConvertOptions options;
-  options.summary = &summary;
-  options.conversion = Conversion::PointsDxf;
-  ASSERT_EQ(ConvertFile(dir / "in.gsi", dir / "out.dxf", options), ConvertDone);
-  const std::string drawing = test::ReadBytes(dir / "out.dxf");
+  std::string drawing;
+  ASSERT_NO_FATAL_FAILURE(ConvertToDrawingFile(
+      kStation + Block("3", kHz50 + kV100 + kSd) + Block("4", "81..00+0000000000990000 82..00+0000000002010000 "),
+      summary, drawing));
   const auto corner = [&](const char* name) {
     std::istringstream text(drawing.substr(drawing.find(name)));
     std::string line, values;
