@@ -233,6 +233,11 @@ void PointsConverter::EndSetUp(std::string& out) {
   m_sights.End(m_station.StationId(), [&](const Sight& sight) { WriteSight(sight, out); });
 }
 
+PointsConverter::Remarks PointsConverter::LineRemarks() {
+  PackAttributes(m_words, m_lineAttributes);
+  return {RemarkText(m_words.Find(word::kCode)), m_lineAttributes};
+}
+
 void PointsConverter::Line(std::string_view line, std::string& out) {
   m_words.Read(line);
   if (m_words.Empty()) return;  // blank
@@ -252,8 +257,8 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
       }
       m_network.HoldFromNowIf(!coordinated);
       if (m_network.Holding()) {
-        PackAttributes(m_words, m_lineAttributes);
-        m_network.BeginSetUp(m_words.PointId(), RemarkText(m_words.Find(word::kCode)), m_lineAttributes, station, true,
+        const Remarks remarks = LineRemarks();
+        m_network.BeginSetUp(m_words.PointId(), remarks.code, remarks.attributes, station, true,
                              !m_stationSeen && !m_givenUsed);
         m_stationSeen = true;
         return;
@@ -262,8 +267,7 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
       if (!coordinated) return;
       if (m_summary) ++m_summary->points.stations;
       if (m_plan) m_stationPoint = static_cast<std::int64_t>(m_plan->points.size());
-      PackAttributes(m_words, m_lineAttributes);
-      WriteKnownPoint(station, m_words.PointId(), {RemarkText(m_words.Find(word::kCode)), m_lineAttributes}, true, out);
+      WriteKnownPoint(station, m_words.PointId(), LineRemarks(), true, out);
       return;
     }
     case StationTracker::LineKind::SetUp:
@@ -279,9 +283,9 @@ void PointsConverter::Line(std::string_view line, std::string& out) {
       Sight& sight = m_sights.Next(m_station.StationId(), write);
       // Every member set: the place may hold an earlier sight.
       sight.id = m_words.PointId();
-      sight.code = RemarkText(m_words.Find(word::kCode));
-      PackAttributes(m_words, m_lineAttributes);
-      sight.attributes = m_lineAttributes;
+      const Remarks remarks = LineRemarks();
+      sight.code = remarks.code;
+      sight.attributes = remarks.attributes;
       sight.height = m_words.LengthOf(word::kPointHeight);
       sight.easting = m_words.LengthOf(word::kEasting);
       sight.northing = m_words.LengthOf(word::kNorthing);

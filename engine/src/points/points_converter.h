@@ -77,6 +77,8 @@ private:
   void EndSetUp(std::string& out);
   void WriteExactValue(Coordinate& to, const Fraction& value);
   void WriteComputedValue(Coordinate& to, const Fraction& a, const Fraction& l, const Trig& t1, const Trig& t2);
+  // The current line's code (71) and attributes (72-79, packed in m_lineAttributes).
+  Remarks LineRemarks();
   void WritePoint(std::string_view id, Remarks remarks, const Coordinate& easting, const Coordinate& northing,
                   const Coordinate& height, bool station, bool measured, std::string& out);
 
